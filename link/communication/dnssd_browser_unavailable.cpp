@@ -1,0 +1,8 @@
+#include "dnssd_browser.h"
+
+// Built without a DNS-SD client: nothing announces itself.
+namespace communication {
+
+std::vector<std::string> dnssdPrinterAddresses(int, std::chrono::milliseconds) { return {}; }
+
+}  // namespace communication
