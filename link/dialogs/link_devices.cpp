@@ -35,6 +35,7 @@ LinkDevices LinkDevices::library() {
     devices.usbClassPrinters = enumerateUsbClassPrinters;
     devices.vendorUsbDevices = countVendorUsbDevices;
     devices.installedPrinters = ListInstalledPrinters;
+    devices.searchNetwork = SearchNetworkPrinters;
     return devices;
 }
 

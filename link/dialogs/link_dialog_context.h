@@ -8,6 +8,7 @@
 
 #include "link/port_info.h"
 #include "link/spooler/installed_printers.h"
+#include "link/transactions/link_status.h"
 
 namespace printer_link {
 
@@ -54,6 +55,9 @@ struct LinkDevices {
     std::function<std::string()> usbClassPrinters;  // names, each ended by "@"
     std::function<int()> vendorUsbDevices;          // devices on the maker's USB interface
     std::function<std::vector<InstalledPrinter>()> installedPrinters;
+    // The network search of ipVersion; sets status.NetFound, then status.Done. It runs on a
+    // worker thread of the search dialog and must not touch any widget.
+    std::function<std::vector<std::string>(const tagPORTINFO &, int ipVersion, LinkStatus &status)> searchNetwork;
 
     // The communication library and the print spooler.
     static LinkDevices library();

@@ -76,6 +76,7 @@ public:
     const std::string &language() const { return language_; }
     const std::string &memory() const { return memory_; }
     const LinkDialogCopy &copy() const { return copy_; }
+    const LinkDevices &devices() const { return devices_; }
 
     SerialPageModel &serial() { return serial_; }
     ParallelPageModel &parallel() { return parallel_; }

@@ -40,7 +40,7 @@ void NetworkAddressModel::setUp() {
 }
 
 void NetworkAddressModel::choose(int ipVersion) {
-    if (!isIpVersion(ipVersion)) return;
+    if (!active_ || !isIpVersion(ipVersion)) return;
     choice_ = ipVersion;
     ListControl &list = listOf(ipVersion);
     list.clear();

@@ -31,6 +31,7 @@ public:
 
     // Clicking the IPv4 (kIpv4) or IPv6 (kIpv6) choice: enables its list alone, empties it and
     // fills it from a network search; shows message 602 when the search found nothing.
+    // Ignored while the controls are inactive.
     void choose(int ipVersion);
     void chooseAddress(int ipVersion, int position);
     void typeAddress(int ipVersion, const std::string &text);

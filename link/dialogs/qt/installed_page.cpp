@@ -1,0 +1,49 @@
+#include "installed_page.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include "link/dialogs/link_dialog_numbers.h"
+#include "list_binding.h"
+#include "numbered.h"
+
+namespace printer_link {
+
+namespace numbers = dialog_numbers::installed_page;
+
+InstalledPrintersPage::InstalledPrintersPage(InstalledPageModel &model, QWidget *parent)
+    : QWidget(parent), model_(model) {
+    numberedDialog(this, numbers::kDialog);
+    auto *layout = new QFormLayout(this);
+    printers_ = numbered(new QComboBox(this), numbers::kPrinters);
+    layout->addRow(numbered(new QLabel(QStringLiteral("Printer:"), this), numbers::kPrinterLabel), printers_);
+    networkPrinter_ = numbered(new QCheckBox(QStringLiteral("Network printer"), this), numbers::kNetworkPrinter);
+    layout->addRow(networkPrinter_);
+    fields_ = new NetworkAddressFields(model.address(),
+                                       {numbers::kIpv4, numbers::kIpv6, numbers::kIpv4List, numbers::kIpv6List,
+                                        numbers::kPortLabel, numbers::kPort},
+                                       this, layout);
+
+    connect(printers_, &QComboBox::activated, this, [this](int position) {
+        model_.choosePrinter(position);
+        refresh();
+    });
+    connect(networkPrinter_, &QCheckBox::clicked, this, [this](bool ticked) {
+        model_.setNetworkPrinter(ticked);
+        refresh();
+    });
+    refresh();
+}
+
+void InstalledPrintersPage::refresh() {
+    showList(printers_, model_.printers());
+    printers_->setEnabled(model_.printersEnabled());
+    {
+        const QSignalBlocker blocker(networkPrinter_);
+        networkPrinter_->setChecked(model_.networkPrinter());
+    }
+    fields_->refresh();
+}
+
+}  // namespace printer_link

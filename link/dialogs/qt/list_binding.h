@@ -1,0 +1,27 @@
+// Draws a list control of the dialog rules into a combo box and reads combo boxes back.
+#pragma once
+
+#include <QComboBox>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "link/dialogs/list_control.h"
+
+namespace printer_link {
+
+inline QString qtText(const std::string &utf8) { return QString::fromStdString(utf8); }
+inline std::string utf8Text(const QString &text) { return text.toStdString(); }
+
+// Entries, selection, edit text (editable boxes) and the enabled state of list, without
+// emitting any of the box's signals.
+void showList(QComboBox *combo, const ListControl &list);
+
+// The entries of combo, in order.
+std::vector<std::string> listEntries(const QComboBox *combo);
+
+// An editable box that keeps what is typed out of its entries and takes at most maxLength
+// characters (0: no bound).
+QComboBox *editableList(QWidget *parent, int maxLength = 0);
+
+}  // namespace printer_link

@@ -1,0 +1,27 @@
+#include "parallel_page.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+#include "link/dialogs/link_dialog_numbers.h"
+#include "list_binding.h"
+#include "numbered.h"
+
+namespace printer_link {
+
+namespace numbers = dialog_numbers::parallel_page;
+
+ParallelPage::ParallelPage(ParallelPageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
+    numberedDialog(this, numbers::kDialog);
+    auto *layout = new QFormLayout(this);
+    name_ = numbered(editableList(this, ParallelPageModel::kNameLength), numbers::kName);
+    layout->addRow(name_);
+    connect(name_, &QComboBox::activated, this, [this](int position) { model_.chooseName(position); refresh(); });
+    connect(name_->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString &text) { model_.typeName(utf8Text(text)); });
+    refresh();
+}
+
+void ParallelPage::refresh() { showList(name_, model_.name()); }
+
+}  // namespace printer_link

@@ -1,0 +1,24 @@
+#include "usb_page.h"
+
+#include <QFormLayout>
+
+#include "link/dialogs/link_dialog_numbers.h"
+#include "list_binding.h"
+#include "numbered.h"
+
+namespace printer_link {
+
+namespace numbers = dialog_numbers::usb_page;
+
+UsbPage::UsbPage(UsbPageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
+    numberedDialog(this, numbers::kDialog);
+    auto *layout = new QFormLayout(this);
+    devices_ = numbered(new QComboBox(this), numbers::kDevices);
+    layout->addRow(devices_);
+    connect(devices_, &QComboBox::activated, this, [this](int position) { model_.choose(position); refresh(); });
+    refresh();
+}
+
+void UsbPage::refresh() { showList(devices_, model_.devices()); }
+
+}  // namespace printer_link
