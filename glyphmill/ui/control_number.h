@@ -1,32 +1,18 @@
 // Every control of a dialog carries the number the language files key its text by, and every
-// menu action the command number it runs, as a Qt property.
+// menu action the command number it runs, as a Qt property. The link dialogs use the same
+// properties, so Glyphmill takes the helpers from the link layer.
 #pragma once
 
-#include <QObject>
-#include <QVariant>
+#include "link/dialogs/qt/numbered.h"
 
 namespace glyphmill {
 
-inline constexpr char kControlNumberProperty[] = "controlNumber";
-inline constexpr char kDialogNumberProperty[] = "dialogNumber";
-
-template <typename T>
-T *numbered(T *object, int number) {
-    object->setProperty(kControlNumberProperty, number);
-    return object;
-}
-
-inline int controlNumber(const QObject *object) {
-    const QVariant value = object->property(kControlNumberProperty);
-    return value.isValid() ? value.toInt() : 0;
-}
-
-// The control of a dialog with that number, or null.
-template <typename T = QWidget>
-T *controlOf(const QObject *dialog, int number) {
-    for (T *child : dialog->findChildren<T *>())
-        if (controlNumber(child) == number) return child;
-    return nullptr;
-}
+using printer_link::controlNumber;
+using printer_link::controlOf;
+using printer_link::dialogNumber;
+using printer_link::kControlNumberProperty;
+using printer_link::kDialogNumberProperty;
+using printer_link::numbered;
+using printer_link::numberedDialog;
 
 }  // namespace glyphmill

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include "control_number.h"
@@ -22,6 +23,7 @@
 #include "resource_list_view.h"
 #include "text_catalogue.h"
 #include "user_prompts.h"
+#include "wide_text.h"
 #include "window_commands.h"
 
 namespace glyphmill {

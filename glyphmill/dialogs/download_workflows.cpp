@@ -1,0 +1,77 @@
+#include "download_workflows.h"
+
+#include "file_downloads.h"
+#include "language_file.h"
+#include "text_catalogue.h"
+
+namespace glyphmill {
+namespace {
+
+// The steps both downloads share once the kind of file is known: the file, its name, the
+// stream and the download step.
+DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts &prompts,
+                                const std::u16string &title, const std::u16string &filter) {
+    printer_link::DownloadJob &job = *context.job;
+    const bool trueType = job.WorkflowTag == kTrueTypeFontTag;
+
+    const std::string path = prompts.openFile(title, filter);
+    if (path.empty()) return DownloadOutcome::Cancelled;
+    job.SourcePath = path;
+    // An unreadable or empty file ends here: going on would send a command without data.
+    if (!LoadSourceFile(path, job)) {
+        prompts.showMessage(texts::kFileUnreadable);
+        job.clear();
+        return DownloadOutcome::FileUnreadable;
+    }
+
+    const auto fileTypes = SectionTexts(context.languageFile, "FileType", 2);
+    if (!fileTypes) {
+        prompts.showMessage(texts::kMissingTexts);
+        job.clear();
+        return DownloadOutcome::TextsMissing;
+    }
+    NameDialogModel name(job.WorkflowTag, path, *fileTypes);
+    if (!prompts.askName(name)) {
+        job.clear();
+        return DownloadOutcome::Cancelled;
+    }
+
+    const bool built = trueType ? BuildTtfCommand(context.module, name.result(), context.memoryType, job)
+                                : BuildDataCommand(name.result(), context.memoryType, job);
+    // A module that writes nothing has not built a stream either; the download step would
+    // otherwise end without a word.
+    if (!built || job.CommandBuffer.empty()) {
+        prompts.showMessage(trueType ? texts::kTrueTypeBuildFailed : texts::kDataFileBuildFailed);
+        job.clear();
+        return DownloadOutcome::BuildFailed;
+    }
+
+    const bool done = printer_link::DownloadPendingJob(context.port, context.module, context.memoryType, job,
+                                                       *context.status, prompts.downloadUi(), context.timing);
+    if (!done) return DownloadOutcome::Failed;
+    // A declined agreement leaves the job as it was; a finished download empties it.
+    return job.CommandBuffer.empty() ? DownloadOutcome::Sent : DownloadOutcome::Declined;
+}
+
+}  // namespace
+
+DownloadOutcome RunTrueTypeWorkflow(const DownloadContext &context, DownloadPrompts &prompts) {
+    FontTypeModel fontType(context.language);
+    if (!prompts.chooseFontType(fontType)) return DownloadOutcome::Cancelled;
+    const auto tag = fontType.chosenTag();
+    if (!tag || *tag != kTrueTypeFontTag) return DownloadOutcome::NotAvailable;
+
+    context.job->clear();
+    context.job->WorkflowTag = *tag;
+    return loadNameAndSend(context, prompts, kTrueTypeOpenTitle, kTrueTypeFilter);
+}
+
+DownloadOutcome RunDataFileWorkflow(const DownloadContext &context, DownloadPrompts &prompts) {
+    // The data-file command is a KDXZ command; the menu offers it for KDXZ only.
+    if (context.language != "KDXZ") return DownloadOutcome::NotAvailable;
+    context.job->clear();
+    context.job->WorkflowTag = kDataFileTag;
+    return loadNameAndSend(context, prompts, kDataFileOpenTitle, kAnyFileFilter);
+}
+
+}  // namespace glyphmill

@@ -1,0 +1,25 @@
+#include "font_type_model.h"
+
+#include "download_dialog_rules.h"
+
+namespace glyphmill {
+
+FontTypeModel::FontTypeModel(const std::string &language) {
+    for (const std::string &choice : FontTypeChoices(language))
+        entries_.push_back(FontTypeEntry{choice, choice == kTrueTypeFontTag});
+}
+
+void FontTypeModel::select(int index) {
+    if (index >= 0 && index < static_cast<int>(entries_.size())) selection_ = index;
+}
+
+bool FontTypeModel::canAccept() const {
+    return selection_ < static_cast<int>(entries_.size()) && entries_[std::size_t(selection_)].available;
+}
+
+std::optional<std::string> FontTypeModel::chosenTag() const {
+    if (!canAccept()) return std::nullopt;
+    return entries_[std::size_t(selection_)].text;
+}
+
+}  // namespace glyphmill

@@ -1,0 +1,29 @@
+#include "dialog_buttons.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
+#include "control_number.h"
+#include "text_catalogue.h"
+
+namespace glyphmill {
+
+DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *layout, bool withCancel) {
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    DialogButtons buttons;
+    buttons.ok = numbered(new QPushButton(QStringLiteral("确定"), dialog), texts::kOk);
+    buttons.ok->setDefault(true);
+    QObject::connect(buttons.ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    row->addWidget(buttons.ok);
+    if (withCancel) {
+        buttons.cancel = numbered(new QPushButton(QStringLiteral("取消"), dialog), texts::kCancel);
+        QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+        row->addWidget(buttons.cancel);
+    }
+    layout->addLayout(row);
+    return buttons;
+}
+
+}  // namespace glyphmill

@@ -1,0 +1,30 @@
+#include "download_prompts_qt.h"
+
+#include <QFile>
+
+#include "font_type_dialog.h"
+#include "name_dialog.h"
+#include "qt_text.h"
+#include "user_prompts.h"
+
+namespace glyphmill {
+
+bool WindowDownloadPrompts::chooseFontType(FontTypeModel &model) {
+    FontTypeDialog dialog(model, window_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::string WindowDownloadPrompts::openFile(const std::u16string &title, const std::u16string &filter) {
+    const QString path = UserPrompts::current().openFile(window_, qtText(title), qtText(filter));
+    // The file system's own bytes for the name, so any file that can be listed can be opened.
+    return path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString();
+}
+
+bool WindowDownloadPrompts::askName(NameDialogModel &model) {
+    NameDialog dialog(model, window_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void WindowDownloadPrompts::showMessage(int number) { ShowMessage(window_, number); }
+
+}  // namespace glyphmill

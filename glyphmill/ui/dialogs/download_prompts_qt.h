@@ -1,0 +1,27 @@
+// The dialogs of the download workflows in the window: dialogs 350 and 143, the open-file
+// dialog and message boxes of the user prompts, and the transfer progress.
+#pragma once
+
+#include "download_workflows.h"
+#include "transfer_dialog.h"
+
+class QWidget;
+
+namespace glyphmill {
+
+class WindowDownloadPrompts : public DownloadPrompts {
+public:
+    explicit WindowDownloadPrompts(QWidget *window) : window_(window), transfer_(window) {}
+
+    bool chooseFontType(FontTypeModel &model) override;
+    std::string openFile(const std::u16string &title, const std::u16string &filter) override;
+    bool askName(NameDialogModel &model) override;
+    void showMessage(int number) override;
+    printer_link::LinkUi &downloadUi() override { return transfer_; }
+
+private:
+    QWidget *window_;
+    TransferProgress transfer_;
+};
+
+}  // namespace glyphmill

@@ -1,0 +1,41 @@
+#include "font_type_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include "control_number.h"
+#include "dialog_buttons.h"
+#include "text_catalogue.h"
+#include "widget_texts.h"
+
+namespace glyphmill {
+
+namespace numbers = texts::font_type_dialog;
+
+FontTypeDialog::FontTypeDialog(FontTypeModel &model, QWidget *parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("字体类型"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(numbered(new QLabel(QStringLiteral("选择字体类型："), this), numbers::kLabel));
+    auto *list = numbered(new QComboBox(this), numbers::kList);
+    layout->addWidget(list);
+    const DialogButtons buttons = AddDialogButtons(this, layout);
+    ApplyWidgetTexts(this, numbers::kDialog);
+
+    auto *items = qobject_cast<QStandardItemModel *>(list->model());
+    for (const FontTypeEntry &entry : model.entries()) {
+        list->addItem(QString::fromStdString(entry.text));
+        // An entry without a workflow is shown greyed out and cannot be picked.
+        if (!entry.available && items) items->item(list->count() - 1)->setEnabled(false);
+    }
+    list->setCurrentIndex(model.selection());
+    buttons.ok->setEnabled(model.canAccept());
+    connect(list, &QComboBox::currentIndexChanged, this, [&model, ok = buttons.ok](int index) {
+        model.select(index);
+        ok->setEnabled(model.canAccept());
+    });
+}
+
+}  // namespace glyphmill

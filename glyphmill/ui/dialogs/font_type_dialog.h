@@ -1,0 +1,16 @@
+// Dialog 350: the kind of font file to download.
+#pragma once
+
+#include <QDialog>
+
+#include "font_type_model.h"
+
+namespace glyphmill {
+
+class FontTypeDialog : public QDialog {
+    Q_OBJECT
+public:
+    FontTypeDialog(FontTypeModel &model, QWidget *parent = nullptr);
+};
+
+}  // namespace glyphmill

@@ -1,0 +1,31 @@
+#include "language_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "control_number.h"
+#include "dialog_buttons.h"
+#include "qt_text.h"
+#include "text_catalogue.h"
+#include "widget_texts.h"
+
+namespace glyphmill {
+
+namespace numbers = texts::language_dialog;
+
+LanguageDialog::LanguageDialog(LanguageDialogModel &model, QWidget *parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("语言设置"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(numbered(new QLabel(QStringLiteral("界面语言："), this), numbers::kLabel));
+    auto *list = numbered(new QComboBox(this), numbers::kList);
+    layout->addWidget(list);
+    AddDialogButtons(this, layout);
+    ApplyWidgetTexts(this, numbers::kDialog);
+
+    for (const std::u16string &name : model.names()) list->addItem(qtText(name));
+    list->setCurrentIndex(model.selection());
+    connect(list, &QComboBox::currentIndexChanged, this, [&model](int index) { model.select(index); });
+}
+
+}  // namespace glyphmill

@@ -1,0 +1,16 @@
+// Dialog 132: the interface language, one drop-down list.
+#pragma once
+
+#include <QDialog>
+
+#include "language_dialog_model.h"
+
+namespace glyphmill {
+
+class LanguageDialog : public QDialog {
+    Q_OBJECT
+public:
+    LanguageDialog(LanguageDialogModel &model, QWidget *parent = nullptr);
+};
+
+}  // namespace glyphmill

@@ -1,0 +1,33 @@
+#include "name_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "control_number.h"
+#include "dialog_buttons.h"
+#include "guarded_line_edit.h"
+#include "qt_text.h"
+#include "text_catalogue.h"
+#include "widget_texts.h"
+
+namespace glyphmill {
+
+namespace numbers = texts::name_dialog;
+
+NameDialog::NameDialog(NameDialogModel &model, QWidget *parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("属性设置"));
+    auto *layout = new QVBoxLayout(this);
+    auto *caption = numbered(new QLabel(this), numbers::kCaption);
+    layout->addWidget(caption);
+    auto *edit = numbered(new QLineEdit(this), numbers::kName);
+    layout->addWidget(edit);
+    AddDialogButtons(this, layout);
+    ApplyWidgetTexts(this, numbers::kDialog);
+
+    // The caption says what is being named, so it follows the workflow, not the section.
+    caption->setText(qtText(model.caption()));
+    GuardLineEdit(edit, model.name(), [&model](const std::u16string &after) { return model.edit(after); });
+}
+
+}  // namespace glyphmill

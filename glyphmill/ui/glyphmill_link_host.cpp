@@ -1,0 +1,31 @@
+#include "glyphmill_link_host.h"
+
+#include "app_settings.h"
+#include "glyphmill_session.h"
+#include "platform/profile_store.h"
+#include "user_prompts.h"
+#include "widget_texts.h"
+
+namespace glyphmill {
+
+void GlyphmillLinkHost::applyTexts(QWidget *dialog, int dialogNumber) { ApplyWidgetTexts(dialog, dialogNumber); }
+
+void GlyphmillLinkHost::showMessage(QWidget *parent, int messageNumber) { ShowMessage(parent, messageNumber); }
+
+void GlyphmillLinkHost::showText(QWidget *parent, const QString &text) {
+    UserPrompts::current().showText(parent, text);
+}
+
+bool GlyphmillLinkHost::storePrinterChoice(const std::string &language, const std::string &memory) {
+    GlyphmillSession &session = GlyphmillSession::current();
+    session.print.cmdType = language;
+    session.print.memType = memory;
+    platform::ProfileStore store(session.configFile);
+    return WritePrintSetting(store, session.print);
+}
+
+bool GlyphmillLinkHost::bindModule(const std::string &language) {
+    return GlyphmillSession::current().bindModule(language);
+}
+
+}  // namespace glyphmill

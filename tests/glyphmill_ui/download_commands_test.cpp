@@ -1,0 +1,190 @@
+// The TrueType and data-file downloads from the menu, answered dialog by dialog as a user would,
+// with real files and an emulated printer on loopback.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "main_window_rules.h"
+#include "text_catalogue.h"
+#include "window_fixture.h"
+
+using namespace glyphmill;
+using namespace ui_tests;
+using emulator::Memory;
+
+namespace {
+
+constexpr auto kWait = std::chrono::seconds(10);
+
+namespace name_dialog = texts::name_dialog;
+namespace font_type = texts::font_type_dialog;
+
+void acceptTrueType(QDialog &dialog) {
+    auto *list = controlOf<QComboBox>(&dialog, font_type::kList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->itemText(0), QStringLiteral("True Type Font"));
+    click(dialog, texts::kOk);
+}
+
+// Types a name over the proposed one.
+DialogScript::Action typeName(const QString &name) {
+    return [name](QDialog &dialog) {
+        auto *edit = controlOf<QLineEdit>(&dialog, name_dialog::kName);
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        typeText(edit, name);
+        click(dialog, texts::kOk);
+    };
+}
+
+class DownloadCommandsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        useCommandLinePort();
+        window = std::make_unique<MainWindow>();
+        window->show();
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(DownloadCommandsTest, TrueTypeFontGoesThroughEveryDialogToThePrinter) {
+    const std::string font = InstalledFontBytes();
+    if (font.empty()) GTEST_SKIP() << "no TrueType font installed";
+    prompts.fileToOpen = QString::fromStdString(writeFile("Sans Serif.ttf", font).string());
+
+    DialogScript script;
+    script.then(font_type::kDialog, acceptTrueType)
+        .then(name_dialog::kDialog,
+              [](QDialog &dialog) {
+                  auto *edit = controlOf<QLineEdit>(&dialog, name_dialog::kName);
+                  ASSERT_NE(edit, nullptr);
+                  // The file title, cut to the 8 bytes a name may hold.
+                  EXPECT_EQ(edit->text(), QStringLiteral("Sans Ser"));
+                  EXPECT_EQ(controlOf<QLabel>(&dialog, name_dialog::kCaption)->text(),
+                            QStringLiteral("Font name (at most 8 bytes):"));
+                  click(dialog, texts::kOk);
+              })
+        .then(texts::agreement_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kOk); });
+    window->runCommand(kCommandFontDownload);
+
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kTrueTypeSent});
+    ASSERT_EQ(prompts.files.size(), 1u);
+    EXPECT_EQ(prompts.files.front().title, QStringLiteral("打开矢量字体文件"));
+    const auto stored = printer->objects(Memory::Flash);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().data, font);
+    EXPECT_NE(stored.front().name.find("Sans Ser"), std::string::npos);
+    // The transfer dialog opened between the agreement and the message.
+    EXPECT_NE(std::find(script.seen.begin(), script.seen.end(), texts::transfer_dialog::kDialog), script.seen.end());
+    EXPECT_TRUE(printer_link::DownloadJob::pending().CommandBuffer.empty());
+}
+
+TEST_F(DownloadCommandsTest, DecliningTheAgreementSendsNothing) {
+    const std::string font = InstalledFontBytes();
+    if (font.empty()) GTEST_SKIP() << "no TrueType font installed";
+    prompts.fileToOpen = QString::fromStdString(writeFile("font.ttf", font).string());
+
+    DialogScript script;
+    script.then(font_type::kDialog, acceptTrueType)
+        .then(name_dialog::kDialog, typeName("MYFONT"))
+        .then(texts::agreement_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kCancel); });
+    window->runCommand(kCommandFontDownload);
+
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(printer->objects(Memory::Flash).empty());
+    EXPECT_TRUE(printer->receivedStreams().empty());
+}
+
+TEST_F(DownloadCommandsTest, UnreadableFileEndsAtMessage105) {
+    prompts.fileToOpen = QString::fromStdString(writeFile("empty.ttf", "").string());
+    DialogScript script;
+    script.then(font_type::kDialog, acceptTrueType);
+    window->runCommand(kCommandFontDownload);
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kFileUnreadable});
+    // The name dialog never opened, and nothing reached the printer.
+    EXPECT_EQ(script.seen, std::vector<int>{font_type::kDialog});
+    EXPECT_TRUE(printer->receivedStreams().empty());
+}
+
+TEST_F(DownloadCommandsTest, CancelledOpenFileEndsQuietly) {
+    DialogScript script;
+    script.then(font_type::kDialog, acceptTrueType);
+    window->runCommand(kCommandFontDownload);  // fileToOpen is empty: the user cancelled
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(prompts.files.size(), 1u);
+}
+
+TEST_F(DownloadCommandsTest, DataFileIsSentWithoutLineEnds) {
+    prompts.fileToOpen = QString::fromStdString(writeFile("codes.txt", "4142\r\n4344\r\n").string());
+    DialogScript script;
+    script.then(name_dialog::kDialog, typeName("CODES"));
+    window->runCommand(kCommandDataFileDownload);
+
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kDataFileSent});
+    ASSERT_EQ(prompts.files.size(), 1u);
+    EXPECT_EQ(prompts.files.front().title, QStringLiteral("打开编码文件"));
+    const auto stored = printer->object(Memory::Flash, "CODES.DAT");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->data, "ABCD");  // the printer keeps the hex text decoded
+    // No agreement is asked for a data file.
+    EXPECT_EQ(std::find(script.seen.begin(), script.seen.end(), texts::agreement_dialog::kDialog), script.seen.end());
+}
+
+TEST_F(DownloadCommandsTest, DataFileTooLargeForThePrinterIsNotSent) {
+    printer.reset();
+    printer = transaction_tests::startPrinter("KDXZ", 16);
+    useCommandLinePort();
+    prompts.fileToOpen = QString::fromStdString(writeFile("big.txt", std::string(64, 'A')).string());
+    DialogScript script;
+    script.then(name_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kOk); });
+    window->runCommand(kCommandDataFileDownload);
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kNotEnoughPrinterMemory});
+    EXPECT_TRUE(printer->objects(Memory::Flash).empty());
+}
+
+TEST_F(DownloadCommandsTest, CancelledNameDialogSendsNothing) {
+    prompts.fileToOpen = QString::fromStdString(writeFile("codes.txt", "4142").string());
+    DialogScript script;
+    script.then(name_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kCancel); });
+    window->runCommand(kCommandDataFileDownload);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(printer->receivedStreams().empty());
+    EXPECT_TRUE(printer_link::DownloadJob::pending().SourceBuffer.empty());
+}
+
+// Languages without TrueType downloads list only bitmap fonts, which cannot be chosen yet.
+TEST_F(DownloadCommandsTest, FontTypeListFollowsTheCommandLanguage) {
+    struct Case {
+        const char *language;
+        QStringList entries;
+        bool okEnabled;
+    };
+    const Case cases[] = {
+        {"KDXT", {"True Type Font", "Bitmap Font"}, true},
+        {"KDXC", {"True Type Font", "Bitmap Font"}, true},
+        {"KDXA", {"Bitmap Font"}, false},
+        {"KDXE", {"Bitmap Font"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        DialogScript script;
+        script.then(font_type::kDialog, [&c](QDialog &dialog) {
+            auto *list = controlOf<QComboBox>(&dialog, font_type::kList);
+            ASSERT_NE(list, nullptr);
+            QStringList entries;
+            for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
+            EXPECT_EQ(entries, c.entries);
+            EXPECT_EQ(controlOf<QPushButton>(&dialog, texts::kOk)->isEnabled(), c.okEnabled);
+            click(dialog, texts::kCancel);
+        });
+        window->runCommand(kCommandFontDownload);
+        EXPECT_TRUE(prompts.files.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The main window's states and settings commands: the reduced start, the link settings from the
+// menu and from the tool bar (and what a restart keeps of them), and the language switch.
+#include <QComboBox>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "language_file.h"
+#include "main_window_rules.h"
+#include "platform/profile_store.h"
+#include "resource_list_view.h"
+#include "startup_sequence.h"
+#include "text_catalogue.h"
+#include "window_fixture.h"
+
+using namespace glyphmill;
+using namespace ui_tests;
+
+namespace {
+
+namespace link_dialog = texts::link_dialog;
+
+QStringList menuTitles(const MainWindow &window) {
+    QStringList titles;
+    for (const QAction *item : window.menuBar()->actions()) titles << item->text();
+    return titles;
+}
+
+// Starts the program again from the same program folder and Config.ini, without parameters.
+StartupResult restart(const fs::path &programFolder, const fs::path &configFile) {
+    fs::copy_file(fs::path(GLYPHMILL_XML_DIR) / "Setting.xml", programFolder / "XML" / "Setting.xml",
+                  fs::copy_options::overwrite_existing);
+    printer_link::LinkSettings::current().reset();
+    StartupEnvironment environment;
+    environment.programFolder = programFolder;
+    environment.configFolder = configFile.parent_path();
+    environment.bind = [](const std::string &language) { return GlyphmillSession::current().bindModule(language); };
+    return RunStartupSequence(environment, printer_link::LinkSettings::current());
+}
+
+using MainWindowTest = WindowTest;
+
+TEST_F(MainWindowTest, StartsReducedAndTheMenuLinkSettingsCompleteIt) {
+    useStoredPort();
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(window.isReduced());
+    EXPECT_FALSE(window.toolBar()->isVisible());
+    EXPECT_EQ(menuTitles(window), (QStringList{"&File", "&Communication"}));
+
+    {
+        DialogScript script;
+        script.then(link_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kCancel); });
+        window.runCommand(kCommandLinkSettings);
+    }
+    EXPECT_TRUE(window.isReduced());
+    EXPECT_EQ(configText().find("[Communication]"), std::string::npos);
+
+    {
+        DialogScript script;
+        script.then(link_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kOk); });
+        window.runCommand(kCommandLinkSettings);
+    }
+    ASSERT_FALSE(window.isReduced());
+    EXPECT_EQ(menuTitles(window), (QStringList{"&File", "&Communication", "F&ont", "&Graphics", "&Tools", "&Help"}));
+    EXPECT_TRUE(window.toolBar()->isVisible());
+    ASSERT_NE(window.action(kCommandShowResources), nullptr);
+    EXPECT_EQ(window.action(kCommandShowResources)->text(), QStringLiteral("Show/&Refresh Resources"));
+    // The Help menu has its separator after the language entry again.
+    const QList<QAction *> help = window.menuBar()->actions().at(5)->menu()->actions();
+    ASSERT_EQ(help.size(), 4);
+    EXPECT_TRUE(help.at(1)->isSeparator());
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // The restored menus work: the listing reaches the printer.
+    window.runCommand(kCommandShowResources);
+    EXPECT_FALSE(window.coverShown());
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(MainWindowTest, MenuLinkSettingsSurviveARestartAndToolBarOnesDoNot) {
+    useCommandLinePort();
+    GlyphmillSession &session = GlyphmillSession::current();
+    const fs::path configFile = session.configFile;
+    {
+        MainWindow window;
+        window.show();
+        ASSERT_FALSE(window.isReduced());
+        DialogScript script;
+        // RAM, chosen in the dialog, becomes the printer choice; the port is the emulator's.
+        script.then(link_dialog::kDialog, [](QDialog &dialog) {
+            auto *memories = controlOf<QComboBox>(&dialog, link_dialog::kMemoryList);
+            ASSERT_NE(memories, nullptr);
+            const int ram = memories->findText("RAM");
+            ASSERT_GE(ram, 0);
+            memories->setCurrentIndex(ram);
+            emit memories->activated(ram);
+            click(dialog, texts::kOk);
+        });
+        window.runCommand(kCommandLinkSettings);
+    }
+    EXPECT_EQ(session.print.memType, "RAM");
+
+    StartupResult again = restart(app(), configFile);
+    ASSERT_TRUE(again.ok()) << again.failureMessage;
+    EXPECT_EQ(again.print.memType, "RAM");
+    const printer_link::tagPORTINFO stored = printer_link::LinkSettings::current().port();
+    EXPECT_EQ(stored.PortType, printer_link::kNetworkPrinter);
+    // Addresses are not kept between runs, and nothing marks the start as named by parameters.
+    EXPECT_EQ(stored.NetAddress[0], u'\0');
+    EXPECT_EQ(printer_link::LinkSettings::current().netIPVersion(), -1);
+    EXPECT_FALSE(printer_link::LinkSettings::current().startedWithParameters());
+
+    // The tool-bar button changes the port of this run only: a serial port chosen there does
+    // not reach Config.ini.
+    useCommandLinePort();
+    {
+        MainWindow window;
+        window.show();
+        DialogScript script;
+        script.then(link_dialog::kDialog, [](QDialog &dialog) {
+            auto *families = controlOf<QComboBox>(&dialog, link_dialog::kFamilyList);
+            ASSERT_NE(families, nullptr);
+            families->setCurrentIndex(0);
+            emit families->activated(0);
+            click(dialog, texts::kCancel);
+        });
+        window.runCommand(kButtonLinkSettings);
+    }
+    EXPECT_EQ(printer_link::LinkSettings::current().port().PortType, printer_link::kNetworkPrinter);
+    {
+        platform::ProfileStore store(configFile);
+        EXPECT_EQ(store.read("Communication", "PortType", ""), "7");
+    }
+}
+
+TEST_F(MainWindowTest, ToolBarLinkSettingsKeepTheStoredPort) {
+    useCommandLinePort();
+    MainWindow window;
+    window.show();
+    ASSERT_FALSE(window.isReduced());
+    EXPECT_TRUE(window.toolBar()->isVisible());
+    EXPECT_EQ(window.action(kButtonLinkSettings)->toolTip(), QStringLiteral("Communication Settings"));
+
+    DialogScript script;
+    script.then(link_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kOk); });
+    window.runCommand(kButtonLinkSettings);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(configText().find("[Communication]"), std::string::npos);
+    // The printer choice the dialog confirmed is stored either way.
+    EXPECT_NE(configText().find("CmdType=KDXZ"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, LinkSettingsRefuseAPortThatCannotBeOpened) {
+    useStoredPort();
+    printer->stop();
+    MainWindow window;
+    window.show();
+    DialogScript script;
+    // OK keeps the dialog open with message 707; Cancel then ends it.
+    script.then(link_dialog::kDialog, [](QDialog &dialog) {
+        click(dialog, texts::kOk);
+        EXPECT_TRUE(dialog.isVisible());
+        click(dialog, texts::kCancel);
+    });
+    window.runCommand(kCommandLinkSettings);
+    EXPECT_TRUE(window.isReduced());
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kPortCannotOpen});
+    EXPECT_EQ(configText(), "");
+}
+
+TEST_F(MainWindowTest, CommandsFollowTheCommandLanguage) {
+    useCommandLinePort();
+    MainWindow window;
+    window.show();
+    window.updateCommandStates();
+    EXPECT_TRUE(window.action(kCommandDataFileDownload)->isEnabled());
+    EXPECT_TRUE(window.action(kCommandFontDownload)->isEnabled());
+    // Workflows this program does not have are not offered as working.
+    EXPECT_FALSE(window.action(kCommandBitmapFont)->isEnabled());
+    EXPECT_FALSE(window.action(kButtonBitmapFont)->isEnabled());
+    EXPECT_FALSE(window.action(kCommandGraphicDownload)->isEnabled());
+
+    useLanguage("KDXT");
+    window.updateCommandStates();
+    EXPECT_FALSE(window.action(kCommandDataFileDownload)->isEnabled());
+    // A disabled command does nothing, however it is reached.
+    window.runCommand(kCommandDataFileDownload);
+    EXPECT_TRUE(prompts.files.empty());
+}
+
+// The language dialog relabels the menus, the tool tips and the list columns, and the next
+// dialog opened speaks the new language; the choice is stored.
+TEST_F(MainWindowTest, LanguageSwitchRelabelsTheWindow) {
+    useCommandLinePort();
+    MainWindow window;
+    window.show();
+    ASSERT_EQ(window.menuBar()->actions().at(0)->text(), QStringLiteral("&File"));
+
+    struct Case {
+        int position;
+        const char *language;
+        const char *linkMenu;
+        const char *linkTip;
+    };
+    const Case cases[] = {
+        {0, "SimpifiedChinese", "通讯(&C)", "通讯设置"},
+        {1, "TraditionalChinese", "通訊(&C)", "通訊設置"},
+        {2, "English", "&Communication", "Communication Settings"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        {
+            DialogScript script;
+            script.then(texts::language_dialog::kDialog, [&c](QDialog &dialog) {
+                auto *list = controlOf<QComboBox>(&dialog, texts::language_dialog::kList);
+                ASSERT_NE(list, nullptr);
+                ASSERT_EQ(list->count(), 3);
+                list->setCurrentIndex(c.position);
+                click(dialog, texts::kOk);
+            });
+            window.runCommand(kCommandLanguage);
+        }
+        EXPECT_EQ(window.menuBar()->actions().at(1)->text(), QString::fromUtf8(c.linkMenu));
+        EXPECT_EQ(window.action(kButtonLinkSettings)->toolTip(), QString::fromUtf8(c.linkTip));
+        EXPECT_NE(configText().find(std::string("CurLanguage=") + c.language), std::string::npos);
+        const auto titles = SectionTexts(GlyphmillSession::current().languageFile, "ResList", 4);
+        ASSERT_TRUE(titles);
+        EXPECT_EQ(window.resources()->list()->headerItem()->text(1).toStdU16String(), titles->at(1));
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Glyphmill's small dialogs as widgets: their texts come from each language file, and their
+// edit boxes hold typed and pasted text to the dialogs' rules.
+#include <tinyxml2.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "about_dialog.h"
+#include "agreement_dialog.h"
+#include "common_options_dialog.h"
+#include "font_type_dialog.h"
+#include "language_dialog.h"
+#include "name_dialog.h"
+#include "text_catalogue.h"
+#include "transfer_dialog.h"
+#include "ui_test_support.h"
+
+using namespace glyphmill;
+using namespace ui_tests;
+
+namespace {
+
+// The text of one element of a language file, read here without the program's lookups.
+QString fileText(const fs::path &languageFile, const std::string &section, const std::string &element) {
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(languageFile.c_str()) != tinyxml2::XML_SUCCESS) return {};
+    const tinyxml2::XMLElement *found = document.FirstChildElement(section.c_str());
+    if (!found) return {};
+    const tinyxml2::XMLElement *child =
+        element.empty() ? found->FirstChildElement() : found->FirstChildElement(element.c_str());
+    return child && child->GetText() ? QString::fromUtf8(child->GetText()) : QString();
+}
+
+struct DialogCase {
+    const char *name;
+    int number;
+    std::vector<int> labelled;  // numbered controls that show a text of the file
+    std::function<std::unique_ptr<QDialog>()> make;
+};
+
+class SmallDialogsTest : public ProgramFolder, public ::testing::WithParamInterface<UiLanguage> {};
+
+TEST_P(SmallDialogsTest, EveryDialogTakesItsTextsFromTheLanguageFile) {
+    GlyphmillSession &session = GlyphmillSession::current();
+    session.setLanguage(GetParam());
+    PrintSettings print;
+    CommonOptionsModel options(print, GetParam());
+    LanguageDialogModel languages(GetParam());
+    FontTypeModel fontTypes("KDXZ");
+    NameDialogModel name("True Type Font", "/tmp/font.ttf", {u"font", u"data"});
+
+    const DialogCase cases[] = {
+        {"about", texts::about::kDialog, {texts::about::kTitle, texts::kOk},
+         [] { return std::make_unique<AboutDialog>(); }},
+        {"agreement", texts::agreement_dialog::kDialog, {texts::agreement_dialog::kText, texts::kOk, texts::kCancel},
+         [] { return std::make_unique<AgreementDialog>(); }},
+        {"common options", texts::common_options::kDialog, {texts::common_options::kLabel, texts::kOk},
+         [&] { return std::make_unique<CommonOptionsDialog>(options); }},
+        {"language", texts::language_dialog::kDialog, {texts::language_dialog::kLabel, texts::kCancel},
+         [&] { return std::make_unique<LanguageDialog>(languages); }},
+        {"font type", texts::font_type_dialog::kDialog, {texts::font_type_dialog::kLabel, texts::kOk},
+         [&] { return std::make_unique<FontTypeDialog>(fontTypes); }},
+        {"name", texts::name_dialog::kDialog, {texts::kOk, texts::kCancel},
+         [&] { return std::make_unique<NameDialog>(name); }},
+        {"transfer", texts::transfer_dialog::kDialog, {texts::transfer_dialog::kLabel},
+         [] { return std::make_unique<TransferDialog>(); }},
+    };
+    for (const DialogCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QDialog> dialog = c.make();
+        const std::string section = "Dlg" + std::to_string(c.number);
+        const QString caption = fileText(session.languageFile, section, "");
+        ASSERT_FALSE(caption.isEmpty());
+        EXPECT_EQ(dialog->windowTitle(), caption);
+        for (int control : c.labelled) {
+            const QString expected = fileText(session.languageFile, section, "Control" + std::to_string(control));
+            ASSERT_FALSE(expected.isEmpty()) << control;
+            QWidget *widget = controlOf(dialog.get(), control);
+            ASSERT_NE(widget, nullptr) << control;
+            const QString shown = qobject_cast<QLabel *>(widget)            ? qobject_cast<QLabel *>(widget)->text()
+                                  : qobject_cast<QAbstractButton *>(widget) ? qobject_cast<QAbstractButton *>(widget)->text()
+                                                                            : QString();
+            EXPECT_EQ(shown, expected) << control;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SmallDialogsTest,
+                         ::testing::Values(UiLanguage::SimplifiedChinese, UiLanguage::TraditionalChinese,
+                                           UiLanguage::English));
+
+using DialogRulesTest = ProgramFolder;
+
+// The language list names the three languages in the language being read.
+TEST_F(DialogRulesTest, LanguageListIsWrittenInTheCurrentLanguage) {
+    const std::pair<UiLanguage, QStringList> cases[] = {
+        {UiLanguage::SimplifiedChinese, {"简体中文", "繁体中文", "英文"}},
+        {UiLanguage::TraditionalChinese, {"簡體中文", "繁體中文", "英文"}},
+        {UiLanguage::English, {"Simplified Chinese", "Traditional Chinese", "English"}},
+    };
+    for (const auto &[language, names] : cases) {
+        LanguageDialogModel model(language);
+        LanguageDialog dialog(model);
+        auto *list = controlOf<QComboBox>(&dialog, texts::language_dialog::kList);
+        ASSERT_NE(list, nullptr);
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
+        EXPECT_EQ(shown, names);
+        EXPECT_EQ(list->currentIndex(), static_cast<int>(language));
+    }
+}
+
+TEST_F(DialogRulesTest, NameEditHoldsEightBytesWhetherTypedOrPasted) {
+    ScopedEnv codePage("KDX_CODEPAGE", "936");  // a Chinese character takes 2 bytes
+    NameDialogModel model("Data File", "/data/codes.txt", {u"font", u"data"});
+    NameDialog dialog(model);
+    auto *caption = controlOf<QLabel>(&dialog, texts::name_dialog::kCaption);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("data"));
+    auto *edit = controlOf<QLineEdit>(&dialog, texts::name_dialog::kName);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("codes"));
+
+    struct Case {
+        QString start, typed, kept;
+    };
+    const Case cases[] = {
+        {"", "ABCDEFGHIJ", "ABCDEFGH"},
+        {"ABCDEFG", QString::fromUtf8("中"), "ABCDEFG"},         // a wide character counts 2
+        {"ABCDEF", QString::fromUtf8("中"), QString::fromUtf8("ABCDEF中")},
+        {QString::fromUtf8("中文字"), QString::fromUtf8("中A"), QString::fromUtf8("中文字中")},  // 8 bytes, full
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        edit->clear();
+        typeText(edit, c.start);
+        typeText(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.kept);
+        EXPECT_EQ(model.name(), c.kept.toStdU16String());
+    }
+
+    // A paste is held to the same rule: what fits goes in, the rest is cut.
+    edit->clear();
+    QApplication::clipboard()->setText(QStringLiteral("LONGERNAME"));
+    edit->paste();
+    EXPECT_EQ(edit->text(), QStringLiteral("LONGERNA"));
+    // An emptied edit downloads under the proposal.
+    edit->clear();
+    EXPECT_EQ(model.result(), u"codes");
+}
+
+TEST_F(DialogRulesTest, EnglishTestTextKeepsLatin1Only) {
+    struct Case {
+        UiLanguage language;
+        QString typed, kept;
+    };
+    const Case cases[] = {
+        {UiLanguage::English, QString::fromUtf8("Größe 中文"), QString::fromUtf8("Größe ")},
+        {UiLanguage::SimplifiedChinese, QString::fromUtf8("Größe 中文"), QString::fromUtf8("Größe 中文")},
+    };
+    for (const Case &c : cases) {
+        PrintSettings print;
+        CommonOptionsModel model(print, c.language);
+        CommonOptionsDialog dialog(model);
+        auto *edit = controlOf<QLineEdit>(&dialog, texts::common_options::kTestText);
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        typeText(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.kept);
+        // The text reaches the settings only through OK.
+        EXPECT_EQ(print.testText, u"I am test string!");
+        model.accept(print);
+        EXPECT_EQ(print.testText, c.kept.toStdU16String());
+    }
+}
+
+TEST_F(DialogRulesTest, TransferDialogStaysUntilTheTransferIsOver) {
+    TransferDialog dialog;
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.setPosition(40);
+    EXPECT_EQ(dialog.position(), 40);
+    dialog.finish();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace

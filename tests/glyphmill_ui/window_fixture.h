@@ -1,0 +1,62 @@
+// A main window over a program folder of its own, connected to an emulated printer on
+// loopback either through a command line or through the stored port.
+#pragma once
+
+#include <QString>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "main_window.h"
+#include "printer_emulator.h"
+#include "transaction_fixtures.h"
+#include "ui_test_support.h"
+
+namespace ui_tests {
+
+class WindowTest : public ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        ASSERT_TRUE(glyphmill::GlyphmillSession::current().bindModule("KDXZ"));
+        printer = transaction_tests::startPrinter(language());
+    }
+
+    virtual std::string language() const { return "KDXZ"; }
+
+    // As a start without parameters leaves it, after the port was confirmed earlier in the run.
+    void useStoredPort() {
+        printer_link::LinkSettings &link = printer_link::LinkSettings::current();
+        link.setPort(transaction_tests::netPort(printer->port()));
+        link.setNetIPVersion(2);
+    }
+
+    // As a start whose command line named the emulated printer.
+    void useCommandLinePort() {
+        const std::u16string part = u"NET,127.0.0.1," + QString::number(printer->port()).toStdU16String();
+        ASSERT_TRUE(printer_link::LinkSettings::current().takeCommandLine(part));
+    }
+
+    // A command language other than KDXZ, bound as the start-up would bind it.
+    void useLanguage(const std::string &name) {
+        glyphmill::GlyphmillSession &session = glyphmill::GlyphmillSession::current();
+        session.print.cmdType = name;
+        ASSERT_TRUE(session.bindModule(name));
+    }
+
+    void addFile(const std::string &name, emulator::ObjectKind kind, const std::string &format = "") {
+        ASSERT_TRUE(printer->addObject(emulator::Memory::Flash, {name, kind, format, std::string(64, 'x')}));
+    }
+
+    std::string configText() const {
+        std::ifstream in(glyphmill::GlyphmillSession::current().configFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    RecordingPrompts prompts;
+    std::unique_ptr<emulator::Printer> printer;
+};
+
+}  // namespace ui_tests
