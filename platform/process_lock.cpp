@@ -28,8 +28,12 @@ ProcessLock::ProcessLock(const std::string &name, std::chrono::milliseconds wait
             owns_ = true;
             return;
         }
-        if (errno != EWOULDBLOCK && errno != EINTR) return;
-        if (std::chrono::steady_clock::now() >= deadline) return;
+        const int error = errno;
+        if (error != EWOULDBLOCK && error != EINTR) return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            heldElsewhere_ = error == EWOULDBLOCK;
+            return;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

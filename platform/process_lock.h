@@ -17,12 +17,16 @@ public:
     ProcessLock &operator=(const ProcessLock &) = delete;
 
     bool owns() const { return owns_; }
+    // True only when another process holds the lock; a lock file that cannot be opened or
+    // locked for any other reason is not taken for another owner.
+    bool heldElsewhere() const { return heldElsewhere_; }
 
     static std::filesystem::path folder();
 
 private:
     int fd_ = -1;
     bool owns_ = false;
+    bool heldElsewhere_ = false;
 };
 
 }  // namespace platform

@@ -102,9 +102,11 @@ TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstEnds) {
         ASSERT_TRUE(first.owns());
         platform::ProcessLock second(name);
         EXPECT_FALSE(second.owns());
+        EXPECT_TRUE(second.heldElsewhere());
     }
     platform::ProcessLock again(name);
     EXPECT_TRUE(again.owns());
+    EXPECT_FALSE(again.heldElsewhere());
     EXPECT_EQ(std::u16string(glyphmill::AlreadyRunningText(1041)), u"The program has been running!");
     EXPECT_EQ(std::u16string(glyphmill::AlreadyRunningText(1028)), u"程序已在運行！");
 }

@@ -34,7 +34,8 @@ int main(int argc, char *argv[]) {
 
     const int systemLanguage = kdx::systemLanguageId();
     platform::ProcessLock instance("Glyphmill");
-    if (!instance.owns()) {
+    if (instance.heldElsewhere()) {
+        std::fprintf(stderr, "glyphmill: another instance is running\n");
         QMessageBox::information(nullptr, QStringLiteral("Glyphmill"),
                                  glyphmill::qtText(glyphmill::AlreadyRunningText(systemLanguage)));
         return 0;

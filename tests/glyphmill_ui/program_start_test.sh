@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Starts the glyphmill program, offscreen, from program folders and settings that are broken in
+# one way each: every start must end at its numbered message (printed to standard error while
+# the message box is up), never with a crash. A good start opens the window, and a second
+# instance is refused while the first runs.
+set -u
+app=$1
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+check() {  # check NAME EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2], got [$3]"; failures=$((failures + 1)); else echo "ok   $1"; fi
+}
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# A program folder of its own: the executable, the modules and the XML files.
+program_folder() {
+  local folder=$work/$1
+  mkdir -p "$folder/XML"
+  cp "$app/glyphmill" "$folder/"
+  ln -s "$(cd "$app" && pwd)/DLL" "$folder/DLL"
+  cp "$app"/XML/*.xml "$folder/XML/"
+  echo "$folder"
+}
+
+# start NAME FOLDER CONFIG_TEXT ARGS...: starts glyphmill and waits (at most $steps times
+# 50 ms, 10 s unless set) until it prints a line to standard error or ends. Leaves the process
+# running; sets $pid.
+start() {
+  local name=$1 folder=$2 config=$3
+  shift 3
+  export XDG_CONFIG_HOME="$work/config-$name"
+  if [ -n "$config" ]; then
+    mkdir -p "$XDG_CONFIG_HOME/Glyphmill"
+    printf '%s\n' "$config" >"$XDG_CONFIG_HOME/Glyphmill/Config.ini"
+  fi
+  "$folder/glyphmill" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  pid=$!
+  pids+=("$pid")
+  for _ in $(seq "${steps:-200}"); do
+    grep -qs '^glyphmill:' "$work/$name.err" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+}
+
+# expect_message NAME NUMBER FOLDER CONFIG ARGS...: the start ends at message NUMBER while the
+# process is still up showing it.
+expect_message() {
+  local name=$1 number=$2
+  shift 2
+  start "$name" "$@"
+  check "$name: message" "glyphmill: the start failed with message $number" "$(grep '^glyphmill:' "$work/$name.err")"
+  check "$name: still showing it" 0 "$(kill -0 "$pid" 2>/dev/null; echo $?)"
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
+good=$(program_folder good)
+expect_message "no comma" 612 "$good" "" KDXZ
+expect_message "language in lower case" 612 "$good" "" kdxz,COM,1,9600,8,0,0,1
+expect_message "unknown port keyword" 612 "$good" "" KDXZ,FOO,1
+expect_message "unknown language value" 200 "$good" "$(printf '[Language]\nCurLanguage=SimplifiedChinese')"
+expect_message "unknown port kind" 200 "$good" "$(printf '[Communication]\nPortType=8')"
+expect_message "unknown command language" 400 "$good" "$(printf '[Printer]\nCmdType=KDXQ')"
+
+no_setting=$(program_folder no-setting)
+rm "$no_setting/XML/Setting.xml"
+expect_message "missing Setting.xml" 200 "$no_setting" ""
+
+bad_setting=$(program_folder bad-setting)
+printf '<ComType></ComType>\n' >"$bad_setting/XML/Setting.xml"
+expect_message "Setting.xml without Type" 200 "$bad_setting" ""
+
+# A good start keeps running with its window and no message; a second one is refused.
+steps=40 start first "$good" "" KDXZ,NET,127.0.0.1,9100
+check "good start: no message" "" "$(grep "^glyphmill:" "$work/first.err")"
+check "good start: running" 0 "$(kill -0 "$pid" 2>/dev/null; echo $?)"
+first=$pid
+start second "$good" ""
+check "second instance" "glyphmill: another instance is running" "$(grep '^glyphmill:' "$work/second.err")"
+kill "$pid" "$first" 2>/dev/null
+wait "$pid" "$first" 2>/dev/null
+
+# A start without parameters creates Config.ini with its defaults.
+check "defaults written" "CmdType=KDXZ" "$(grep '^CmdType=' "$work/config-first/Glyphmill/Config.ini")"
+
+[ "$failures" -eq 0 ]
