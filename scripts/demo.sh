@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything, starts an emulated KDXZ printer on loopback and
-# runs a short glyphmill-cli session against it: free memory, a TrueType download of an
+# opens Glyphmill connected to it through its command line. Without a display it says so and
+# runs a short glyphmill-cli session instead: free memory, a TrueType download of an
 # installed font, the file list.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,6 +24,18 @@ font=$(fc-match -f '%{file}' 'DejaVu Sans' 2>/dev/null || true)
 [ -f "$font" ] || font=$(find /usr/share/fonts -iname '*.ttf' | head -n 1)
 
 run() { echo "\$ glyphmill-cli $*"; "$app/glyphmill-cli" "$@"; }
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # A font and a data file already on the printer, so the resource list has something to show.
+  "$app/glyphmill-cli" "$parameters" download-ttf "$font" --name DEMOFONT >/dev/null
+  printf '4142\r\n' >"$work/demo.txt"
+  "$app/glyphmill-cli" "$parameters" download-data "$work/demo.txt" --name DEMODATA >/dev/null
+  echo "\$ glyphmill $parameters"
+  "$app/glyphmill" "$parameters"
+  exit 0
+fi
+
+echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): running the command-line session instead."
 run "$parameters" memory
 run "$parameters" download-ttf "$font" --name DEMOFONT
 run "$parameters" list
