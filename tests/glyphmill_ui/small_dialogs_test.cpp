@@ -93,7 +93,8 @@ TEST_P(SmallDialogsTest, EveryDialogTakesItsTextsFromTheLanguageFile) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, SmallDialogsTest,
                          ::testing::Values(UiLanguage::SimplifiedChinese, UiLanguage::TraditionalChinese,
-                                           UiLanguage::English));
+                                           UiLanguage::English),
+                         [](const ::testing::TestParamInfo<UiLanguage> &info) { return LanguageName(info.param); });
 
 using DialogRulesTest = ProgramFolder;
 
