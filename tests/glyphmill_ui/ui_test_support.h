@@ -12,12 +12,10 @@
 #include <QDialog>
 #include <QTimer>
 #include <chrono>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "glyphmill_session.h"
 #include "link/link_settings.h"
 #include "link/transactions/download_job.h"
+#include "support/scoped_env.h"
 #include "user_prompts.h"
 
 namespace ui_tests {
@@ -154,22 +153,7 @@ inline void typeText(QWidget *widget, const QString &text) {
     }
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *name, const char *value) : name_(name) {
-        if (const char *old = std::getenv(name)) before_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (before_) setenv(name_.c_str(), before_->c_str(), 1);
-        else unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> before_;
-};
+using test_support::ScopedEnv;
 
 // A program folder of its own per test: the shipped language files, the built modules, and
 // Config.ini in a folder of its own. The session and the link state start from scratch.
