@@ -9,21 +9,13 @@
 #include "dialog_inputs.h"
 #include "link/dialogs/link_settings_model.h"
 #include "link_dialog_doubles.h"
+#include "support/communication_helpers.h"
 
 namespace {
 
 using namespace link_dialog_tests;
 
-tagPORTINFO serialSettings(const std::string &name, int baud, int dataBits, int stop, int parity, int flow) {
-    tagPORTINFO port = portOfKind(kSerialPort);
-    setField(port.COMPortName, name);
-    port.BaudRate = baud;
-    port.DataSize = dataBits;
-    port.StopBits = stop;
-    port.ParityBits = parity;
-    port.FlowControl = flow;
-    return port;
-}
+using test_support::serialPort;
 
 // A dialog opened on the serial page of port.
 class SerialPageTest : public ::testing::Test {
@@ -74,15 +66,15 @@ TEST_P(SerialFill, ShowsTheCopysSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, SerialFill,
-    ::testing::Values(SerialFillCase{serialSettings("COM1", 9600, 8, 0, 0, 1), "COM1", "9600", "8", 0, 0, 0, 1},
-                      SerialFillCase{serialSettings("COM7", 115200, 7, 2, 4, 3), "COM7", "115200", "7", 6, 2, 4, 3},
-                      SerialFillCase{serialSettings("COM3", 2400, 8, 1, 3, 0), "COM3", "2400", "8", 2, 1, 3, 0},
+    ::testing::Values(SerialFillCase{serialPort("COM1", 9600, 8, 0, 0, 1), "COM1", "9600", "8", 0, 0, 0, 1},
+                      SerialFillCase{serialPort("COM7", 115200, 7, 2, 4, 3), "COM7", "115200", "7", 6, 2, 4, 3},
+                      SerialFillCase{serialPort("COM3", 2400, 8, 1, 3, 0), "COM3", "2400", "8", 2, 1, 3, 0},
                       // Values without an entry show the defaults 38400 and 8.
-                      SerialFillCase{serialSettings("/dev/ttyUSB0", 1200, 6, 0, 2, 2), "/dev/ttyUSB0", "38400", "8",
+                      SerialFillCase{serialPort("/dev/ttyUSB0", 1200, 6, 0, 2, 2), "/dev/ttyUSB0", "38400", "8",
                                      -1, 0, 2, 2},
-                      SerialFillCase{serialSettings("", 0, 0, 0, 0, 0), "", "38400", "8", -1, 0, 0, 0},
+                      SerialFillCase{serialPort("", 0, 0, 0, 0, 0), "", "38400", "8", -1, 0, 0, 0},
                       // Codes without an entry select nothing.
-                      SerialFillCase{serialSettings("COM2", 19200, 8, 3, 5, 4), "COM2", "19200", "8", 1, -1, -1, -1}));
+                      SerialFillCase{serialPort("COM2", 19200, 8, 3, 5, 4), "COM2", "19200", "8", 1, -1, -1, -1}));
 
 struct SerialChangeCase {
     const char *what;
@@ -97,7 +89,7 @@ class SerialChange : public SerialPageTest, public ::testing::WithParamInterface
 
 TEST_P(SerialChange, WritesTheChoiceIntoTheCopy) {
     const SerialChangeCase &c = GetParam();
-    open(serialSettings("COM1", 9600, 8, 0, 0, 1));
+    open(serialPort("COM1", 9600, 8, 0, 0, 1));
     c.choose(page());
     EXPECT_EQ(c.field(copy()), c.expected) << c.what;
 }
@@ -125,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         SerialChangeCase{"flow beyond the list", [](SerialPageModel &p) { p.chooseFlow(-1); }, kFlow, kRtsCtsFlow}));
 
 TEST_F(SerialPageTest, PortNameIsChosenOrTyped) {
-    open(serialSettings("COM1", 9600, 8, 0, 0, 1));
+    open(serialPort("COM1", 9600, 8, 0, 0, 1));
     page().chooseName(4);
     EXPECT_EQ(shortFieldOf(copy().COMPortName), "COM5");
     page().typeName("/dev/pts/7");
@@ -139,7 +131,7 @@ TEST_F(SerialPageTest, PortNameIsChosenOrTyped) {
 }
 
 TEST_F(SerialPageTest, LanguageFileNamesKeepTheCodesByPosition) {
-    tagPORTINFO port = serialSettings("COM1", 9600, 8, 0, kMarkParity, kXonXoffFlow);
+    tagPORTINFO port = serialPort("COM1", 9600, 8, 0, kMarkParity, kXonXoffFlow);
     model_ = std::make_unique<LinkSettingsModel>(inputsFor(port), owner_, fake_.devices());
     page().setParityNames({"无校验", "奇校验", "偶校验", "MARK校验", "SPACE校验"});
     page().setFlowNames({"DTR_DSR", "RTS_CTS", "XON_XOFF", "无握手"});
