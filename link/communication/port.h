@@ -21,9 +21,10 @@ public:
     // Sends everything; throws WriteTimedOut when no byte goes out for stallTimeout.
     virtual void write(const uint8_t *data, size_t length, milliseconds stallTimeout) = 0;
 
-    // Called once before the port is closed; throws when the port learns that data it accepted
-    // never reached the printer. Waits at most timeout.
-    virtual void finish(milliseconds /*timeout*/) {}
+    // Called once before the port is closed: lets accepted data leave and throws when the port
+    // learns that some of it never reached the printer. stallTimeout is the write time-out: how
+    // long the printer may take no data before that counts as a failure.
+    virtual void finish(milliseconds /*stallTimeout*/) {}
 };
 
 }  // namespace communication

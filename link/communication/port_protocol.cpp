@@ -93,7 +93,7 @@ bool PortProtocol::SetTimeouts(int readTimeout, int writeTimeout) {
 bool PortProtocol::Close() {
     // The port is released whatever finish() reports.
     std::unique_ptr<communication::Port> closing = std::move(port_);
-    if (closing) recorded([&] { closing->finish(std::min(writeTimeout_, communication::milliseconds(1000))); });
+    if (closing) recorded([&] { closing->finish(writeTimeout_); });
     return true;
 }
 

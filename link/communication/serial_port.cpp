@@ -99,29 +99,36 @@ void applySettings(int fd, const SerialSettings &settings) {
 class SerialPort final : public FdPort {
 public:
     SerialPort(FileDescriptor fd, const std::string &device)
-        : FdPort(std::move(fd), FdTraits{"serial port " + device, false, false}) {}
+        : FdPort(std::move(fd), FdTraits{"serial port " + device, false, false}), device_(device) {}
 
-    void write(const uint8_t *data, size_t length, milliseconds stallTimeout) override {
-        FdPort::write(data, length, stallTimeout);
-        lastStallTimeout_ = stallTimeout;
-    }
-
-    // Lets queued output leave before closing, as long as it keeps moving; closing a serial port
-    // with output held back by flow control would otherwise wait for the driver's long close delay.
-    ~SerialPort() override {
+    // A write only hands bytes to the driver, which may hold seconds of them on a slow line.
+    // Before the port closes they must leave: wait while the queue keeps moving, and fail when
+    // the printer stops taking data for the stall time-out, naming how much was never sent.
+    void finish(milliseconds stallTimeout) override {
         int queued = 0, before = -1;
-        auto deadline = std::chrono::steady_clock::now() + lastStallTimeout_;
+        auto deadline = std::chrono::steady_clock::now() + stallTimeout;
         while (::ioctl(fd(), TIOCOUTQ, &queued) == 0 && queued > 0) {
-            if (queued != before) deadline = std::chrono::steady_clock::now() + lastStallTimeout_;
-            if (std::chrono::steady_clock::now() >= deadline) break;
+            if (queued != before) deadline = std::chrono::steady_clock::now() + stallTimeout;
+            if (std::chrono::steady_clock::now() >= deadline)
+                fail(CommunicationError::WriteTimedOut,
+                     "serial port " + device_ + " took no data for " + std::to_string(stallTimeout.count()) +
+                         " ms; " + std::to_string(queued) + " bytes were not sent");
             before = queued;
             std::this_thread::sleep_for(milliseconds(5));
         }
-        ::tcflush(fd(), TCOFLUSH);
+        drained_ = true;
+    }
+
+    // Closing waits in the driver until the last bytes are on the line. Only output that the
+    // printer refused to take (finish failed, or was never reached) is discarded, so that a
+    // line held by flow control does not keep the close waiting for the driver's long delay.
+    ~SerialPort() override {
+        if (!drained_) ::tcflush(fd(), TCOFLUSH);
     }
 
 private:
-    milliseconds lastStallTimeout_{1000};
+    std::string device_;
+    bool drained_ = false;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -53,8 +54,11 @@ public:
         wrote_ = wrote_ || length > 0;
     }
 
-    void finish(milliseconds timeout) override {
+    void finish(milliseconds stallTimeout) override {
         if (!wrote_) return;
+        // The printer's close usually follows at once; a printer that keeps the connection open
+        // is not waited for long.
+        const milliseconds timeout = std::min(stallTimeout, milliseconds(1000));
         int error = 0;
         socklen_t size = sizeof error;
         ::getsockopt(fd(), SOL_SOCKET, SO_ERROR, &error, &size);
