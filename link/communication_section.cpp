@@ -2,6 +2,7 @@
 
 #include "platform/profile_store.h"
 
+#include <algorithm>
 #include <string>
 
 namespace printer_link {
@@ -74,6 +75,13 @@ bool readCommunicationSection(const platform::ProfileStore &store, int comType, 
     port.FlowControl = readNumber(store, "FlowControl", kDefaultFlowControl);
     readName(store, "LPTPortName", kDefaultLptPortName, port.LPTPortName);
     return true;
+}
+
+std::chrono::milliseconds readReplyWait(const platform::ProfileStore &store) {
+    const std::string text = store.read(kSection, "ReplyTimeout", "");
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return kDefaultReplyWait;
+    return std::min(std::chrono::milliseconds(std::stoll(text)), kLongestReplyWait);
 }
 
 void writeCommunicationSection(platform::ProfileStore &store, int comType, const tagPORTINFO &port) {

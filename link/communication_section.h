@@ -3,6 +3,8 @@
 
 #include "port_info.h"
 
+#include <chrono>
+
 namespace platform {
 class ProfileStore;
 }
@@ -23,6 +25,14 @@ bool readCommunicationSection(const platform::ProfileStore &store, int comType, 
 // Writes the kind and, in family 1 only, the serial and parallel keys. Never reports failure:
 // a file that cannot be written keeps its old contents.
 void writeCommunicationSection(platform::ProfileStore &store, int comType, const tagPORTINFO &port);
+
+// How long a printer may take to start a reply when Config.ini does not say.
+inline constexpr std::chrono::milliseconds kDefaultReplyWait{2000};
+inline constexpr std::chrono::milliseconds kLongestReplyWait{600000};
+
+// "ReplyTimeout": milliseconds from 0 to kLongestReplyWait; a missing or malformed value reads
+// as kDefaultReplyWait.
+std::chrono::milliseconds readReplyWait(const platform::ProfileStore &store);
 
 // The eight keys of a new Config.ini; the kind is 1 in family 1 and 6 in family 2.
 void writeDefaultCommunicationSection(platform::ProfileStore &store, int comType);

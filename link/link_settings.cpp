@@ -27,6 +27,7 @@ bool LinkSettings::readFrom(const platform::ProfileStore &store) {
     tagPORTINFO working = port_;
     if (!readCommunicationSection(store, comType(), working)) return false;
     port_ = working;
+    setReplyWait(readReplyWait(store));
     return true;
 }
 
@@ -51,6 +52,7 @@ void LinkSettings::reset() {
     comType_.store(1);
     netIPVersion_.store(-1);
     startedWithParameters_.store(false);
+    setReplyWait(kDefaultReplyWait);
 }
 
 }  // namespace printer_link

@@ -2,9 +2,11 @@
 // version of the chosen network address, and whether the command line named the port.
 #pragma once
 
+#include "communication_section.h"
 #include "port_info.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string_view>
 
@@ -36,11 +38,17 @@ public:
     int netIPVersion() const { return netIPVersion_.load(); }
     void setNetIPVersion(int version) { netIPVersion_.store(version); }
 
+    // How long a printer may take to start its reply to a query. Initially
+    // kDefaultReplyWait; Config.ini's "ReplyTimeout" (milliseconds) or a front end's option
+    // changes it.
+    std::chrono::milliseconds replyWait() const { return std::chrono::milliseconds(replyWaitMs_.load()); }
+    void setReplyWait(std::chrono::milliseconds wait) { replyWaitMs_.store(wait.count()); }
+
     // True once a command line's port part has been taken over.
     bool startedWithParameters() const { return startedWithParameters_.load(); }
 
-    // Fills the port description from Config.ini's "Communication" section under the current
-    // family; false (nothing changed) when the stored kind is not valid.
+    // Fills the port description and the reply wait from Config.ini's "Communication" section
+    // under the current family; false (nothing changed) when the stored kind is not valid.
     bool readFrom(const platform::ProfileStore &store);
 
     // Stores port under the current family; the current description is not changed (the caller
@@ -61,6 +69,7 @@ private:
     std::atomic<int> comType_{1};
     std::atomic<int> netIPVersion_{-1};
     std::atomic<bool> startedWithParameters_{false};
+    std::atomic<int64_t> replyWaitMs_{kDefaultReplyWait.count()};
 };
 
 }  // namespace printer_link

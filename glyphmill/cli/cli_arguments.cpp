@@ -3,19 +3,23 @@
 #include <algorithm>
 #include <set>
 
+#include "link/dialogs/link_settings_model.h"
+#include "link/port_checks.h"
 #include "link/port_part_parser.h"
 #include "text_codec.h"
 
 namespace glyphmill::cli {
 
-const char *const kUsage = R"(Usage: glyphmill-cli PARAMETERS [--memory RAM|FLASH] COMMAND [ARGS]
+const char *const kUsage = R"(Usage: glyphmill-cli PARAMETERS [--memory RAM|FLASH] [--timeout MS] COMMAND [ARGS]
 
 PARAMETERS names the command language and the printer port, as the programs take them:
   KDXZ,NET,127.0.0.1,9100            network printer (address, TCP port)
   KDXT,COM,/dev/pts/3,9600,8,0,0,3   serial port (port, speed, data bits, stop code,
                                      parity code, flow code); COMn is /dev/ttyS(n-1)
   KDXA,LPT,1   KDXC,USBClass,NAME   KDXE,USBAPI,0   KDXZ,DRIVER,QUEUE
-The language is one of KDXZ, KDXT, KDXA, KDXC, KDXE. The memory type defaults to FLASH.
+The language is one of KDXZ, KDXT, KDXA, KDXC, KDXE. The memory type defaults to FLASH
+(KDXC and KDXE printers have FLASH only). --timeout sets how long a printer may take to start
+its reply to a query, in milliseconds (default 2000, or ReplyTimeout in Config.ini).
 
 Commands:
   memory                          print the free bytes of the memory
@@ -23,7 +27,8 @@ Commands:
   delete NAME...                  delete the named files
   format                          format the memory
   test-print NAME [--text TEXT]   print a test label of one file
-  download-ttf FILE [--name NAME] download a TrueType or OpenType font (name: 8 bytes at most)
+  download-ttf FILE [--name NAME] download a TrueType or OpenType font (name: 8 bytes at most,
+                                  by default the file's title cut to fit)
   download-data FILE [--name NAME]
                                   download a data file as NAME.DAT (KDXZ)
   send FILE                       send the file's bytes as they are
@@ -61,6 +66,8 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
     if (!parsed) throw UsageError{"cannot read the port part '" + parameters.substr(comma + 1) + "'"};
     arguments.port = parsed->port;
     arguments.netIPVersion = parsed->netIPVersion.value_or(-1);
+    if (const std::string problem = printer_link::PortSettingsProblem(arguments.port); !problem.empty())
+        throw UsageError{"the port part '" + parameters.substr(comma + 1) + "': " + problem};
 }
 
 }  // namespace
@@ -83,6 +90,13 @@ Arguments parseArguments(const std::vector<std::string> &args) {
             arguments.memoryType = value();
             if (arguments.memoryType != "RAM" && arguments.memoryType != "FLASH")
                 throw UsageError{"the memory type is RAM or FLASH, not '" + arguments.memoryType + "'"};
+        } else if (arg == "--timeout") {
+            const std::string &text = value();
+            if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+                throw UsageError{"--timeout takes milliseconds from 0 to 600000, not '" + text + "'"};
+            arguments.replyTimeoutMs = std::stoi(text);
+            if (*arguments.replyTimeoutMs > 600000)
+                throw UsageError{"--timeout takes milliseconds from 0 to 600000, not '" + text + "'"};
         } else if (arg == "--json") {
             arguments.json = true;
         } else if (arg == "--name") {
@@ -97,6 +111,9 @@ Arguments parseArguments(const std::vector<std::string> &args) {
     }
     if (positional.size() < 2) throw UsageError{"PARAMETERS and a COMMAND are needed"};
     parseParameters(positional[0], arguments);
+    const auto memories = printer_link::LinkSettingsModel::memoryTypesOf(arguments.language);
+    if (std::find(memories.begin(), memories.end(), arguments.memoryType) == memories.end())
+        throw UsageError{arguments.language + " printers have no " + arguments.memoryType + " memory"};
     arguments.command = positional[1];
     arguments.operands.assign(positional.begin() + 2, positional.end());
     const CommandShape *shape = shapeOf(arguments.command);

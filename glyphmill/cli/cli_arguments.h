@@ -18,6 +18,7 @@ struct Arguments {
     std::vector<std::string> operands;  // names or files
     std::optional<std::string> name;    // --name
     std::u16string testText = u"I am test string!";
+    std::optional<int> replyTimeoutMs;  // --timeout: how long a printer may take to start a reply
     bool json = false;
     bool help = false;
 };

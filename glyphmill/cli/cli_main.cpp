@@ -10,7 +10,11 @@
 #include "cli_arguments.h"
 #include "file_downloads.h"
 #include "language_module.h"
+#include "link/link_settings.h"
+#include "name_dialog_model.h"
 #include "link/transactions/transactions.h"
+#include "platform/config_paths.h"
+#include "platform/profile_store.h"
 #include "platform/program_folder.h"
 #include "printer_resources.h"
 #include "text_codec.h"
@@ -40,6 +44,11 @@ const char *messageText(int number) {
     }
 }
 
+// "text: cause", or the text alone when there is no cause.
+std::string withCause(const std::string &text, const std::string &cause) {
+    return cause.empty() ? text : text + ": " + cause;
+}
+
 // Progress and messages on the terminal. Running download-ttf is the user's agreement.
 class TerminalUi : public printer_link::LinkUi {
 public:
@@ -47,17 +56,22 @@ public:
 
     void showProgress(int percent) override {
         if (percent == last_) return;
+        const bool terminal = isatty(STDERR_FILENO);
+        // A log gets a line per tenth; a terminal sees every step on one line.
+        if (!terminal && percent / 10 == last_ / 10 && percent != 100) return;
         last_ = percent;
-        if (isatty(STDERR_FILENO)) {
+        if (terminal) {
             std::fprintf(stderr, "\rsending %3d%%%s", percent, percent == 100 ? "\n" : "");
-        } else if (percent == 100 || percent % 10 == 0) {
+        } else {
             std::fprintf(stderr, "sending %d%%\n", percent);
         }
     }
 
-    void showMessage(int number, printer_link::MessageKind kind) override {
+    void showMessage(int number, printer_link::MessageKind kind, const std::string &detail) override {
+        // A bar left short of 100 % must not run into the message.
+        if (last_ >= 0 && last_ < 100 && isatty(STDERR_FILENO)) std::fputc('\n', stderr);
         if (kind == printer_link::MessageKind::Information) std::cout << messageText(number) << '\n';
-        else failed_ = messageText(number);
+        else failed_ = withCause(messageText(number), detail);
     }
 
     const std::string &failure() const { return failed_; }
@@ -114,13 +128,16 @@ private:
     void memory() {
         const auto freeBytes = printer_link::QueryModuleMemory(arguments_.port, module_.get(), memoryType());
         if (!freeBytes)
-            throw Failure{kPrinterFailure, "the free memory of " + memoryType() + " could not be read"};
+            throw Failure{kPrinterFailure,
+                          withCause("the free memory of " + memoryType() + " could not be read", freeBytes.cause())};
         std::cout << *freeBytes << '\n';
     }
 
     FileListing listing() {
         FileListing files = ListPrinterFiles(arguments_.port, module_.get(), memoryType());
-        if (!files.ok) throw Failure{kPrinterFailure, "the files in " + memoryType() + " could not be listed"};
+        if (!files.ok)
+            throw Failure{kPrinterFailure,
+                          withCause("the files in " + memoryType() + " could not be listed", files.failure)};
         return files;
     }
 
@@ -160,21 +177,23 @@ private:
 
     void remove() {
         const std::vector<FileRecord> records = recordsNamed(arguments_.operands);
-        if (!DeleteFiles(arguments_.port, module_.get(), records))
-            throw Failure{kPrinterFailure, "the delete command could not be sent"};
+        if (const auto sent = DeleteFiles(arguments_.port, module_.get(), records); !sent)
+            throw Failure{kPrinterFailure, withCause("the delete command could not be sent", sent.cause())};
         std::cout << "deleted " << records.size() << " file(s)\n";
     }
 
     void format() {
-        if (!FormatStorage(arguments_.port, module_.get(), memoryType()))
-            throw Failure{kPrinterFailure, "the memory could not be formatted"};
+        if (const auto formatted = FormatStorage(arguments_.port, module_.get(), memoryType()); !formatted)
+            throw Failure{kPrinterFailure, withCause("the memory could not be formatted", formatted.cause())};
         std::cout << "formatted " << memoryType() << '\n';
     }
 
     void testPrint() {
         const FileRecord record = recordsNamed(arguments_.operands).front();
-        if (!PrintTestFile(arguments_.port, module_.get(), record, kdx::widen(memoryType()), arguments_.testText))
-            throw Failure{kPrinterFailure, "the test print could not be sent (the language may not print this file)"};
+        if (const auto sent =
+                PrintTestFile(arguments_.port, module_.get(), record, kdx::widen(memoryType()), arguments_.testText);
+            !sent)
+            throw Failure{kPrinterFailure, withCause("the test print could not be sent", sent.cause())};
         std::cout << "test print sent\n";
     }
 
@@ -189,9 +208,14 @@ private:
         job.WorkflowTag = trueType ? "True Type Font" : "Data File";
         job.SourcePath = path;
         if (!LoadSourceFile(path, job)) throw Failure{kBadUsage, "cannot read " + path + " (missing or empty)"};
-        const std::u16string name = kdx::fromUtf8(arguments_.name.value_or(FileTitle(path)));
-        if (!IsValidObjectName(name))
-            throw Failure{kBadUsage, "the name '" + kdx::toUtf8(name) + "' must hold 1 to 8 bytes"};
+        if (trueType)
+            if (const std::string problem = FontFileProblem(job.SourceBuffer); !problem.empty())
+                throw Failure{kBadUsage, path + ": " + problem};
+        // Without --name the file's title is proposed as the window proposes it: cut to fit.
+        const std::u16string name =
+            arguments_.name ? kdx::fromUtf8(*arguments_.name) : FitObjectName(kdx::fromUtf8(FileTitle(path)));
+        if (const std::string problem = ObjectNameProblem(name); !problem.empty())
+            throw Failure{kBadUsage, problem + (arguments_.name ? "" : " (give one with --name)")};
         const bool built = trueType ? BuildTtfCommand(module_.get(), name, memoryType(), job)
                                     : BuildDataCommand(name, memoryType(), job);
         if (!built || job.CommandBuffer.empty()) throw Failure{kPrinterFailure, "the download stream could not be built"};
@@ -205,8 +229,10 @@ private:
         const std::string &path = arguments_.operands.front();
         printer_link::DownloadJob file;
         if (!LoadSourceFile(path, file)) throw Failure{kBadUsage, "cannot read " + path + " (missing or empty)"};
-        if (!printer_link::SendTransaction(arguments_.port, file.SourceBuffer.data(), file.SourceBuffer.size()))
-            throw Failure{kPrinterFailure, "the file could not be sent"};
+        if (const auto sent =
+                printer_link::SendTransaction(arguments_.port, file.SourceBuffer.data(), file.SourceBuffer.size());
+            !sent)
+            throw Failure{kPrinterFailure, withCause("the file could not be sent", sent.cause())};
         std::cout << "sent " << file.SourceBuffer.size() << " bytes\n";
     }
 
@@ -223,6 +249,11 @@ int main(int argc, char **argv) {
             std::cout << kUsage;
             return kDone;
         }
+        // The window's reply wait from Config.ini (read only, never created), unless the line says.
+        printer_link::LinkSettings::current().setReplyWait(
+            arguments.replyTimeoutMs
+                ? std::chrono::milliseconds(*arguments.replyTimeoutMs)
+                : printer_link::readReplyWait(platform::ProfileStore(platform::configFile("Glyphmill"))));
         Session session(arguments);
         session.run();
         return kDone;

@@ -28,8 +28,51 @@ std::string FileTitle(const std::string &path) {
     return dot == std::string::npos ? title : title.substr(0, dot);
 }
 
-bool IsValidObjectName(const std::u16string &name) {
-    return !name.empty() && kdx::toAnsi(name).size() <= kMaxObjectNameBytes;
+namespace {
+
+bool isControl(char16_t c) { return c < 0x20 || c == 0x7F; }
+
+std::size_t characterWidth(std::u16string_view text, std::size_t at) {
+    return at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF ? 2 : 1;
+}
+
+}  // namespace
+
+std::string NameCharacterProblem(std::u16string_view character) {
+    if (character.empty()) return {};
+    if (isControl(character.front()))
+        return "control character " + std::to_string(int(character.front())) + " would break the printer's command";
+    if (character == u",") return "\",\" would end the name in the printer's command";
+    if (!kdx::unencodableCharacters(character).empty())
+        return "code page " + std::to_string(kdx::ansiCodePage()) + " cannot write \"" + kdx::toUtf8(character) +
+               "\"";
+    return {};
+}
+
+bool IsObjectNameCharacter(std::u16string_view character) {
+    return !character.empty() && NameCharacterProblem(character).empty();
+}
+
+std::string ObjectNameProblem(const std::u16string &name) {
+    if (name.empty()) return "the name is empty";
+    for (std::size_t i = 0; i < name.size(); i += characterWidth(name, i)) {
+        const std::string problem = NameCharacterProblem(std::u16string_view(name).substr(i, characterWidth(name, i)));
+        if (!problem.empty()) return "the name '" + kdx::toUtf8(name) + "': " + problem;
+    }
+    if (kdx::toAnsi(name).size() > kMaxObjectNameBytes)
+        return "the name '" + kdx::toUtf8(name) + "' is longer than " + std::to_string(kMaxObjectNameBytes) +
+               " bytes in code page " + std::to_string(kdx::ansiCodePage());
+    return {};
+}
+
+bool IsValidObjectName(const std::u16string &name) { return ObjectNameProblem(name).empty(); }
+
+std::string FontFileProblem(const std::vector<uint8_t> &bytes) {
+    if (bytes.size() < 12) return "the file is too short to be a font";
+    const std::string tag(bytes.begin(), bytes.begin() + 4);
+    if (tag == std::string("\0\1\0\0", 4) || tag == "true" || tag == "OTTO") return {};
+    if (tag == "ttcf") return "the file is a font collection (.ttc); choose one TrueType or OpenType font file";
+    return "the file is not a TrueType or OpenType font (its first bytes are no font signature)";
 }
 
 bool BuildTtfCommand(const kdx::LanguageModule *module, const std::u16string &name,

@@ -7,6 +7,7 @@
 
 #include "kdx/module_abi.h"
 #include "link/port_info.h"
+#include "link/transactions/link_result.h"
 
 namespace kdx {
 class LanguageModule;
@@ -19,6 +20,7 @@ constexpr int kMaxListedFiles = KDX_RECORD_CAPACITY;
 struct FileListing {
     bool ok = false;                  // every query and parse succeeded
     std::vector<FileRecord> records;  // what was collected, also when a later kind failed
+    std::string failure;              // why the listing failed, empty when ok
 };
 
 // Lists the files of "RAM" or "FLASH": kinds 1 and 2 in turn for KDXA and KDXE, kind 0 for the
@@ -27,16 +29,16 @@ FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::L
                              const std::string &memoryType);
 
 // Sends the module's delete command for the records.
-bool DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+printer_link::LinkOutcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                  const std::vector<FileRecord> &records);
 
 // Sends the module's test print of one record; false when the module builds nothing.
-bool PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+printer_link::LinkOutcome PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                    const FileRecord &record, const std::u16string &memoryType, const std::u16string &testText);
 
 // Formats the memory: KDXC, and KDXZ for RAM, delete every listed file (an empty list is done at
 // once); the others send one format command for the memory type.
-bool FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+printer_link::LinkOutcome FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                    const std::string &memoryType);
 
 // A record whose memory is `memoryType` and whose other fields are empty.

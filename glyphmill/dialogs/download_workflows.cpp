@@ -23,6 +23,14 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
         job.clear();
         return DownloadOutcome::FileUnreadable;
     }
+    // A file that is no font would be stored on the printer as one and fail only when used.
+    if (trueType) {
+        if (const std::string problem = FontFileProblem(job.SourceBuffer); !problem.empty()) {
+            prompts.showFailure(texts::kNotAFontFile, problem);
+            job.clear();
+            return DownloadOutcome::NotAFont;
+        }
+    }
 
     const auto fileTypes = SectionTexts(context.languageFile, "FileType", 2);
     if (!fileTypes) {

@@ -42,6 +42,9 @@ public:
     // A numbered message in a plain box.
     virtual void showMessage(int number) = 0;
 
+    // A numbered failure with its cause as the detail.
+    virtual void showFailure(int number, const std::string &cause) = 0;
+
     // The agreement, the transfer progress and the outcome message of the download step.
     virtual printer_link::LinkUi &downloadUi() = 0;
 };
@@ -62,6 +65,7 @@ enum class DownloadOutcome {
     Cancelled,       // a dialog was cancelled
     NotAvailable,    // the language or the chosen kind of file has no such download here
     FileUnreadable,  // message 105
+    NotAFont,        // message 108
     TextsMissing,    // message 600
     BuildFailed,     // message 103 or 104
     Declined,        // the agreement was declined; nothing was sent

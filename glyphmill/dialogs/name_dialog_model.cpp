@@ -8,9 +8,8 @@ namespace glyphmill {
 namespace {
 
 bool acceptsNameCharacter(const std::u16string &name, std::u16string_view character) {
-    const char16_t first = character.front();
-    if (first < 0x20 || first == 0x7F) return false;
-    if (!AcceptsTypedCharacter(name, first, kMaxObjectNameBytes)) return false;
+    if (!IsObjectNameCharacter(character)) return false;
+    if (!AcceptsTypedCharacter(name, character.front(), kMaxObjectNameBytes)) return false;
     std::u16string candidate = name;
     candidate.append(character);
     return kdx::toAnsi(candidate).size() <= kMaxObjectNameBytes;
@@ -34,6 +33,16 @@ NameDialogModel::NameDialogModel(const std::string &workflowTag, const std::stri
 
 GuardedText NameDialogModel::edit(const std::u16string &after) {
     GuardedText guarded = GuardObjectName(name_, after);
+    // The first character the rule refused for what it is, not for the room left, is what
+    // the user must be told about; the guard cuts the insertion there.
+    refused_.clear();
+    const TextEdit change = DiffEdit(name_, after);
+    const std::size_t kept = guarded.text.size() - (change.prefix.size() + change.suffix.size());
+    if (kept < change.inserted.size()) {
+        const bool pair = change.inserted[kept] >= 0xD800 && change.inserted[kept] <= 0xDBFF;
+        const std::u16string_view next = std::u16string_view(change.inserted).substr(kept, pair ? 2 : 1);
+        if (!IsObjectNameCharacter(next)) refused_ = std::u16string(next);
+    }
     name_ = guarded.text;
     return guarded;
 }

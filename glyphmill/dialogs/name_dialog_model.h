@@ -12,7 +12,8 @@ namespace glyphmill {
 // The edit with everything the name rule refuses cut off the inserted text. A character joins
 // only when AcceptsTypedCharacter takes it and the name's real bytes in the ANSI code page
 // stay within the limit, because the typed-character rule only estimates a wide character as
-// 2 bytes. Control characters never join: they would break the command lines.
+// 2 bytes. Control characters, "," and characters the code page cannot hold never join (see
+// IsObjectNameCharacter).
 GuardedText GuardObjectName(const std::u16string &before, const std::u16string &after);
 
 // A text cut to the longest start that the name rule takes, as if it had been typed.
@@ -34,6 +35,10 @@ public:
     const std::u16string &name() const { return name_; }
     GuardedText edit(const std::u16string &after);
 
+    // The character the last edit was cut at because it may not stand in a name at all (not
+    // for want of room); empty when there was none. The dialog tells the user about it.
+    const std::u16string &refusedCharacter() const { return refused_; }
+
     // The name OK downloads under: the edit's text, or the proposal when the edit is empty.
     std::u16string result() const { return name_.empty() ? proposal_ : name_; }
 
@@ -41,6 +46,7 @@ private:
     std::u16string caption_;
     std::u16string proposal_;
     std::u16string name_;
+    std::u16string refused_;
 };
 
 }  // namespace glyphmill

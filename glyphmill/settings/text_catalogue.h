@@ -21,6 +21,8 @@ enum Message : int {
     kFileUnreadable = 105,        // the chosen file cannot be read or is empty
     kNoGraphicFormats = 106,      // the language offers no graphic format
     kGraphicBuildFailed = 107,    // the graphic command cannot be built
+    kNotAFontFile = 108,          // the chosen file has no TrueType or OpenType signature
+    kNameCharacterRefused = 109,  // a character that may not stand in an object name
     kBadSettings = 200,           // Setting.xml, the language value or the port kind
     kSettingsNotWritten = 201,
     kNoModule = 400,              // the language module cannot be loaded
@@ -59,7 +61,7 @@ enum Message : int {
 
 inline constexpr std::array kMessages = {
     kNoFontSetForPreview, kFontWrapFailed, kFontFileEmpty, kTrueTypeBuildFailed, kDataFileBuildFailed,
-    kFileUnreadable, kNoGraphicFormats, kGraphicBuildFailed, kBadSettings, kSettingsNotWritten, kNoModule,
+    kFileUnreadable, kNoGraphicFormats, kGraphicBuildFailed, kNotAFontFile, kNameCharacterRefused, kBadSettings, kSettingsNotWritten, kNoModule,
     kOutOfMemory, kDownloadFailed, kNotEnoughPrinterMemory, kMissingTexts, kFontFileMissing, kNoNetworkPrinter,
     kFontSaveFailed, kGraphicFailed, kMenuTextsFailed, kLanguageMenuFailed, kResourceListTextsFailed,
     kListingFailed, kFormatFailed, kDeleteFailed, kTestPrintFailed, kBadCommandLine, kCannotCreateFile,

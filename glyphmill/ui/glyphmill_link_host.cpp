@@ -12,6 +12,10 @@ void GlyphmillLinkHost::applyTexts(QWidget *dialog, int dialogNumber) { ApplyWid
 
 void GlyphmillLinkHost::showMessage(QWidget *parent, int messageNumber) { ShowMessage(parent, messageNumber); }
 
+void GlyphmillLinkHost::showFailure(QWidget *parent, int messageNumber, const QString &cause) {
+    ShowFailure(parent, messageNumber, cause);
+}
+
 void GlyphmillLinkHost::showText(QWidget *parent, const QString &text) {
     UserPrompts::current().showText(parent, text);
 }

@@ -10,6 +10,7 @@ class GlyphmillLinkHost : public printer_link::LinkDialogHost {
 public:
     void applyTexts(QWidget *dialog, int dialogNumber) override;
     void showMessage(QWidget *parent, int messageNumber) override;
+    void showFailure(QWidget *parent, int messageNumber, const QString &cause) override;
     void showText(QWidget *parent, const QString &text) override;
     bool storePrinterChoice(const std::string &language, const std::string &memory) override;
     bool bindModule(const std::string &language) override;

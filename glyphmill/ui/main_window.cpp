@@ -250,7 +250,7 @@ void MainWindow::showResources() {
         ListPrinterFiles(printer_link::LinkSettings::current().port(), session.module(), session.print.memType);
     resources_->setRecords(std::move(listing.records));
     if (!listing.ok) {
-        ShowMessage(this, texts::kListingFailed);
+        ShowFailure(this, texts::kListingFailed, QString::fromStdString(listing.failure));
         return;
     }
     splitter_->setSizes({0, splitter_->width()});
@@ -260,8 +260,10 @@ void MainWindow::formatDevice() {
     if (!AskYesNo(this, texts::kAskFormat)) return;
     WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
-    if (!FormatStorage(printer_link::LinkSettings::current().port(), session.module(), session.print.memType)) {
-        ShowMessage(this, texts::kFormatFailed);
+    const printer_link::LinkOutcome formatted =
+        FormatStorage(printer_link::LinkSettings::current().port(), session.module(), session.print.memType);
+    if (!formatted) {
+        ShowFailure(this, texts::kFormatFailed, QString::fromStdString(formatted.cause()));
         return;
     }
     resources_->clear();
@@ -271,8 +273,14 @@ void MainWindow::deleteFiles() {
     if (!AskYesNo(this, texts::kAskDelete)) return;
     const std::vector<FileRecord> chosen = resources_->model().selectedRecords();
     GlyphmillSession &session = GlyphmillSession::current();
-    if (chosen.empty() || !DeleteFiles(printer_link::LinkSettings::current().port(), session.module(), chosen)) {
+    if (chosen.empty()) {
         ShowMessage(this, texts::kDeleteFailed);
+        return;
+    }
+    const printer_link::LinkOutcome deleted =
+        DeleteFiles(printer_link::LinkSettings::current().port(), session.module(), chosen);
+    if (!deleted) {
+        ShowFailure(this, texts::kDeleteFailed, QString::fromStdString(deleted.cause()));
         return;
     }
     resources_->removeSelected();
@@ -289,9 +297,9 @@ void MainWindow::testPrint() {
     WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     const std::u16string memory(session.print.memType.begin(), session.print.memType.end());
-    if (!PrintTestFile(printer_link::LinkSettings::current().port(), session.module(), record, memory,
-                       session.print.testText))
-        ShowMessage(this, texts::kTestPrintFailed);
+    const printer_link::LinkOutcome printed = PrintTestFile(printer_link::LinkSettings::current().port(),
+                                                            session.module(), record, memory, session.print.testText);
+    if (!printed) ShowFailure(this, texts::kTestPrintFailed, QString::fromStdString(printed.cause()));
 }
 
 void MainWindow::changeLanguage() {

@@ -21,11 +21,13 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
 
 class DesktopPrompts : public UserPrompts {
 public:
-    void showMessage(QWidget *parent, int number, const QString &text, MessageIcon icon) override {
+    void showMessage(QWidget *parent, int number, const QString &text, MessageIcon icon,
+                     const QString &detail) override {
         // Before a language file is chosen a message has no text; its number still tells what
         // went wrong.
         const QString title = text.isEmpty() ? QStringLiteral("Glyphmill (%1)").arg(number) : QStringLiteral("Glyphmill");
         QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent);
+        box.setInformativeText(detail);
         box.exec();
     }
 
@@ -59,7 +61,12 @@ UserPrompts *UserPrompts::install(UserPrompts *prompts) {
 }
 
 void ShowMessage(QWidget *parent, int number, MessageIcon icon) {
-    UserPrompts::current().showMessage(parent, number, qtText(GlyphmillSession::current().message(number)), icon);
+    UserPrompts::current().showMessage(parent, number, qtText(GlyphmillSession::current().message(number)), icon, {});
+}
+
+void ShowFailure(QWidget *parent, int number, const QString &cause) {
+    UserPrompts::current().showMessage(parent, number, qtText(GlyphmillSession::current().message(number)),
+                                       MessageIcon::None, cause);
 }
 
 bool AskYesNo(QWidget *parent, int number) {

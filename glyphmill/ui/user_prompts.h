@@ -15,8 +15,10 @@ class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
 
-    // Shows message `number` (text from the language file) with an OK button.
-    virtual void showMessage(QWidget *parent, int number, const QString &text, MessageIcon icon) = 0;
+    // Shows message `number` (text from the language file) with an OK button; a failure's
+    // detail (its cause, empty when there is none) goes below the text.
+    virtual void showMessage(QWidget *parent, int number, const QString &text, MessageIcon icon,
+                             const QString &detail) = 0;
 
     // Asks message `number` with Yes and No buttons; true unless the answer is No.
     virtual bool askYesNo(QWidget *parent, int number, const QString &text) = 0;
@@ -34,6 +36,8 @@ public:
 
 // Message `number` of the session's language file.
 void ShowMessage(QWidget *parent, int number, MessageIcon icon = MessageIcon::None);
+// Message `number` for a failure, with its cause as the detail.
+void ShowFailure(QWidget *parent, int number, const QString &cause);
 bool AskYesNo(QWidget *parent, int number);
 
 }  // namespace glyphmill

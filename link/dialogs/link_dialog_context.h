@@ -8,6 +8,7 @@
 
 #include "link/port_info.h"
 #include "link/spooler/installed_printers.h"
+#include "link/transactions/link_result.h"
 #include "link/transactions/link_status.h"
 
 namespace printer_link {
@@ -36,6 +37,9 @@ public:
     virtual ~LinkDialogOwner() = default;
 
     virtual void showMessage(int number) = 0;
+    // A numbered failure with the cause that the library reported; windows show the cause as
+    // the message's detail.
+    virtual void showFailure(int number, const std::string & /*cause*/) { showMessage(number); }
     virtual void showText(const std::string &text) = 0;
 
     // Searches for network printers of ipVersion (kIpv4 or kIpv6); returns when the search is over.
@@ -51,7 +55,7 @@ public:
 
 // The devices the pages list and the port test. Each may throw CommunicationException.
 struct LinkDevices {
-    std::function<bool(const tagPORTINFO &)> testPort;
+    std::function<LinkOutcome(const tagPORTINFO &)> testPort;
     std::function<std::string()> usbClassPrinters;  // names, each ended by "@"
     std::function<int()> vendorUsbDevices;          // devices on the maker's USB interface
     std::function<std::vector<InstalledPrinter>()> installedPrinters;

@@ -108,14 +108,14 @@ bool LinkSettingsModel::ok() {
         if (family_ == 2) installed_.collect();
         else network_.collect();
     }
-    bool opened = false;
+    LinkOutcome opened;
     try {
         opened = devices_.testPort(copy_.port);
-    } catch (const CommunicationException &) {
-        opened = false;
+    } catch (const CommunicationException &error) {
+        opened = LinkFailure{error.what()};
     }
     if (!opened) {
-        owner_.showMessage(kPortTestFailedMessage);
+        owner_.showFailure(kPortTestFailedMessage, opened.cause());
         return false;
     }
     if (!owner_.storePrinterChoice(language_, memory_)) owner_.showMessage(kStoreFailedMessage);

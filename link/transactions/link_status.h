@@ -13,6 +13,8 @@ struct LinkStatus {
     std::atomic<uint8_t> Done{0};         // the worker finished, on every path
     std::atomic<uint8_t> Succeeded{0};    // the whole stream was sent
     std::atomic<uint8_t> NetFound{0};     // the network search found at least one address
+    std::atomic<uint64_t> BytesSent{0};   // bytes of the stream written so far
+    std::atomic<uint64_t> BytesTotal{0};  // bytes of the stream
 
     // The flags of the process.
     static LinkStatus &current();

@@ -19,8 +19,8 @@ public:
     // Shows the position (0 to 100) of the transfer or search progress bar.
     virtual void showProgress(int percent) = 0;
 
-    // Shows a numbered message.
-    virtual void showMessage(int number, MessageKind kind) = 0;
+    // Shows a numbered message; a failure's detail names its cause (empty when there is none).
+    virtual void showMessage(int number, MessageKind kind, const std::string &detail) = 0;
 };
 
 }  // namespace printer_link

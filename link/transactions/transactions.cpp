@@ -1,5 +1,6 @@
 #include "transactions.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -22,6 +23,8 @@ DownloadJob &DownloadJob::pending() {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 void closeQuietly(CCommunicationProtocol *protocol) {
     try {
         if (protocol) protocol->Close();
@@ -29,23 +32,32 @@ void closeQuietly(CCommunicationProtocol *protocol) {
     }
 }
 
+LinkFailure failureOf(const CommunicationException &error) { return LinkFailure{error.what()}; }
+
+std::string printable(const std::string &reply) {
+    std::string shown;
+    for (char c : reply.substr(0, 60)) shown += (c >= 0x20 && c < 0x7F) ? c : '.';
+    return shown + (reply.size() > 60 ? "..." : "");
+}
+
 }  // namespace
 
-bool TestPort(const tagPORTINFO &port) {
+LinkOutcome TestPort(const tagPORTINFO &port) {
     CCommunicationFactory factory;
     CCommunicationProtocol *protocol = nullptr;
     try {
         protocol = factory.CreateFacory(port);
         protocol->Open(port);
         protocol->Close();
-        return true;
-    } catch (const CommunicationException &) {
+        return {};
+    } catch (const CommunicationException &error) {
         closeQuietly(protocol);
-        return false;
+        return failureOf(error);
     }
 }
 
-std::optional<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length) {
+LinkResult<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
+                                         std::chrono::milliseconds firstByteWait) {
     CCommunicationFactory factory;
     CCommunicationProtocol *protocol = nullptr;
     try {
@@ -64,30 +76,40 @@ std::optional<std::string> QueryTransaction(const tagPORTINFO &port, const uint8
 
         std::size_t written = 0;
         protocol->Write(command, length, written);
-        if (written == 0) return std::nullopt;
+        if (written == 0) return LinkFailure{"the query could not be written to the port"};
 
+        // A busy printer (a full FLASH to list, a slow line) may take a while to begin; once it
+        // has, the reply ends at the first silence of three empty reads.
+        const auto firstByteDeadline =
+            Clock::now() + std::max(firstByteWait, std::chrono::milliseconds(3 * 10 * kQueryTimeout));
         std::string reply;
         for (int empty = 0; empty < 3;) {
             chunk.fill(0);
             protocol->Read(chunk.data(), chunk.size(), count);
             if (count == 0) {
-                ++empty;
+                if (reply.empty()) {
+                    if (Clock::now() >= firstByteDeadline) break;
+                } else {
+                    ++empty;
+                }
                 continue;
             }
             empty = 0;
-            if (reply.size() + count > kReplyCapacity) return std::nullopt;
+            if (reply.size() + count > kReplyCapacity)
+                return LinkFailure{"the printer's reply is longer than " + std::to_string(kReplyCapacity) +
+                                   " bytes; it may keep sending, or speak another command language"};
             reply.append(reinterpret_cast<const char *>(chunk.data()), count);
         }
         protocol->Close();
         return reply;
-    } catch (const CommunicationException &) {
+    } catch (const CommunicationException &error) {
         closeQuietly(protocol);
-        return std::nullopt;
+        return failureOf(error);
     }
 }
 
-bool SendTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
-                     const std::function<void()> &beforeWrite) {
+LinkOutcome SendTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
+                            const std::function<void()> &beforeWrite, const SendProgress &progress) {
     tagPORTINFO sendPort = port;
     if (sendPort.PortType == kSpoolerPrinter) sendPort.PortType = kSpoolerSendOnly;
     CCommunicationFactory factory;
@@ -97,83 +119,109 @@ bool SendTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_
         protocol->Open(sendPort);
         protocol->SetTimeouts(kSendTimeout, kSendTimeout);
         if (beforeWrite) beforeWrite();
-        std::size_t written = 0;
-        protocol->Write(command, length, written);
-        if (written == 0) return false;
+        std::size_t sent = 0;
+        while (sent < length) {
+            const std::size_t piece = std::min(kSendPiece, length - sent);
+            std::size_t written = 0;
+            protocol->Write(command + sent, piece, written);
+            if (written != piece)
+                return LinkFailure{"the port took " + std::to_string(sent + written) + " of " +
+                                   std::to_string(length) + " bytes"};
+            sent += piece;
+            if (progress) progress(sent);
+        }
+        // Closing waits until the port has let every byte go, and fails when it could not.
         protocol->Close();
-        return true;
-    } catch (const CommunicationException &) {
+        return {};
+    } catch (const CommunicationException &error) {
         closeQuietly(protocol);
-        return false;
+        return failureOf(error);
     }
 }
 
-std::optional<int64_t> QueryModuleMemory(const tagPORTINFO &port, const kdx::LanguageModule *module,
-                                         const std::string &memoryType) {
-    if ((memoryType != "RAM" && memoryType != "FLASH") || !module) return std::nullopt;
+LinkResult<int64_t> QueryModuleMemory(const tagPORTINFO &port, const kdx::LanguageModule *module,
+                                      const std::string &memoryType) {
+    if (memoryType != "RAM" && memoryType != "FLASH")
+        return LinkFailure{"the memory type is RAM or FLASH, not '" + memoryType + "'"};
+    if (!module) return LinkFailure{"no language module is loaded"};
     auto command = module->procedure<GetModuleMemCmdFn>("GetModuleMemCmd");
     auto parse = module->procedure<GetModuleMemLenFn>("GetModuleMemLen");
-    if (!command || !parse) return std::nullopt;
+    if (!command || !parse)
+        return LinkFailure{"the " + module->name() + " module has no free-memory query"};
     const uint8_t selector = memoryType == "RAM" ? 0 : 1;
     std::vector<uint8_t> buffer(KDX_COMMAND_CAPACITY, 0);
     int32_t length = 0;
-    if (!command(selector, buffer.data(), &length) || length < 0) return std::nullopt;
-    std::optional<std::string> reply = QueryTransaction(port, buffer.data(), std::size_t(length));
-    if (!reply) return std::nullopt;
+    if (!command(selector, buffer.data(), &length) || length < 0)
+        return LinkFailure{"the " + module->name() + " module refused the free-memory query of " + memoryType};
+    const std::chrono::milliseconds wait = LinkSettings::current().replyWait();
+    LinkResult<std::string> reply = QueryTransaction(port, buffer.data(), std::size_t(length), wait);
+    if (!reply) return LinkFailure{reply.cause()};
+    if (reply->empty())
+        return LinkFailure{"the printer did not answer the free-memory query within " + std::to_string(wait.count()) +
+                           " ms"};
     int64_t freeBytes = 0;
-    if (!parse(selector, reply->c_str(), &freeBytes)) return std::nullopt;
+    if (!parse(selector, reply->c_str(), &freeBytes))
+        return LinkFailure{"the printer's answer to the free-memory query is not one the " + module->name() +
+                           " module understands: \"" + printable(*reply) + "\""};
     return freeBytes;
 }
 
-void RunDownloadWorker(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
-                       DownloadJob &job, LinkStatus &status) {
+LinkOutcome RunDownloadWorker(const tagPORTINFO &port, const kdx::LanguageModule *module,
+                              const std::string &memoryType, DownloadJob &job, LinkStatus &status) {
+    const std::size_t total = job.CommandBuffer.size();
+    status.BytesSent = 0;
+    status.BytesTotal = total;
     status.Busy = 1;
-    const std::optional<int64_t> freeBytes = QueryModuleMemory(port, module, memoryType);
+    const LinkResult<int64_t> freeBytes = QueryModuleMemory(port, module, memoryType);
     if (!freeBytes) {
         status.Done = 1;
-        return;
+        return LinkFailure{freeBytes.cause()};
     }
-    if (*freeBytes < int64_t(job.CommandBuffer.size())) {
+    if (*freeBytes < int64_t(total)) {
         status.Busy = 0;
         status.Done = 1;
-        return;
+        return LinkFailure{"the printer has " + std::to_string(*freeBytes) + " bytes free in " + memoryType +
+                           "; this download needs " + std::to_string(total)};
     }
-    const bool sent = SendTransaction(port, job.CommandBuffer.data(), job.CommandBuffer.size(),
-                                      [&status] { status.SendStarted = 1; });
+    const LinkOutcome sent =
+        SendTransaction(port, job.CommandBuffer.data(), total, [&status] { status.SendStarted = 1; },
+                        [&status](std::size_t bytes) { status.BytesSent = bytes; });
     if (sent) {
         job.clear();
         status.Succeeded = 1;
     }
     status.Done = 1;
+    return sent;
 }
 
-void RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
-                 DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing) {
+LinkOutcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
+                        DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing) {
     status.SendStarted = 0;
     status.Done = 0;
     status.Succeeded = 0;
-    int counter = 0;
+    status.BytesSent = 0;
+    int shown = 0;
     ui.showProgress(0);
     // The job belongs to the worker until it sets Done; this thread only watches the flags.
-    std::thread worker([&] { RunDownloadWorker(port, module, memoryType, job, status); });
+    LinkOutcome outcome;
+    std::thread worker([&] { outcome = RunDownloadWorker(port, module, memoryType, job, status); });
     while (!status.Done) {
         std::this_thread::sleep_for(timing.tick);
-        if (counter < (status.SendStarted ? 90 : 10)) ui.showProgress(++counter);
+        // Bytes written are not yet bytes delivered: 100 waits for the port's close.
+        const uint64_t total = status.BytesTotal;
+        const int percent = total == 0 ? 0 : int(std::min<uint64_t>(99, status.BytesSent * 100 / total));
+        if (percent != shown) ui.showProgress(shown = percent);
     }
     worker.join();
-    if (status.SendStarted) {
-        for (int percent = 90; percent <= 100; ++percent) {
-            ui.showProgress(percent);
-            if (percent < 100) std::this_thread::sleep_for(timing.finishStep);
-        }
-    }
+    if (status.Succeeded) ui.showProgress(100);
+    return outcome;
 }
 
 bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
                         DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing) {
     if (job.CommandBuffer.empty()) return false;
     if (job.WorkflowTag == "True Type Font" && !ui.confirmDownload()) return true;
-    RunTransfer(port, module, memoryType, job, status, ui, timing);
+    const LinkOutcome outcome = RunTransfer(port, module, memoryType, job, status, ui, timing);
     bool result = false;
     if (status.Succeeded) {
         int message = 0;
@@ -182,10 +230,11 @@ bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *modu
             message = kMessageBitmapFontSent;
         else if (job.WorkflowTag == "Graphic") message = kMessageGraphicSent;
         else if (job.WorkflowTag == "Data File") message = kMessageDataFileSent;
-        if (message) ui.showMessage(message, MessageKind::Information);
+        if (message) ui.showMessage(message, MessageKind::Information, {});
         result = true;
     } else {
-        ui.showMessage(status.Busy ? kMessageDownloadFailed : kMessageNotEnoughMemory, MessageKind::Error);
+        ui.showMessage(status.Busy ? kMessageDownloadFailed : kMessageNotEnoughMemory, MessageKind::Error,
+                       outcome.cause());
     }
     job.clear();
     return result;

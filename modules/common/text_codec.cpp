@@ -165,6 +165,24 @@ std::string toAnsi(std::u16string_view text, int codePage) {
     return convert(iconvNameOf(codePage), kUtf16, bytesOf(text), "?", 2);
 }
 
+std::u16string unencodableCharacters(std::u16string_view text) {
+    return unencodableCharacters(text, ansiCodePage());
+}
+
+std::u16string unencodableCharacters(std::u16string_view text, int codePage) {
+    std::u16string refused;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                          text[i + 1] <= 0xDFFF;
+        const std::u16string_view character = text.substr(i, pair ? 2 : 1);
+        i += character.size();
+        // One character comes out as "?" (or "??" for a surrogate pair) when the page lacks it.
+        if (character == u"?" || toAnsi(character, codePage).find('?') == std::string::npos) continue;
+        if (refused.find(character) == std::u16string::npos) refused.append(character);
+    }
+    return refused;
+}
+
 std::u16string fromAnsi(std::string_view bytes) { return fromAnsi(bytes, ansiCodePage()); }
 
 std::u16string fromAnsi(std::string_view bytes, int codePage) {

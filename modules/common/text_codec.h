@@ -24,6 +24,11 @@ int languageIdForLocale(std::string_view locale);
 std::string toAnsi(std::u16string_view text);
 std::string toAnsi(std::u16string_view text, int codePage);
 
+// The characters of text that the ANSI code page cannot hold (each once, in order of first
+// appearance; a surrogate pair is one character). toAnsi would write them as "?".
+std::u16string unencodableCharacters(std::u16string_view text);
+std::u16string unencodableCharacters(std::u16string_view text, int codePage);
+
 // ANSI code page to UTF-16; a byte sequence that does not decode becomes "?".
 std::u16string fromAnsi(std::string_view bytes);
 std::u16string fromAnsi(std::string_view bytes, int codePage);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "file_downloads.h"
 #include "name_dialog_model.h"
 #include "text_codec.h"
 
@@ -144,6 +145,48 @@ TEST(NameDialogModel, AnEmptyEditDownloadsUnderTheProposal) {
     EXPECT_EQ(model.result(), u"my.font");
     model.edit(u"OTHER");
     EXPECT_EQ(model.result(), u"OTHER");
+}
+
+TEST(ObjectName, ProblemsNameTheirCause) {
+    CodePage codePage("1252");
+    struct Case {
+        std::u16string name;
+        std::string problem;  // part of the text; empty: the name is fine
+    };
+    const Case cases[] = {
+        {u"FONT", ""},
+        {u"caf\u00e9", ""},
+        {u"", "empty"},
+        {u"ABCDEFGHI", "longer than 8 bytes"},
+        {u"A,B", "\",\" would end the name"},
+        {u"A\tB", "control character 9"},
+        {u"\u5b57\u4f53", "code page 1252 cannot write \"\u5b57\""},
+    };
+    for (const Case &c : cases) {
+        const std::string problem = glyphmill::ObjectNameProblem(c.name);
+        if (c.problem.empty()) EXPECT_EQ(problem, "") << kdx::toUtf8(c.name);
+        else EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+}
+
+TEST(NameDialogModel, CharactersThatCannotStandInANameAreRefusedAndReported) {
+    CodePage codePage("1252");
+    glyphmill::NameDialogModel model("True Type Font", "/f/AB.ttf", kFileTypes);
+    EXPECT_EQ(model.edit(u"AB,CD").text, u"AB");
+    EXPECT_EQ(model.refusedCharacter(), u",");
+    EXPECT_EQ(model.edit(u"ABC").text, u"ABC");
+    EXPECT_EQ(model.refusedCharacter(), u"");
+    EXPECT_EQ(model.edit(u"ABC\u5b57").text, u"ABC");
+    EXPECT_EQ(model.refusedCharacter(), u"\u5b57");
+    // Running out of room is not a refused character.
+    model.edit(u"ABCDEFGH");
+    EXPECT_EQ(model.edit(u"ABCDEFGHI").text, u"ABCDEFGH");
+    EXPECT_EQ(model.refusedCharacter(), u"");
+}
+
+TEST(NameDialogModel, ProposalLeavesOutWhatANameCannotHold) {
+    CodePage codePage("1252");
+    EXPECT_EQ(glyphmill::NameDialogModel("True Type Font", "/f/AB,CD.ttf", kFileTypes).proposal(), u"AB");
 }
 
 }  // namespace

@@ -110,6 +110,56 @@ TEST_F(DownloadCommandsTest, UnreadableFileEndsAtMessage105) {
     EXPECT_TRUE(printer->receivedStreams().empty());
 }
 
+TEST_F(DownloadCommandsTest, FileThatIsNoFontEndsAtMessage108WithItsCause) {
+    prompts.fileToOpen = QString::fromStdString(writeFile("notes.ttf", "shopping list\n").string());
+    DialogScript script;
+    script.then(font_type::kDialog, acceptTrueType);
+    window->runCommand(kCommandFontDownload);
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kNotAFontFile});
+    EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("not a TrueType or OpenType font")));
+    EXPECT_EQ(script.seen, std::vector<int>{font_type::kDialog});
+    EXPECT_TRUE(printer->receivedStreams().empty());
+}
+
+TEST_F(DownloadCommandsTest, CharactersANameCannotHoldAreRefusedAndNamed) {
+    const std::string font = InstalledFontBytes();
+    if (font.empty()) GTEST_SKIP() << "no TrueType font installed";
+    prompts.fileToOpen = QString::fromStdString(writeFile("font.ttf", font).string());
+    DialogScript script;
+    script.then(font_type::kDialog, acceptTrueType)
+        .then(name_dialog::kDialog,
+              [](QDialog &dialog) {
+                  auto *edit = controlOf<QLineEdit>(&dialog, name_dialog::kName);
+                  ASSERT_NE(edit, nullptr);
+                  edit->clear();
+                  typeText(edit, QStringLiteral("AB,CD"));
+                  QCoreApplication::processEvents();
+                  EXPECT_EQ(edit->text(), QStringLiteral("ABCD"));
+                  click(dialog, texts::kCancel);
+              });
+    window->runCommand(kCommandFontDownload);
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kNameCharacterRefused});
+    EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("\",\"")));
+    EXPECT_TRUE(printer->receivedStreams().empty());
+}
+
+TEST_F(DownloadCommandsTest, LinkFailureShowsItsCauseBelowTheMessage) {
+    const std::string font = InstalledFontBytes();
+    if (font.empty()) GTEST_SKIP() << "no TrueType font installed";
+    prompts.fileToOpen = QString::fromStdString(writeFile("font.ttf", font).string());
+    printer->setFault(emulator::Fault::parse("no-answer"));
+    printer_link::LinkSettings::current().setReplyWait(std::chrono::milliseconds(200));
+    DialogScript script;
+    script.then(font_type::kDialog, acceptTrueType)
+        .then(name_dialog::kDialog, typeName("MYFONT"))
+        .then(texts::agreement_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kOk); });
+    window->runCommand(kCommandFontDownload);
+    printer_link::LinkSettings::current().setReplyWait(printer_link::kDefaultReplyWait);
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kDownloadFailed});
+    EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("did not answer the free-memory query")))
+        << prompts.messages.front().detail.toStdString();
+}
+
 TEST_F(DownloadCommandsTest, CancelledOpenFileEndsQuietly) {
     DialogScript script;
     script.then(font_type::kDialog, acceptTrueType);

@@ -83,6 +83,9 @@ TEST_F(ResourceCommandsTest, FailedListingKeepsTheCover) {
     window->runCommand(kCommandShowResources);
     EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kListingFailed});
     EXPECT_TRUE(window->coverShown());
+    // The detail says why: nothing listens on the printer's port any more.
+    EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("Connection refused")))
+        << prompts.messages.front().detail.toStdString();
 }
 
 TEST_F(ResourceCommandsTest, FormatAsksFirstAndEmptiesTheList) {

@@ -43,14 +43,16 @@ public:
         int number;
         QString text;
         glyphmill::MessageIcon icon;
+        QString detail;
     };
     struct FileQuestion {
         QString title;
         QString filter;
     };
 
-    void showMessage(QWidget *, int number, const QString &text, glyphmill::MessageIcon icon) override {
-        messages.push_back({number, text, icon});
+    void showMessage(QWidget *, int number, const QString &text, glyphmill::MessageIcon icon,
+                     const QString &detail) override {
+        messages.push_back({number, text, icon, detail});
     }
     bool askYesNo(QWidget *, int number, const QString &) override {
         questions.push_back(number);

@@ -92,7 +92,7 @@ struct FakeDevices {
         LinkDevices devices;
         devices.testPort = [this](const tagPORTINFO &port) {
             testedPorts.push_back(port);
-            return portOpens;
+            return portOpens ? LinkOutcome{} : LinkOutcome(LinkFailure{"the port cannot be opened"});
         };
         devices.usbClassPrinters = [this] {
             if (usbThrows) throw CommunicationException(CommunicationError::DeviceNotFound, "no USB");

@@ -130,7 +130,7 @@ TEST(LinkSettingsOk, AThrowingPortTestCountsAsAPortThatCannotBeOpened) {
     RecordingOwner owner;
     FakeDevices fake;
     LinkDevices devices = fake.devices();
-    devices.testPort = [](const tagPORTINFO &) -> bool {
+    devices.testPort = [](const tagPORTINFO &) -> LinkOutcome {
         throw CommunicationException(CommunicationError::DeviceNotFound, "gone");
     };
     LinkSettingsModel model(inputsFor(portOfKind(kSerialPort)), owner, devices);

@@ -84,5 +84,22 @@ TEST(TextCodec, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(kdx::toAnsi(u"caf\u00e9", 1252), "caf\xE9");
 }
 
+TEST(TextCodec, UnencodableCharactersAreNamedOnceEach) {
+    struct Case {
+        std::u16string text;
+        int codePage;
+        std::u16string refused;
+    };
+    const Case cases[] = {
+        {u"FONT?", 1252, u""},             // a real question mark is not a refusal
+        {u"caf\u00e9", 1252, u""},
+        {u"\u5b57\u4f53", 1252, u"\u5b57\u4f53"},
+        {u"\u5b57\u4f53\u5b57", 936, u""},
+        {u"a\u00dfb\u00df\u0416", 936, u"\u00df"},  // GBK holds Cyrillic, not the sharp s
+        {u"x\U0001F600y", 1252, u"\U0001F600"},  // a surrogate pair is one character
+    };
+    for (const Case &c : cases) EXPECT_EQ(kdx::unencodableCharacters(c.text, c.codePage), c.refused) << c.codePage;
+}
+
 }  // namespace
 }  // namespace kdxtest

@@ -42,12 +42,26 @@ TEST(CliArguments, RefusesWhatItCannotUnderstand) {
         {"KDXZ,NET,127.0.0.1,9100", "memory", "--json"},
         {"KDXZ,NET,127.0.0.1,9100", "list", "--name", "X"},
         {"KDXZ,NET,127.0.0.1,9100", "list", "--verbose"},
+        {"KDXZ,NET,127.0.0.1,99999", "memory"},
+        {"KDXZ,NET,127.0.0.1,0", "memory"},
+        {"KDXZ,COM,/dev/pts/3,9600,9,0,0,3", "memory"},
+        {"KDXZ,COM,/dev/pts/3,9600,8,0,7,3", "memory"},
+        {"KDXZ,USBAPI,-1", "memory"},
+        {"KDXC,NET,127.0.0.1,9100", "--memory", "RAM", "memory"},
+        {"KDXE,NET,127.0.0.1,9100", "--memory", "RAM", "list"},
+        {"KDXZ,NET,127.0.0.1,9100", "--timeout", "2s", "memory"},
+        {"KDXZ,NET,127.0.0.1,9100", "--timeout", "700000", "memory"},
     };
     for (const auto &args : bad) {
         std::string line;
         for (const auto &arg : args) line += arg + " ";
         EXPECT_THROW(parseArguments(args), UsageError) << line;
     }
+}
+
+TEST(CliArguments, TimeoutIsInMilliseconds) {
+    EXPECT_FALSE(parseArguments({"KDXZ,NET,127.0.0.1,9100", "memory"}).replyTimeoutMs.has_value());
+    EXPECT_EQ(parseArguments({"KDXZ,NET,127.0.0.1,9100", "--timeout", "5000", "memory"}).replyTimeoutMs, 5000);
 }
 
 TEST(CliArguments, HelpWinsOverEverythingElse) {

@@ -20,7 +20,9 @@ port=$(sed -n 's/^listening 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/out")
 cli() { "$app/glyphmill-cli" "KDXZ,NET,127.0.0.1,$port" "$@" 2>"$work/err"; }
 
 check "free memory" "1000000" "$(cli memory)"
-head -c 3000 /dev/urandom >"$work/font.ttf"
+# A font file: the TrueType signature, then anything.
+font_file() { { printf '\000\001\000\000'; head -c $(($2 - 4)) "$3"; } >"$1"; }
+font_file "$work/font.ttf" 3000 /dev/urandom
 cli download-ttf "$work/font.ttf" --name MYFONT >/dev/null; check "download-ttf exit" 0 $?
 check "list" "$(printf 'FLASH\tMYFONT.TTF\tFont\t3000')" "$(cli list)"
 check "list --json" '[{"memory":"FLASH","name":"MYFONT.TTF","type":"Font","size":"3000"}]' "$(cli list --json)"
@@ -34,11 +36,25 @@ check "list after delete" "" "$(cli list)"
 cli format >/dev/null; check "format exit" 0 $?
 cli download-ttf "$work/font.ttf" --name TOOLONGNAME >/dev/null; check "too long a name" 2 $?
 cli download-ttf "$work/missing.ttf" >/dev/null; check "missing file" 2 $?
-head -c 2000000 /dev/zero >"$work/big.ttf"
+font_file "$work/big.ttf" 2000000 /dev/zero
 cli download-ttf "$work/big.ttf" --name BIG >/dev/null; check "not enough memory" 1 $?
 grep -q 'enough free memory' "$work/err"; check "not enough memory message" 0 $?
 "$app/glyphmill-cli" KDXA,NET,127.0.0.1,$port download-ttf "$work/font.ttf" >/dev/null 2>&1; check "KDXA takes no TrueType" 2 $?
-"$app/glyphmill-cli" KDXZ,NET,127.0.0.1,1 memory >/dev/null 2>&1; check "refused connection" 1 $?
+"$app/glyphmill-cli" KDXZ,NET,127.0.0.1,1 memory >/dev/null 2>"$work/err"; check "refused connection" 1 $?
+grep -q 'Connection refused' "$work/err"; check "refused connection names its cause" 0 $?
+printf 'not a font at all\n' >"$work/text.ttf"
+cli download-ttf "$work/text.ttf" --name TEXT >/dev/null; check "a text file is no font" 2 $?
+grep -q 'not a TrueType or OpenType font' "$work/err"; check "no font signature named" 0 $?
+cli download-ttf "$work/font.ttf" --name 'A,B' >/dev/null; check "a comma in the name" 2 $?
+KDX_CODEPAGE=1252 cli download-ttf "$work/font.ttf" --name '字体' >/dev/null; check "characters the code page cannot write" 2 $?
+grep -q 'cannot write "字"' "$work/err"; check "unwritable character named" 0 $?
+cp "$work/font.ttf" "$work/averyverylongtitle.ttf"
+cli download-ttf "$work/averyverylongtitle.ttf" >/dev/null; check "a long title is cut like the window cuts it" 0 $?
+cli list | grep -q 'AVERYVER.TTF\|averyver.TTF'; check "the cut name is listed" 0 $?
+cli delete "$(cli list | cut -f2 | grep -i averyver)" >/dev/null
+"$app/glyphmill-cli" KDXZ,NET,127.0.0.1,99999 memory >/dev/null 2>&1; check "TCP port out of range is a usage mistake" 2 $?
+"$app/glyphmill-cli" KDXC,NET,127.0.0.1,$port --memory RAM memory >/dev/null 2>&1; check "KDXC has no RAM" 2 $?
+"$app/glyphmill-cli" KDXZ,NET,127.0.0.1,$port --timeout soon memory >/dev/null 2>&1; check "bad --timeout" 2 $?
 "$app/glyphmill-cli" KDXZ,NET memory >/dev/null 2>&1; check "bad parameters" 2 $?
 "$app/glyphmill-cli" --help | grep -q '^Usage: glyphmill-cli'; check "help" 0 $?
 kill "$emulator_pid"; wait "$emulator_pid" 2>/dev/null

@@ -12,7 +12,7 @@ using namespace transaction_tests;
 
 namespace {
 
-const printer_link::TransferTiming kFast{std::chrono::milliseconds(1), std::chrono::milliseconds(0)};
+const printer_link::TransferTiming kFast{std::chrono::milliseconds(1)};
 
 // A font file of `size` bytes that no two runs share a pattern with.
 std::vector<uint8_t> fontFile(std::size_t size, unsigned seed) {

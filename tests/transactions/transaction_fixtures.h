@@ -55,7 +55,11 @@ public:
         return agree;
     }
     void showProgress(int percent) override { progress.push_back(percent); }
-    void showMessage(int number, printer_link::MessageKind kind) override { messages.emplace_back(number, kind); }
+    std::vector<std::string> details;
+    void showMessage(int number, printer_link::MessageKind kind, const std::string &detail) override {
+        messages.emplace_back(number, kind);
+        details.push_back(detail);
+    }
 };
 
 }  // namespace transaction_tests

@@ -1,6 +1,9 @@
 // The transactions against emulated printers of every language, through real sockets, a real
 // pseudo-terminal and, for installed printers, a private print spooler.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cctype>
@@ -8,7 +11,9 @@
 
 #include "file_downloads.h"
 #include "link/transactions/transactions.h"
+#include "platform/profile_store.h"
 #include "support/private_cupsd.h"
+#include "support/temp_dir.h"
 #include "transaction_fixtures.h"
 
 using namespace transaction_tests;
@@ -18,7 +23,7 @@ using printer_link::MessageKind;
 
 namespace {
 
-const printer_link::TransferTiming kFast{std::chrono::milliseconds(1), std::chrono::milliseconds(0)};
+const printer_link::TransferTiming kFast{std::chrono::milliseconds(1)};
 
 class EveryLanguage : public ::testing::TestWithParam<std::string> {};
 
@@ -116,6 +121,7 @@ TEST(DownloadStep, EmptyJobIsNotADownload) {
 struct FailingPrinter {
     const char *fault;
     int message;
+    const char *cause;  // part of the failure's detail
 };
 
 void PrintTo(const FailingPrinter &p, std::ostream *out) { *out << p.fault; }
@@ -123,9 +129,11 @@ void PrintTo(const FailingPrinter &p, std::ostream *out) { *out << p.fault; }
 class FailingDownload : public ::testing::TestWithParam<FailingPrinter> {};
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailingDownload,
-                         ::testing::Values(FailingPrinter{"long-reply", 503}, FailingPrinter{"no-answer", 503},
-                                           FailingPrinter{"drop-after=2000", 503}, FailingPrinter{"refuse", 503},
-                                           FailingPrinter{"babble", 503}),
+                         ::testing::Values(FailingPrinter{"long-reply", 503, "longer than 1024 bytes"},
+                                           FailingPrinter{"no-answer", 503, "did not answer the free-memory query"},
+                                           FailingPrinter{"drop-after=2000", 503, "dropped the connection"},
+                                           FailingPrinter{"refuse", 503, "Connection refused"},
+                                           FailingPrinter{"babble", 503, "longer than 1024 bytes"}),
                          [](const auto &info) {
                              std::string name = info.param.fault;
                              for (char &c : name)
@@ -142,7 +150,75 @@ TEST_P(FailingDownload, EndsWithTheFailureMessage) {
     EXPECT_FALSE(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], std::make_pair(GetParam().message, MessageKind::Error));
+    EXPECT_THAT(ui.details[0], ::testing::HasSubstr(GetParam().cause));
     EXPECT_FALSE(printer->object(emulator::Memory::Flash, "SAMPLE.TTF").has_value());
+    // The bar never claims the whole stream went out.
+    EXPECT_TRUE(std::none_of(ui.progress.begin(), ui.progress.end(), [](int p) { return p >= 100; }));
+}
+
+TEST(DownloadStep, NotEnoughMemorySaysHowMuchIsFreeAndNeeded) {
+    auto module = loadModule("KDXZ");
+    auto printer = startPrinter("KDXZ", 1000);
+    DownloadJob job = trueTypeJob(*module, 5000);
+    const std::size_t needed = job.CommandBuffer.size();
+    RecordingUi ui;
+    LinkStatus status;
+    EXPECT_FALSE(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].first, 504);
+    EXPECT_THAT(ui.details[0], ::testing::HasSubstr("1000 bytes free in FLASH"));
+    EXPECT_THAT(ui.details[0], ::testing::HasSubstr("needs " + std::to_string(needed)));
+}
+
+TEST(DownloadStep, ProgressFollowsTheBytesAndEndsAtTheWholeStream) {
+    auto module = loadModule("KDXZ");
+    auto printer = startPrinter("KDXZ");
+    DownloadJob job = trueTypeJob(*module, 3'000'000);
+    RecordingUi ui;
+    LinkStatus status;
+    ASSERT_TRUE(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
+    ASSERT_GE(ui.progress.size(), 3u);
+    EXPECT_EQ(ui.progress.front(), 0);
+    EXPECT_EQ(ui.progress.back(), 100);
+    EXPECT_TRUE(std::is_sorted(ui.progress.begin(), ui.progress.end()));
+    // Steps in between: the bar moved with the stream, not in one jump.
+    EXPECT_TRUE(std::any_of(ui.progress.begin(), ui.progress.end(), [](int p) { return p > 0 && p < 100; }));
+}
+
+// A printer that begins its reply late (a full FLASH to list, a slow line) is not taken for
+// an absent one; the wait for the first byte is the link setting's.
+TEST(Query, SlowPrinterIsWaitedFor) {
+    auto module = loadModule("KDXZ");
+    auto printer = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("slow=1s"));
+    const auto freeBytes = printer_link::QueryModuleMemory(netPort(printer->port()), module.get(), "FLASH");
+    ASSERT_TRUE(freeBytes.has_value()) << freeBytes.cause();
+    EXPECT_EQ(uint64_t(*freeBytes), printer->freeBytes(emulator::Memory::Flash));
+
+    DownloadJob job = trueTypeJob(*module, 500);
+    RecordingUi ui;
+    LinkStatus status;
+    EXPECT_TRUE(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
+    EXPECT_TRUE(printer->waitUntil([&] { return printer->object(emulator::Memory::Flash, "SAMPLE.TTF").has_value(); },
+                                   std::chrono::seconds(5)));
+
+    const std::string command = "^XA\r\n^HWE:*.*\r\n^XZ";
+    const auto impatient = printer_link::QueryTransaction(
+        netPort(printer->port()), reinterpret_cast<const uint8_t *>(command.data()), command.size(),
+        std::chrono::milliseconds(300));
+    ASSERT_TRUE(impatient.has_value());
+    EXPECT_TRUE(impatient->empty()) << "a reply that began after the wait was taken";
+}
+
+TEST(Query, ReplyWaitComesFromConfigIni) {
+    test_support::TempDir folder;
+    platform::ProfileStore store(folder.path() / "Config.ini");
+    ASSERT_TRUE(store.write("Communication", "PortType", "7"));
+    EXPECT_EQ(printer_link::readReplyWait(store), std::chrono::milliseconds(2000));
+    for (const auto &[text, wait] : std::vector<std::pair<std::string, int>>{
+             {"5000", 5000}, {"0", 0}, {"9999999", 600000}, {"2s", 2000}, {"-1", 2000}, {"", 2000}}) {
+        ASSERT_TRUE(store.write("Communication", "ReplyTimeout", text));
+        EXPECT_EQ(printer_link::readReplyWait(store), std::chrono::milliseconds(wait)) << text;
+    }
 }
 
 TEST(Query, ReplyOverTheCapacityFails) {

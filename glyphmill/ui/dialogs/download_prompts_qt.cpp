@@ -27,4 +27,8 @@ bool WindowDownloadPrompts::askName(NameDialogModel &model) {
 
 void WindowDownloadPrompts::showMessage(int number) { ShowMessage(window_, number); }
 
+void WindowDownloadPrompts::showFailure(int number, const std::string &cause) {
+    ShowFailure(window_, number, QString::fromStdString(cause));
+}
+
 }  // namespace glyphmill

@@ -17,6 +17,7 @@ public:
     std::string openFile(const std::u16string &title, const std::u16string &filter) override;
     bool askName(NameDialogModel &model) override;
     void showMessage(int number) override;
+    void showFailure(int number, const std::string &cause) override;
     printer_link::LinkUi &downloadUi() override { return transfer_; }
 
 private:

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "control_number.h"
+#include "file_downloads.h"
+#include "user_prompts.h"
 #include "dialog_buttons.h"
 #include "guarded_line_edit.h"
 #include "qt_text.h"
@@ -27,7 +29,18 @@ NameDialog::NameDialog(NameDialogModel &model, QWidget *parent) : QDialog(parent
 
     // The caption says what is being named, so it follows the workflow, not the section.
     caption->setText(qtText(model.caption()));
-    GuardLineEdit(edit, model.name(), [&model](const std::u16string &after) { return model.edit(after); });
+    GuardLineEdit(edit, model.name(), [this, &model](const std::u16string &after) {
+        GuardedText kept = model.edit(after);
+        // Said after the edit box shows the kept text, so the box is not left half-updated.
+        if (!model.refusedCharacter().empty())
+            QMetaObject::invokeMethod(
+                this,
+                [this, problem = NameCharacterProblem(model.refusedCharacter())] {
+                    ShowFailure(this, texts::kNameCharacterRefused, QString::fromStdString(problem));
+                },
+                Qt::QueuedConnection);
+        return kept;
+    });
 }
 
 }  // namespace glyphmill

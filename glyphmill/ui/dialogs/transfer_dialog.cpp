@@ -67,11 +67,11 @@ void TransferProgress::showProgress(int percent) {
     if (percent >= 100) closeDialog();
 }
 
-void TransferProgress::showMessage(int number, printer_link::MessageKind kind) {
+void TransferProgress::showMessage(int number, printer_link::MessageKind kind, const std::string &detail) {
     // The outcome comes after the transfer; the bar must not stay up behind the box.
     closeDialog();
-    ShowMessage(parent_, number,
-                kind == printer_link::MessageKind::Information ? MessageIcon::Information : MessageIcon::None);
+    if (kind == printer_link::MessageKind::Information) ShowMessage(parent_, number, MessageIcon::Information);
+    else ShowFailure(parent_, number, QString::fromStdString(detail));
 }
 
 void TransferProgress::closeDialog() {

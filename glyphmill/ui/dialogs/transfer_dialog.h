@@ -41,7 +41,7 @@ public:
 
     bool confirmDownload() override;
     void showProgress(int percent) override;
-    void showMessage(int number, printer_link::MessageKind kind) override;
+    void showMessage(int number, printer_link::MessageKind kind, const std::string &detail) override;
 
 private:
     void closeDialog();

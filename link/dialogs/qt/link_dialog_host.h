@@ -19,6 +19,11 @@ public:
     // A numbered message of the language file, over parent.
     virtual void showMessage(QWidget *parent, int messageNumber) = 0;
 
+    // A numbered failure whose cause the library reported, shown as the message's detail.
+    virtual void showFailure(QWidget *parent, int messageNumber, const QString & /*cause*/) {
+        showMessage(parent, messageNumber);
+    }
+
     // A fixed text, shown as it is.
     virtual void showText(QWidget *parent, const QString &text) = 0;
 

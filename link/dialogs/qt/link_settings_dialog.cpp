@@ -162,6 +162,10 @@ void LinkSettingsDialog::keyPressEvent(QKeyEvent *event) {
 
 void LinkSettingsDialog::showMessage(int number) { host_.showMessage(this, number); }
 
+void LinkSettingsDialog::showFailure(int number, const std::string &cause) {
+    host_.showFailure(this, number, QString::fromStdString(cause));
+}
+
 void LinkSettingsDialog::showText(const std::string &text) { host_.showText(this, qtText(text)); }
 
 NetworkSearchOutcome LinkSettingsDialog::searchNetwork(const tagPORTINFO &port, int ipVersion) {

@@ -58,6 +58,7 @@ protected:
 private:
     // LinkDialogOwner: the dialog's messages, searches and confirmed choices go to the host.
     void showMessage(int number) override;
+    void showFailure(int number, const std::string &cause) override;
     void showText(const std::string &text) override;
     NetworkSearchOutcome searchNetwork(const tagPORTINFO &port, int ipVersion) override;
     bool storePrinterChoice(const std::string &language, const std::string &memory) override;

@@ -1,0 +1,49 @@
+// What an exchange with a printer gives back: its value, or the cause of its failure in words a
+// user can act on ("cannot connect to network printer 10.0.0.5 port 9100: Connection refused").
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace printer_link {
+
+struct LinkFailure {
+    std::string cause;
+};
+
+template <typename T>
+class LinkResult {
+public:
+    LinkResult(T value) : value_(std::move(value)) {}
+    LinkResult(LinkFailure failure) : cause_(std::move(failure.cause)) {}
+
+    explicit operator bool() const { return value_.has_value(); }
+    bool has_value() const { return value_.has_value(); }
+    const T &operator*() const { return *value_; }
+    const T *operator->() const { return &*value_; }
+    const T &value() const { return value_.value(); }
+
+    // Empty when the exchange succeeded.
+    const std::string &cause() const { return cause_; }
+
+private:
+    std::optional<T> value_;
+    std::string cause_;
+};
+
+// A result without a value: done, or failed with a cause.
+class LinkOutcome {
+public:
+    LinkOutcome() = default;
+    LinkOutcome(LinkFailure failure) : failed_(true), cause_(std::move(failure.cause)) {}
+
+    explicit operator bool() const { return !failed_; }
+    const std::string &cause() const { return cause_; }
+
+private:
+    bool failed_ = false;
+    std::string cause_;
+};
+
+}  // namespace printer_link
