@@ -20,6 +20,7 @@
 #include "menu_bar_texts.h"
 #include "printer_resources.h"
 #include "qt_text.h"
+#include "qt_translations.h"
 #include "resource_list_view.h"
 #include "text_catalogue.h"
 #include "user_prompts.h"
@@ -304,6 +305,7 @@ void MainWindow::testPrint() {
 
 void MainWindow::changeLanguage() {
     if (!RunLanguageDialog(this)) return;
+    UseQtTranslations(GlyphmillSession::current().language);
     MenuBarTexts texts(*menuBar(), [this](int command, const QString &text) { return makeAction(command, text); });
     if (!ApplyMenuTexts(GlyphmillSession::current().languageFile, texts)) ShowMessage(this, texts::kLanguageMenuFailed);
     applyToolTips();

@@ -1,6 +1,8 @@
 // The main window's states and settings commands: the reduced start, the link settings from the
 // menu and from the tool bar (and what a restart keeps of them), and the language switch.
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -202,11 +204,12 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsTheWindow) {
         const char *language;
         const char *linkMenu;
         const char *linkTip;
+        const char *qtCancel;  // Qt's own buttons follow the interface language too
     };
     const Case cases[] = {
-        {0, "SimpifiedChinese", "通讯(&C)", "通讯设置"},
-        {1, "TraditionalChinese", "通訊(&C)", "通訊設置"},
-        {2, "English", "&Communication", "Communication Settings"},
+        {0, "SimpifiedChinese", "通讯(&C)", "通讯设置", "取消"},
+        {1, "TraditionalChinese", "通訊(&C)", "通訊設置", "取消"},
+        {2, "English", "&Communication", "Communication Settings", "Cancel"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
@@ -227,6 +230,8 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsTheWindow) {
         const auto titles = SectionTexts(GlyphmillSession::current().languageFile, "ResList", 4);
         ASSERT_TRUE(titles);
         EXPECT_EQ(window.resources()->list()->headerItem()->text(1).toStdU16String(), titles->at(1));
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.qtCancel));
     }
     EXPECT_TRUE(prompts.messages.empty());
 }

@@ -90,6 +90,23 @@ check "second instance" "glyphmill: another instance is running" "$(grep '^glyph
 kill "$pid" "$first" 2>/dev/null
 wait "$pid" "$first" 2>/dev/null
 
+# Without a display the program says so and ends, instead of dumping core in Qt.
+no_display() {  # no_display NAME EXPECTED_TEXT ENV...
+  local name=$1 text=$2
+  shift 2
+  env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$@" "$good/glyphmill" KDXZ,NET,127.0.0.1,9100 \
+    >"$work/$name.out" 2>"$work/$name.err"
+  check "$name: exit" 1 $?
+  check "$name: says why" 1 "$(grep -c "^glyphmill: .*$text" "$work/$name.err")"
+}
+no_display "no display" "neither DISPLAY nor WAYLAND_DISPLAY is set"
+no_display "unreachable X display" "cannot connect to the X display ':97'" DISPLAY=:97
+no_display "X11 asked without DISPLAY" "QT_QPA_PLATFORM asks for X11" QT_QPA_PLATFORM=xcb
+
+env -u DISPLAY -u WAYLAND_DISPLAY "$good/glyphmill" --help >"$work/help.out" 2>&1
+check "help: exit" 0 $?
+check "help: usage" 1 "$(grep -c '^Usage: glyphmill \[PARAMETERS\]' "$work/help.out")"
+
 # A start without parameters creates Config.ini with its defaults.
 check "defaults written" "CmdType=KDXZ" "$(grep '^CmdType=' "$work/config-first/Glyphmill/Config.ini")"
 

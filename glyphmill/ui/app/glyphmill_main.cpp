@@ -4,7 +4,9 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <cstdio>
+#include <string_view>
 
+#include "display_check.h"
 #include "glyphmill_session.h"
 #include "link/link_settings.h"
 #include "main_window.h"
@@ -12,11 +14,39 @@
 #include "platform/process_lock.h"
 #include "platform/program_folder.h"
 #include "qt_text.h"
+#include "qt_translations.h"
 #include "startup_sequence.h"
 #include "text_codec.h"
 #include "user_prompts.h"
 
 namespace {
+
+const char kUsage[] = R"(Usage: glyphmill [PARAMETERS]
+
+Glyphmill prepares fonts and data files for thermal label printers, downloads them, and lists,
+test-prints, deletes and formats what a printer holds.
+
+PARAMETERS names the printer for this run, as another program or glyphmill-cli gives it: the
+command language, the port keyword and the port's values, for example
+  KDXZ,NET,127.0.0.1,9100            network printer (address, TCP port)
+  KDXT,COM,/dev/ttyUSB0,9600,8,0,0,3 serial port (port, speed, data bits, stop code,
+                                     parity code, flow code)
+  KDXA,LPT,1   KDXC,USBClass,NAME   KDXE,USBAPI,0   KDXZ,DRIVER,QUEUE
+Without PARAMETERS the port stored in the settings is used; Communication > Communication
+Settings sets it up. Settings live in $XDG_CONFIG_HOME/Glyphmill/Config.ini.
+
+Options:
+  --help     show this text
+  --version  show the version
+
+glyphmill-cli does the same work without a window.
+)";
+
+bool asks(int argc, char *argv[], std::string_view option) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] == option) return true;
+    return false;
+}
 
 // Another program starts Glyphmill with the parameter list as its arguments; a list split
 // at blanks by the shell is joined again.
@@ -28,6 +58,14 @@ std::optional<std::u16string> parameterList(const QStringList &arguments) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    if (asks(argc, argv, "--help") || asks(argc, argv, "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (const std::string problem = glyphmill::DisplayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "glyphmill: %s; glyphmill-cli works without one\n", problem.c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphmill"));
     QApplication::setDesktopFileName(QStringLiteral("glyphmill"));
@@ -55,6 +93,7 @@ int main(int argc, char *argv[]) {
     session.languageFile = start.languageFile;
     session.language = start.language;
     session.print = start.print;
+    glyphmill::UseQtTranslations(session.language);
     if (!start.ok()) {
         std::fprintf(stderr, "glyphmill: the start failed with message %d\n", start.failureMessage);
         glyphmill::ShowMessage(nullptr, start.failureMessage);

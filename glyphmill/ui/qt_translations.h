@@ -1,0 +1,13 @@
+// Qt's own texts (the Yes, No and Cancel buttons, the file dialogs) in the interface language,
+// from the translations Qt ships (package qt6-translations-l10n).
+#pragma once
+
+#include "app_settings.h"
+
+namespace glyphmill {
+
+// Replaces the Qt translation in use by the one of language; English needs none. False when
+// the language's translation is not installed (Qt's texts then stay English).
+bool UseQtTranslations(UiLanguage language);
+
+}  // namespace glyphmill
