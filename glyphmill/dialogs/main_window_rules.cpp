@@ -3,6 +3,7 @@
 namespace glyphmill {
 
 bool CommandEnabled(int command, const CommandState &state) {
+    if (state.reduced) return command == kCommandExit || command == kCommandLinkSettings || command == kCommandHelp;
     switch (command) {
         case kCommandBitmapFont:
         case kButtonBitmapFont:

@@ -34,10 +34,13 @@ enum Command : int {
 struct CommandState {
     std::string language;         // the current command language
     std::size_t selectedFiles = 0;  // rows selected in the resource list
+    bool reduced = false;           // no printer link confirmed yet: File and Communication only
 };
 
-// Whether a command can run now. The bitmap-font and graphic workflows are not part of this
-// program yet, so their commands stay disabled.
+// Whether a command can run now. The reduced window runs only what its two menus offer (and
+// help): everything else waits until the link is set up from the Communication menu. The
+// bitmap-font and graphic workflows are not part of this program yet, so their commands stay
+// disabled.
 bool CommandEnabled(int command, const CommandState &state);
 
 // The tool tip of a tool-bar button by the interface language; empty for other numbers.

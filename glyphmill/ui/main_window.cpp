@@ -116,9 +116,16 @@ void MainWindow::buildMenus() {
     connect(menuBar(), &QMenuBar::hovered, this, [this] { updateCommandStates(); });
 }
 
+QMenu *MainWindow::createPopupMenu() {
+    // Qt's menu of bars would offer to show the tool bar of the reduced window; the bars are
+    // the program's to show.
+    return nullptr;
+}
+
 void MainWindow::buildToolBar() {
     toolBar_ = addToolBar(QStringLiteral("Glyphmill"));
     toolBar_->setObjectName(QStringLiteral("tasks"));
+    toolBar_->toggleViewAction()->setVisible(false);
     toolBar_->setIconSize(QSize(24, 24));
     struct Button {
         int command;
@@ -189,7 +196,8 @@ QAction *MainWindow::action(int command) const {
 }
 
 void MainWindow::updateCommandStates() {
-    const CommandState state{GlyphmillSession::current().print.cmdType, resources_->model().selectedCount()};
+    const CommandState state{GlyphmillSession::current().print.cmdType, resources_->model().selectedCount(),
+                             isReduced()};
     auto update = [&state](QAction *action) {
         if (const int command = controlNumber(action)) action->setEnabled(CommandEnabled(command, state));
     };

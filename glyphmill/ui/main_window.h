@@ -30,6 +30,9 @@ public:
     // Enables each command by the current state.
     void updateCommandStates();
 
+    // None: the bars are the program's to show, not the user's (see the reduced window).
+    QMenu *createPopupMenu() override;
+
 private:
     QAction *makeAction(int command, const QString &text);
     void buildMenus();

@@ -32,6 +32,16 @@ TEST(CommandRules, EnablingByLanguageAndSelection) {
             << c.command << " " << c.language << " " << c.selected;
 }
 
+TEST(CommandRules, ReducedWindowRunsOnlyItsTwoMenusAndHelp) {
+    const int allowed[] = {kCommandExit, kCommandLinkSettings, kCommandHelp};
+    const int refused[] = {kButtonLinkSettings, kButtonShowResources, kButtonFormat, kCommandShowResources,
+                           kCommandFormat, kCommandFontDownload, kCommandDataFileDownload, kCommandLanguage,
+                           kCommandCommonOptions, kCommandDelete, kCommandTestPrint};
+    const CommandState reduced{"KDXZ", 1, true};
+    for (int command : allowed) EXPECT_TRUE(CommandEnabled(command, reduced)) << command;
+    for (int command : refused) EXPECT_FALSE(CommandEnabled(command, reduced)) << command;
+}
+
 TEST(CommandRules, ToolTipsByInterfaceLanguage) {
     EXPECT_EQ(ToolTipText(kButtonLinkSettings, UiLanguage::SimplifiedChinese), u"通讯设置");
     EXPECT_EQ(ToolTipText(kButtonShowResources, UiLanguage::TraditionalChinese), u"顯示/刷新內部資源");

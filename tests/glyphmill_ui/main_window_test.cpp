@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -78,6 +79,29 @@ TEST_F(MainWindowTest, StartsReducedAndTheMenuLinkSettingsCompleteIt) {
     window.runCommand(kCommandShowResources);
     EXPECT_FALSE(window.coverShown());
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(MainWindowTest, ReducedWindowHasNoBackDoorToItsToolBar) {
+    useStoredPort();
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(window.isReduced());
+    // Qt's menu of bars (right-clicking the menu bar) is not offered at all.
+    std::unique_ptr<QMenu> bars(window.createPopupMenu());
+    EXPECT_EQ(bars, nullptr);
+    EXPECT_FALSE(window.toolBar()->toggleViewAction()->isVisible());
+    // Even a tool bar made visible by force runs nothing before the link is set up.
+    window.toolBar()->show();
+    for (int button : {kButtonLinkSettings, kButtonShowResources, kButtonFormat}) {
+        ASSERT_NE(window.action(button), nullptr);
+        EXPECT_FALSE(window.action(button)->isEnabled()) << button;
+        DialogScript script;  // fails the test when any dialog opens
+        window.runCommand(button);
+        EXPECT_TRUE(script.seen.empty()) << button;
+    }
+    EXPECT_TRUE(window.isReduced());
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_TRUE(printer->receivedStreams().empty());
 }
 
 TEST_F(MainWindowTest, MenuLinkSettingsSurviveARestartAndToolBarOnesDoNot) {
