@@ -1,4 +1,5 @@
 #include "link_dialog_context.h"
+#include "serial_page_model.h"
 
 #include <array>
 #include <cstring>
@@ -35,6 +36,7 @@ LinkDevices LinkDevices::library() {
     devices.usbClassPrinters = enumerateUsbClassPrinters;
     devices.vendorUsbDevices = countVendorUsbDevices;
     devices.installedPrinters = ListInstalledPrinters;
+    devices.serialPorts = [] { return communication::SerialPortNames(SerialPageModel::kNumberedPorts); };
     devices.searchNetwork = SearchNetworkPrinters;
     return devices;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "link/communication/serial_port_names.h"
 #include "link/port_info.h"
 #include "link/spooler/installed_printers.h"
 #include "link/transactions/link_result.h"
@@ -59,6 +60,8 @@ struct LinkDevices {
     std::function<std::string()> usbClassPrinters;  // names, each ended by "@"
     std::function<int()> vendorUsbDevices;          // devices on the maker's USB interface
     std::function<std::vector<InstalledPrinter>()> installedPrinters;
+    // The serial ports by name with their device files, the plugged-in USB adapters last.
+    std::function<std::vector<communication::SerialPortName>()> serialPorts;
     // The network search of ipVersion; sets status.NetFound, then status.Done. It runs on a
     // worker thread of the search dialog and must not touch any widget.
     std::function<std::vector<std::string>(const tagPORTINFO &, int ipVersion, LinkStatus &status)> searchNetwork;

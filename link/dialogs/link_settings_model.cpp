@@ -11,7 +11,7 @@ LinkSettingsModel::LinkSettingsModel(const LinkDialogInputs &inputs, LinkDialogO
       family_(inputs.comType == 2 ? 2 : 1),
       language_(inputs.language),
       memory_(inputs.memory),
-      serial_(copy_),
+      serial_(copy_, devices_),
       parallel_(copy_),
       usb_(copy_, owner, devices_),
       network_(copy_, owner),

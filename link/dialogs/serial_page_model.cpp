@@ -2,6 +2,8 @@
 
 #include "field_text.h"
 
+#include <algorithm>
+
 namespace printer_link {
 namespace {
 
@@ -9,8 +11,8 @@ int orDefault(int position, int fallback) { return position >= 0 ? position : fa
 
 }  // namespace
 
-SerialPageModel::SerialPageModel(LinkDialogCopy &copy) : copy_(copy) {
-    name_.fill({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7"}, 0);
+SerialPageModel::SerialPageModel(LinkDialogCopy &copy, const LinkDevices &devices) : copy_(copy), devices_(devices) {
+    fillNames();
     speed_.fill({"2400", "4800", "9600", "19200", "38400", "56000", "57600", "115200"}, 4);
     dataBits_.fill({"7", "8"}, 1);
     stopBits_.fill({"1", "1.5", "2"}, kOneStopBit);
@@ -26,11 +28,32 @@ void SerialPageModel::setFlowNames(std::vector<std::string> names) {
     if (!names.empty()) flow_.fill(std::move(names), kRtsCtsFlow);
 }
 
+void SerialPageModel::fillNames() {
+    std::vector<communication::SerialPortName> ports;
+    try {
+        if (devices_.serialPorts) ports = devices_.serialPorts();
+    } catch (const std::exception &) {
+        ports.clear();  // a device tree that cannot be read still leaves the numbered ports
+    }
+    if (ports.empty())
+        for (int number = 1; number <= kNumberedPorts; ++number) ports.push_back({"COM" + std::to_string(number), ""});
+    std::vector<std::string> entries;
+    portNames_.clear();
+    for (const communication::SerialPortName &port : ports) {
+        portNames_.push_back(port.name);
+        entries.push_back(port.device.empty() || port.device == port.name ? port.name
+                                                                          : port.name + " \u2014 " + port.device);
+    }
+    name_.fill(std::move(entries), 0);
+}
+
 void SerialPageModel::fill() {
     tagPORTINFO &port = copy_.port;
     port.PortType = kSerialPort;
+    fillNames();
     name_.text = fieldString(port.COMPortName);
-    name_.selected = name_.find(name_.text);
+    const auto found = std::find(portNames_.begin(), portNames_.end(), name_.text);
+    name_.selected = found == portNames_.end() ? -1 : int(found - portNames_.begin());
     speed_.select(orDefault(speed_.find(std::to_string(port.BaudRate)), speed_.find("38400")));
     dataBits_.select(orDefault(dataBits_.find(std::to_string(port.DataSize)), dataBits_.find("8")));
     // A code without an entry shows no selection and stays as it is until one is chosen.
@@ -42,13 +65,17 @@ void SerialPageModel::fill() {
 void SerialPageModel::chooseName(int position) {
     if (!name_.has(position)) return;
     name_.select(position);
+    // The edit field shows the name that is stored, not the device beside it.
+    name_.text = portNames_[size_t(position)];
     storeFieldString(copy_.port.COMPortName, name_.text);
 }
 
 void SerialPageModel::typeName(const std::string &text) {
     name_.text = text;
-    name_.selected = name_.find(text);
-    storeFieldString(copy_.port.COMPortName, text);
+    const auto found = std::find(portNames_.begin(), portNames_.end(), text);
+    name_.selected = found == portNames_.end() ? name_.find(text) : int(found - portNames_.begin());
+    if (name_.selected >= 0) name_.text = portNames_[size_t(name_.selected)];
+    storeFieldString(copy_.port.COMPortName, name_.text);
 }
 
 void SerialPageModel::chooseSpeed(int position) {

@@ -9,16 +9,21 @@
 
 namespace printer_link {
 
+// The port list shows each name with the device it opens ("COM1 — /dev/ttyS0") and the USB
+// serial adapters that are plugged in; the name alone is what the copy stores.
 class SerialPageModel {
 public:
-    explicit SerialPageModel(LinkDialogCopy &copy);
+    SerialPageModel(LinkDialogCopy &copy, const LinkDevices &devices);
+
+    // COM1 to COM7.
+    static constexpr int kNumberedPorts = 7;
 
     // The parity and flow-control names the language file gives, one per code in code order;
     // empty keeps the built-in names.
     void setParityNames(std::vector<std::string> names);
     void setFlowNames(std::vector<std::string> names);
 
-    // Makes the copy a serial port and shows its settings.
+    // Makes the copy a serial port and shows its settings, with the ports present now.
     void fill();
 
     // Choosing or typing a port name.
@@ -41,7 +46,11 @@ public:
     static constexpr int kNameLength = 19;
 
 private:
+    void fillNames();
+
     LinkDialogCopy &copy_;
+    const LinkDevices &devices_;
+    std::vector<std::string> portNames_;  // the name each entry of name_ stores
     ListControl name_, speed_, dataBits_, stopBits_, parity_, flow_;
 };
 

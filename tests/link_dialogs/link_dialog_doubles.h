@@ -87,6 +87,7 @@ struct FakeDevices {
     std::vector<tagPORTINFO> testedPorts;
     std::vector<std::string> searchReply;
     bool searchFinds = true;
+    std::vector<communication::SerialPortName> serialPorts;  // empty: the library's default
 
     LinkDevices devices() {
         LinkDevices devices;
@@ -100,6 +101,7 @@ struct FakeDevices {
         };
         devices.vendorUsbDevices = [this] { return vendorDevices; };
         devices.installedPrinters = [this] { return installed; };
+        if (!serialPorts.empty()) devices.serialPorts = [this] { return serialPorts; };
         devices.searchNetwork = [this](const tagPORTINFO &, int, LinkStatus &status) {
             status.NetFound = searchFinds ? 1 : 0;
             status.Done = 1;

@@ -130,6 +130,22 @@ TEST_F(SerialPageTest, PortNameIsChosenOrTyped) {
     EXPECT_EQ(shortFieldOf(copy().COMPortName), "/dev/serial/by-id/u");
 }
 
+TEST_F(SerialPageTest, NamesShowTheirDevicesAndAdaptersThatArePresent) {
+    fake_.serialPorts = {{"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"}, {"/dev/ttyUSB0", "/dev/ttyUSB0"}};
+    open(serialPort("/dev/ttyUSB0", 9600, 8, 0, 0, 1));
+    EXPECT_EQ(page().name().entries,
+              (std::vector<std::string>{"COM1 \u2014 /dev/ttyS0", "COM2 \u2014 /dev/ttyS1", "/dev/ttyUSB0"}));
+    // The stored adapter is selected, and the edit field shows the name, not the device.
+    EXPECT_EQ(page().name().selected, 2);
+    EXPECT_EQ(page().name().text, "/dev/ttyUSB0");
+    page().chooseName(1);
+    EXPECT_EQ(page().name().text, "COM2");
+    EXPECT_EQ(shortFieldOf(copy().COMPortName), "COM2");
+    page().typeName("COM1");
+    EXPECT_EQ(page().name().selected, 0);
+    EXPECT_EQ(shortFieldOf(copy().COMPortName), "COM1");
+}
+
 TEST_F(SerialPageTest, LanguageFileNamesKeepTheCodesByPosition) {
     tagPORTINFO port = serialPort("COM1", 9600, 8, 0, kMarkParity, kXonXoffFlow);
     model_ = std::make_unique<LinkSettingsModel>(inputsFor(port), owner_, fake_.devices());
