@@ -79,6 +79,10 @@ namespace about {                 // the about box
 inline constexpr int kDialog = 100;
 inline constexpr int kTitle = 1001, kCopyright = 1002;
 }
+namespace main_view {             // the grey pane over the resource list
+inline constexpr int kDialog = 130;
+inline constexpr int kLinkGuide = 1070;  // how to set up the printer link, in the reduced window
+}
 namespace language_dialog {
 inline constexpr int kDialog = 132;
 inline constexpr int kLabel = 1051, kList = 1052;
@@ -117,6 +121,7 @@ struct DialogTexts {
 
 inline constexpr std::array kDialogs = {
     DialogTexts{about::kDialog, {about::kTitle, about::kCopyright, kOk}, {}},
+    DialogTexts{main_view::kDialog, {main_view::kLinkGuide}, {}},
     DialogTexts{language_dialog::kDialog, {language_dialog::kLabel, kOk, kCancel}, {}},
     DialogTexts{common_options::kDialog, {common_options::kLabel, kOk, kCancel}, {}},
     DialogTexts{name_dialog::kDialog, {name_dialog::kCaption, kOk, kCancel}, {}},

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -12,6 +13,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "control_number.h"
 #include "glyphmill_session.h"
@@ -25,6 +27,7 @@
 #include "text_catalogue.h"
 #include "user_prompts.h"
 #include "wide_text.h"
+#include "widget_texts.h"
 #include "window_commands.h"
 
 namespace glyphmill {
@@ -92,7 +95,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
     MenuBarTexts texts(*menuBar(), [this](int command, const QString &text) { return makeAction(command, text); });
     if (!ApplyMenuTexts(GlyphmillSession::current().languageFile, texts)) ShowMessage(this, texts::kMenuTextsFailed);
-    if (!printer_link::LinkSettings::current().startedWithParameters()) reduceMenus();
+    if (printer_link::LinkSettings::current().startedWithParameters()) linkGuide_->hide();
+    else reduceMenus();
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { runCommand(kCommandHelp); });
     updateCommandStates();
@@ -162,11 +166,20 @@ void MainWindow::applyToolTips() {
 void MainWindow::buildClientArea() {
     splitter_ = new QSplitter(Qt::Horizontal, this);
     cover_ = new QWidget(splitter_);
-    cover_->setProperty(kDialogNumberProperty, 130);
+    cover_->setProperty(kDialogNumberProperty, texts::main_view::kDialog);
     cover_->setAutoFillBackground(true);
     QPalette grey = cover_->palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    grey.setColor(QPalette::WindowText, Qt::white);
     cover_->setPalette(grey);
+    // A first start explains itself: the reduced window says how to set up the printer link.
+    linkGuide_ = numbered(new QLabel(cover_), texts::main_view::kLinkGuide);
+    linkGuide_->setWordWrap(true);
+    linkGuide_->setAlignment(Qt::AlignCenter);
+    linkGuide_->setMargin(24);
+    auto *coverLayout = new QVBoxLayout(cover_);
+    coverLayout->addWidget(linkGuide_);
+    ApplyWidgetTexts(cover_, texts::main_view::kDialog);
     resources_ = new ResourceListView(splitter_);
     splitter_->addWidget(cover_);
     splitter_->addWidget(resources_);
@@ -213,6 +226,7 @@ void MainWindow::reduceMenus() {
         if (menu) menu->deleteLater();
     }
     toolBar_->hide();
+    linkGuide_->show();
 }
 
 void MainWindow::restoreMenus() {
@@ -220,6 +234,7 @@ void MainWindow::restoreMenus() {
     MenuBarTexts texts(*menuBar(), [this](int command, const QString &text) { return makeAction(command, text); });
     RebuildMenus(GlyphmillSession::current().languageFile, texts);
     toolBar_->show();
+    linkGuide_->hide();
     updateCommandStates();
 }
 
@@ -317,6 +332,7 @@ void MainWindow::changeLanguage() {
     MenuBarTexts texts(*menuBar(), [this](int command, const QString &text) { return makeAction(command, text); });
     if (!ApplyMenuTexts(GlyphmillSession::current().languageFile, texts)) ShowMessage(this, texts::kLanguageMenuFailed);
     applyToolTips();
+    ApplyWidgetTexts(cover_, texts::main_view::kDialog);
     if (!resources_->applyTexts()) ShowMessage(this, texts::kResourceListTextsFailed);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class QLabel;
 class QSplitter;
 class QToolBar;
 
@@ -25,6 +26,8 @@ public:
     bool coverShown() const;
     ResourceListView *resources() const { return resources_; }
     QToolBar *toolBar() const { return toolBar_; }
+    // The words on the grey pane that say how to set up the printer link (reduced window only).
+    QLabel *linkGuide() const { return linkGuide_; }
     // The action of a command in the menus or on the tool bar, or null.
     QAction *action(int command) const;
     // Enables each command by the current state.
@@ -53,6 +56,7 @@ private:
     QToolBar *toolBar_ = nullptr;
     QSplitter *splitter_ = nullptr;
     QWidget *cover_ = nullptr;
+    QLabel *linkGuide_ = nullptr;
     ResourceListView *resources_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // menu and from the tool bar (and what a restart keeps of them), and the language switch.
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,6 +51,9 @@ TEST_F(MainWindowTest, StartsReducedAndTheMenuLinkSettingsCompleteIt) {
     ASSERT_TRUE(window.isReduced());
     EXPECT_FALSE(window.toolBar()->isVisible());
     EXPECT_EQ(menuTitles(window), (QStringList{"&File", "&Communication"}));
+    // The grey pane tells a first-time user where to go.
+    EXPECT_TRUE(window.linkGuide()->isVisible());
+    EXPECT_TRUE(window.linkGuide()->text().startsWith(QStringLiteral("No printer link is set up yet.")));
 
     {
         DialogScript script;
@@ -67,6 +71,7 @@ TEST_F(MainWindowTest, StartsReducedAndTheMenuLinkSettingsCompleteIt) {
     ASSERT_FALSE(window.isReduced());
     EXPECT_EQ(menuTitles(window), (QStringList{"&File", "&Communication", "F&ont", "&Graphics", "&Tools", "&Help"}));
     EXPECT_TRUE(window.toolBar()->isVisible());
+    EXPECT_FALSE(window.linkGuide()->isVisible());
     ASSERT_NE(window.action(kCommandShowResources), nullptr);
     EXPECT_EQ(window.action(kCommandShowResources)->text(), QStringLiteral("Show/&Refresh Resources"));
     // The Help menu has its separator after the language entry again.
@@ -254,6 +259,8 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsTheWindow) {
         const auto titles = SectionTexts(GlyphmillSession::current().languageFile, "ResList", 4);
         ASSERT_TRUE(titles);
         EXPECT_EQ(window.resources()->list()->headerItem()->text(1).toStdU16String(), titles->at(1));
+        EXPECT_TRUE(window.linkGuide()->text().contains(QString::fromUtf8(c.linkTip)))
+            << window.linkGuide()->text().toStdString();
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
         EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.qtCancel));
     }
