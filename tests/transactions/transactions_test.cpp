@@ -121,7 +121,7 @@ TEST(DownloadStep, EmptyJobIsNotADownload) {
 struct FailingPrinter {
     const char *fault;
     int message;
-    const char *cause;  // part of the failure's detail
+    const char *cause;  // a pattern the failure's detail holds
 };
 
 void PrintTo(const FailingPrinter &p, std::ostream *out) { *out << p.fault; }
@@ -131,7 +131,9 @@ class FailingDownload : public ::testing::TestWithParam<FailingPrinter> {};
 INSTANTIATE_TEST_SUITE_P(Faults, FailingDownload,
                          ::testing::Values(FailingPrinter{"long-reply", 503, "longer than 1024 bytes"},
                                            FailingPrinter{"no-answer", 503, "did not answer the free-memory query"},
-                                           FailingPrinter{"drop-after=2000", 503, "dropped the connection"},
+                                           // The reset comes during the write or at the close.
+                                           FailingPrinter{"drop-after=2000", 503,
+                                                          "dropped the connection|Connection reset by peer"},
                                            FailingPrinter{"refuse", 503, "Connection refused"},
                                            FailingPrinter{"babble", 503, "longer than 1024 bytes"}),
                          [](const auto &info) {
@@ -150,7 +152,7 @@ TEST_P(FailingDownload, EndsWithTheFailureMessage) {
     EXPECT_FALSE(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], std::make_pair(GetParam().message, MessageKind::Error));
-    EXPECT_THAT(ui.details[0], ::testing::HasSubstr(GetParam().cause));
+    EXPECT_THAT(ui.details[0], ::testing::ContainsRegex(GetParam().cause));
     EXPECT_FALSE(printer->object(emulator::Memory::Flash, "SAMPLE.TTF").has_value());
     // The bar never claims the whole stream went out.
     EXPECT_TRUE(std::none_of(ui.progress.begin(), ui.progress.end(), [](int p) { return p >= 100; }));
