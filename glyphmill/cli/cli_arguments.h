@@ -20,6 +20,7 @@ struct Arguments {
     std::u16string testText = u"I am test string!";
     bool json = false;
     bool help = false;
+    bool version = false;
 };
 
 // Throws UsageError with a message for the user when the line cannot be understood.

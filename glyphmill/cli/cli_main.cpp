@@ -9,6 +9,7 @@
 
 #include "cli_arguments.h"
 #include "file_downloads.h"
+#include "generated/project_version.h"
 #include "language_module.h"
 #include "link/transactions/transactions.h"
 #include "platform/program_folder.h"
@@ -221,6 +222,10 @@ int main(int argc, char **argv) {
         const Arguments arguments = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
         if (arguments.help) {
             std::cout << kUsage;
+            return kDone;
+        }
+        if (arguments.version) {
+            std::cout << "glyphmill-cli " << kdx::kProjectVersion << '\n';
             return kDone;
         }
         Session session(arguments);

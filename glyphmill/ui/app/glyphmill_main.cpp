@@ -4,7 +4,9 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <cstdio>
+#include <string_view>
 
+#include "generated/project_version.h"
 #include "glyphmill_session.h"
 #include "link/link_settings.h"
 #include "main_window.h"
@@ -28,9 +30,17 @@ std::optional<std::u16string> parameterList(const QStringList &arguments) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    // Answered before the QApplication exists, so that it needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--version") {
+            std::printf("glyphmill %s\n", kdx::kProjectVersion);
+            return 0;
+        }
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphmill"));
-    QApplication::setDesktopFileName(QStringLiteral("glyphmill"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.glyphmill.Glyphmill"));
 
     const int systemLanguage = kdx::systemLanguageId();
     platform::ProcessLock instance("Glyphmill");
