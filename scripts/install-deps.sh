@@ -9,6 +9,8 @@ packages=(
   libusb-1.0-0-dev libavahi-client-dev libtinyxml2-dev
   socat fonts-dejavu-core fonts-wqy-microhei fontconfig   # Latin and Chinese interface texts
   qt6-base-dev qt6-base-dev-tools libgl-dev   # Glyphmill's Qt 6 Widgets front end
+  librsvg2-bin                        # the icon's PNG sizes
+  dpkg-dev file appstream desktop-file-utils man-db   # Debian packages and their checks
 )
 missing=()
 for package in "${packages[@]}"; do
