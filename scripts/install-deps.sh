@@ -10,6 +10,8 @@ packages=(
   socat fonts-dejavu-core fonts-wqy-microhei fontconfig   # Latin and Chinese interface texts
   qt6-base-dev qt6-base-dev-tools libgl-dev   # Glyphmill's Qt 6 Widgets front end
   qt6-translations-l10n libxcb1-dev   # Qt's own texts in Chinese; the display check before Qt starts
+  librsvg2-bin                        # the icon's PNG sizes
+  dpkg-dev file appstream desktop-file-utils man-db   # Debian packages and their checks
 )
 missing=()
 for package in "${packages[@]}"; do

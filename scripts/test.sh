@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test: the normal build, the
-# AddressSanitizer + UndefinedBehaviorSanitizer build, and a short run of each fuzz target.
+# Installs what is needed, builds everything and runs every test: the normal build and its
+# Debian packages, the AddressSanitizer + UndefinedBehaviorSanitizer build, and a short run of
+# each fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,6 +17,8 @@ step "Build (warnings are errors)"
 scripts/build.sh build -DKDX_WERROR=ON
 step "Tests"
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300
+step "Packages: build, extract and check them (nothing is installed)"
+packaging/check_packages.sh build
 
 step "Sanitizer build"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DKDX_SANITIZE=ON

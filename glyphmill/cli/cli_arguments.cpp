@@ -11,6 +11,7 @@
 namespace glyphmill::cli {
 
 const char *const kUsage = R"(Usage: glyphmill-cli PARAMETERS [--memory RAM|FLASH] [--timeout MS] COMMAND [ARGS]
+       glyphmill-cli --help | --version
 
 PARAMETERS names the command language and the printer port, as the programs take them:
   KDXZ,NET,127.0.0.1,9100            network printer (address, TCP port)
@@ -32,6 +33,10 @@ Commands:
   download-data FILE [--name NAME]
                                   download a data file as NAME.DAT (KDXZ)
   send FILE                       send the file's bytes as they are
+
+Options anywhere on the line:
+  --help, -h                      print this text
+  --version                       print the program's version
 
 Exit codes: 0 done, 1 printer or link failure, 2 bad usage.
 )";
@@ -74,10 +79,11 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
 
 Arguments parseArguments(const std::vector<std::string> &args) {
     Arguments arguments;
-    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
-        std::find(args.begin(), args.end(), "-h") != args.end()) {
-        arguments.help = true;
-        return arguments;
+    // --help and --version win over everything else on the line, the first of them given.
+    for (const std::string &arg : args) {
+        arguments.help = arg == "--help" || arg == "-h";
+        arguments.version = arg == "--version";
+        if (arguments.help || arguments.version) return arguments;
     }
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -21,6 +21,7 @@ struct Arguments {
     std::optional<int> replyTimeoutMs;  // --timeout: how long a printer may take to start a reply
     bool json = false;
     bool help = false;
+    bool version = false;
 };
 
 // Throws UsageError with a message for the user when the line cannot be understood.

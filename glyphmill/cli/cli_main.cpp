@@ -9,6 +9,7 @@
 
 #include "cli_arguments.h"
 #include "file_downloads.h"
+#include "generated/project_version.h"
 #include "language_module.h"
 #include "link/link_settings.h"
 #include "name_dialog_model.h"
@@ -247,6 +248,10 @@ int main(int argc, char **argv) {
         const Arguments arguments = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
         if (arguments.help) {
             std::cout << kUsage;
+            return kDone;
+        }
+        if (arguments.version) {
+            std::cout << "glyphmill-cli " << kdx::kProjectVersion << '\n';
             return kDone;
         }
         // The window's reply wait from Config.ini (read only, never created), unless the line says.

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "emulator_client.h"
+#include "generated/project_version.h"
 #include "module_client.h"
 #include "status_decoding.h"
 
@@ -146,6 +147,15 @@ TEST(Program, HelpDescribesStatesAndFaults) {
     const std::string text = program.output();
     for (const char *word : {"--tcp", "--pty", "--log", "paper-out", "drop-after=N", "babble=after-query", "refuse"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+TEST(Program, VersionIsOneLineAndEndsWithStatusZero) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"--language", "KDXZ", "--version"}}) {
+        Program program(args);
+        EXPECT_EQ(program.wait(), 0);
+        EXPECT_EQ(program.output(), std::string("printer-emulator ") + kdx::kProjectVersion + "\n");
+    }
 }
 
 TEST(Program, ABusyPortEndsWithStatusOne) {

@@ -5,6 +5,7 @@
 # instance is refused while the first runs.
 set -u
 app=$1
+version=$2
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -63,6 +64,11 @@ expect_message() {
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 }
+
+# --version is answered before any display is needed.
+out=$(env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$app/glyphmill" KDXZ,NET,127.0.0.1,9100 --version 2>&1)
+check "version exit" 0 $?
+check "version without a display" "glyphmill $version" "$out"
 
 good=$(program_folder good)
 expect_message "no comma" 612 "$good" "" KDXZ

@@ -64,9 +64,29 @@ TEST(CliArguments, TimeoutIsInMilliseconds) {
     EXPECT_EQ(parseArguments({"KDXZ,NET,127.0.0.1,9100", "--timeout", "5000", "memory"}).replyTimeoutMs, 5000);
 }
 
-TEST(CliArguments, HelpWinsOverEverythingElse) {
-    EXPECT_TRUE(parseArguments({"--help"}).help);
-    EXPECT_TRUE(parseArguments({"KDXQ", "nonsense", "-h"}).help);
+TEST(CliArguments, HelpAndVersionWinOverEverythingElse) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help, version;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, false},
+        {{"KDXQ", "nonsense", "-h"}, true, false},
+        {{"--version"}, false, true},
+        {{"KDXQ", "--memory", "ROM", "nonsense", "--version"}, false, true},
+        {{"KDXZ,NET,127.0.0.1,9100", "list", "--version", "--help"}, false, true},
+        {{"--help", "--version"}, true, false},
+    };
+    for (const Case &c : cases) {
+        std::string line;
+        for (const auto &arg : c.args) line += arg + " ";
+        const auto a = parseArguments(c.args);
+        EXPECT_EQ(a.help, c.help) << line;
+        EXPECT_EQ(a.version, c.version) << line;
+        EXPECT_TRUE(a.command.empty()) << line;
+    }
+    EXPECT_FALSE(parseArguments({"KDXZ,NET,127.0.0.1,9100", "list"}).version);
+    EXPECT_THROW(parseArguments({"KDXZ,NET,127.0.0.1,9100", "list", "--versions"}), UsageError);
 }
 
 }  // namespace

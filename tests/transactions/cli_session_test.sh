@@ -3,6 +3,7 @@
 # output and its exit code.
 set -u
 app=$1
+version=$2
 work=$(mktemp -d)
 emulator_pid=
 cleanup() { [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null; rm -rf "$work"; }
@@ -57,6 +58,8 @@ cli delete "$(cli list | cut -f2 | grep -i averyver)" >/dev/null
 "$app/glyphmill-cli" KDXZ,NET,127.0.0.1,$port --timeout soon memory >/dev/null 2>&1; check "bad --timeout" 2 $?
 "$app/glyphmill-cli" KDXZ,NET memory >/dev/null 2>&1; check "bad parameters" 2 $?
 "$app/glyphmill-cli" --help | grep -q '^Usage: glyphmill-cli'; check "help" 0 $?
+out=$("$app/glyphmill-cli" KDXZ,NET memory --version 2>&1); check "version exit" 0 $?
+check "version" "glyphmill-cli $version" "$out"
 kill "$emulator_pid"; wait "$emulator_pid" 2>/dev/null
 emulator_pid=
 check "streams logged" 1 "$([ "$(ls "$work/log" | wc -l)" -ge 10 ] && echo 1 || echo 0)"

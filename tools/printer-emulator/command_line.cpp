@@ -81,6 +81,9 @@ CommandLine parseCommandLine(const std::vector<std::string> &args) {
             if (arg == "--help" || arg == "-h") {
                 line.help = true;
                 return line;
+            } else if (arg == "--version") {
+                line.version = true;
+                return line;
             } else if (arg == "--language") {
                 line.options.language = value();
                 language = true;
@@ -132,6 +135,7 @@ std::string usageText() {
         "  --fault FAULT        how the printer misbehaves (default none)\n"
         "  --log DIR            save every received stream as DIR/0001.bin, 0002.bin, ... (one per connection)\n"
         "  --help               this text\n"
+        "  --version            the program's version\n"
         "\n"
         "Conditions each language reports:\n";
     for (const std::string &name : supportedLanguages()) text += "  " + name + ": " + conditionsOf(*makeLanguage(name)) + "\n";

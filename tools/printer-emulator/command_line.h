@@ -17,6 +17,7 @@ public:
 struct CommandLine {
     Options options;
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments after the program name; throws UsageError for anything the printer

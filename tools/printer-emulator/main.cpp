@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "command_line.h"
+#include "generated/project_version.h"
 #include "printer_emulator.h"
 
 int main(int argc, char **argv) {
@@ -18,6 +19,10 @@ int main(int argc, char **argv) {
     }
     if (line.help) {
         std::cout << emulator::usageText();
+        return 0;
+    }
+    if (line.version) {
+        std::cout << "printer-emulator " << kdx::kProjectVersion << '\n';
         return 0;
     }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "display_check.h"
+#include "generated/project_version.h"
 #include "glyphmill_session.h"
 #include "link/link_settings.h"
 #include "main_window.h"
@@ -58,8 +59,13 @@ std::optional<std::u16string> parameterList(const QStringList &arguments) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    // Answered before the QApplication exists, so that they need no display.
     if (asks(argc, argv, "--help") || asks(argc, argv, "-h")) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (asks(argc, argv, "--version")) {
+        std::printf("glyphmill %s\n", kdx::kProjectVersion);
         return 0;
     }
     if (const std::string problem = glyphmill::DisplayProblem(); !problem.empty()) {
@@ -68,7 +74,7 @@ int main(int argc, char *argv[]) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphmill"));
-    QApplication::setDesktopFileName(QStringLiteral("glyphmill"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.glyphmill.Glyphmill"));
 
     const int systemLanguage = kdx::systemLanguageId();
     platform::ProcessLock instance("Glyphmill");
