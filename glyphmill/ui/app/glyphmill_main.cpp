@@ -103,7 +103,7 @@ int main(int argc, char *argv[]) {
     if (!start.ok()) {
         std::fprintf(stderr, "glyphmill: the start failed with message %d\n", start.failureMessage);
         glyphmill::ShowMessage(nullptr, start.failureMessage);
-        return 0;
+        return 1;
     }
 
     glyphmill::MainWindow window;
