@@ -10,6 +10,9 @@
 namespace fonts {
 namespace {
 
+struct ConfigDeleter {
+    void operator()(FcConfig *config) const { FcConfigDestroy(config); }
+};
 struct PatternDeleter {
     void operator()(FcPattern *pattern) const { FcPatternDestroy(pattern); }
 };
@@ -20,6 +23,16 @@ struct FontSetDeleter {
     void operator()(FcFontSet *set) const { FcFontSetDestroy(set); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+using ConfigPtr = std::unique_ptr<FcConfig, ConfigDeleter>;
+
+// A configuration of our own for each lookup, released at its end: the process-wide one is shared
+// with whatever else in the program uses fontconfig, and is never released (leak checkers report
+// it). Loading takes a few milliseconds with the system's font cache.
+ConfigPtr LoadConfig() {
+    ConfigPtr config(FcInitLoadConfigAndFonts());
+    if (!config) throw FontError("the font configuration cannot be loaded");
+    return config;
+}
 
 const FcChar8 *AsFc(const std::string &text) {
     return reinterpret_cast<const FcChar8 *>(text.c_str());
@@ -69,14 +82,14 @@ struct OwnStyle {
     int slant = FC_SLANT_ROMAN;
 };
 
-OwnStyle OwnStyleOf(const FcChar8 *file, int index) {
+OwnStyle OwnStyleOf(FcConfig *config, const FcChar8 *file, int index) {
     OwnStyle style;
     PatternPtr face(FcPatternBuild(nullptr, FC_FILE, FcTypeString, file, FC_INDEX, FcTypeInteger,
                                    index, nullptr));
     std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
         FcObjectSetBuild(FC_WEIGHT, FC_SLANT, nullptr));
     if (!face || !objects) return style;
-    std::unique_ptr<FcFontSet, FontSetDeleter> found(FcFontList(nullptr, face.get(), objects.get()));
+    std::unique_ptr<FcFontSet, FontSetDeleter> found(FcFontList(config, face.get(), objects.get()));
     if (found && found->nfont > 0) {
         style.weight = IntegerOf(found->fonts[0], FC_WEIGHT, style.weight);
         style.slant = IntegerOf(found->fonts[0], FC_SLANT, style.slant);
@@ -84,17 +97,17 @@ OwnStyle OwnStyleOf(const FcChar8 *file, int index) {
     return style;
 }
 
-PatternPtr BestMatch(const std::string &family, FontStyle style) {
+PatternPtr BestMatch(FcConfig *config, const std::string &family, FontStyle style) {
     PatternPtr asked(FcPatternCreate());
     if (!asked) throw FontError("out of memory while looking for font family '" + family + "'");
     FcPatternAddString(asked.get(), FC_FAMILY, AsFc(family));
     FcPatternAddInteger(asked.get(), FC_WEIGHT, IsBold(style) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(asked.get(), FC_SLANT, IsItalic(style) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(asked.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, asked.get(), FcMatchPattern);
+    FcConfigSubstitute(config, asked.get(), FcMatchPattern);
     FcDefaultSubstitute(asked.get());
     FcResult result = FcResultNoMatch;
-    PatternPtr found(FcFontMatch(nullptr, asked.get(), &result));
+    PatternPtr found(FcFontMatch(config, asked.get(), &result));
     if (!found || !HasFamily(found.get(), family)) {
         throw FontError("no installed font family '" + family + "'");
     }
@@ -107,8 +120,9 @@ std::vector<std::string> InstalledFamilies() {
     PatternPtr scalable(FcPatternBuild(nullptr, FC_SCALABLE, FcTypeBool, FcTrue, nullptr));
     std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
     if (!scalable || !objects) throw FontError("out of memory while listing the installed fonts");
+    const ConfigPtr config = LoadConfig();
     std::unique_ptr<FcFontSet, FontSetDeleter> faces(
-        FcFontList(nullptr, scalable.get(), objects.get()));
+        FcFontList(config.get(), scalable.get(), objects.get()));
     if (!faces) throw FontError("the installed fonts cannot be listed");
 
     std::vector<std::string> families;
@@ -128,7 +142,8 @@ std::vector<std::string> InstalledFamilies() {
 
 FontFace ResolveInstalledFace(std::string_view family, FontStyle style) {
     const std::string asked(family);
-    const PatternPtr found = BestMatch(asked, style);
+    const ConfigPtr config = LoadConfig();
+    const PatternPtr found = BestMatch(config.get(), asked, style);
     if (!IsScalable(found.get())) {
         throw FontError("font family '" + asked + "' has only fixed-size bitmaps");
     }
@@ -140,7 +155,7 @@ FontFace ResolveInstalledFace(std::string_view family, FontStyle style) {
     face.file = reinterpret_cast<const char *>(file);
     face.index = IntegerOf(found.get(), FC_INDEX, 0);
     face.family = asked;
-    const OwnStyle own = OwnStyleOf(file, face.index);
+    const OwnStyle own = OwnStyleOf(config.get(), file, face.index);
     face.syntheticBold = IsBold(style) && own.weight < FC_WEIGHT_DEMIBOLD;
     face.syntheticItalic = IsItalic(style) && own.slant == FC_SLANT_ROMAN;
     return face;
