@@ -46,7 +46,10 @@ int FontChoice::pixelHeight() const {
         std::snprintf(size, sizeof size, "%g points at %d dots per inch", points, dotsPerInch);
         throw FontError(std::string("a font of ") + size + " is less than one dot high");
     }
-    if (dots > 65535) throw FontError("a font of more than 65535 dots is too high");
+    if (dots > kMaxPixelHeight) {
+        throw FontError("a font of more than " + std::to_string(kMaxPixelHeight) +
+                        " dots is too high");
+    }
     return static_cast<int>(dots);
 }
 

@@ -16,6 +16,10 @@ enum class FontStyle { Regular = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 bool IsBold(FontStyle style);
 bool IsItalic(FontStyle style);
 
+// The highest cell height a font may fill. Printer cells hold a few hundred dots at most, and a
+// glyph drawn much larger only to be cut off would take hundreds of megabytes.
+constexpr int kMaxPixelHeight = 4096;
+
 struct FontChoice {
     std::string family;  // an installed family, UTF-8
     FontStyle style = FontStyle::Regular;
@@ -25,7 +29,8 @@ struct FontChoice {
     bool strikeout = false;
 
     // The cell height in dots: the integer part of dotsPerInch × points / 72. Throws FontError
-    // when that is below 1 (a size or resolution of 0 or less, or a size too small to show).
+    // when that is below 1 (a size or resolution of 0 or less, or a size too small to show) or
+    // above kMaxPixelHeight.
     int pixelHeight() const;
 };
 

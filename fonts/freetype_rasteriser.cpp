@@ -95,14 +95,6 @@ LineRows StrikeoutOf(FT_Face face, const TextMetrics &metrics) {
     return PlaceLine(face->units_per_EM / 4, thickness, face->units_per_EM, metrics);
 }
 
-// Faces without a Unicode character map are symbol fonts: their characters sit at U+F020..U+F0FF
-// and are also reached from the codes 0x20..0xFF, as on the desktop.
-void SelectCharacterMap(FT_Face face) {
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) return;
-    if (FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0) return;
-    if (face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
-}
-
 bool InkAt(const FT_Bitmap &bitmap, const unsigned char *row, unsigned column) {
     switch (bitmap.pixel_mode) {
     case FT_PIXEL_MODE_MONO: return (row[column >> 3] & (0x80u >> (column & 7))) != 0;
@@ -140,7 +132,6 @@ public:
     void draw(char32_t character, CellBitmap &cell) override;
 
 private:
-    FT_UInt glyphIndex(char32_t character) const;
     FT_GlyphSlot load(char32_t character);
     int wholeAdvance(FT_GlyphSlot slot) const;
     void imitateStyles(FT_GlyphSlot slot) const;
@@ -154,13 +145,12 @@ private:
     LineRows strikeout_;
     FT_Int32 loadFlags_ = FT_LOAD_TARGET_MONO | FT_LOAD_NO_AUTOHINT;
     FT_Pos boldStrength_ = 0;  // 26.6 dots
-    bool symbolMap_ = false;
 };
 
 FreeTypeRasteriser::FreeTypeRasteriser(const RasterRequest &request) : request_(request) {
-    if (request.pixelHeight < 1) {
-        throw FontError("a font must be at least one dot high, not " +
-                        std::to_string(request.pixelHeight));
+    if (request.pixelHeight < 1 || request.pixelHeight > kMaxPixelHeight) {
+        throw FontError("a font must be 1 to " + std::to_string(kMaxPixelHeight) +
+                        " dots high, not " + std::to_string(request.pixelHeight));
     }
     FT_Library library = nullptr;
     if (FT_Error error = FT_Init_FreeType(&library)) {
@@ -173,8 +163,6 @@ FreeTypeRasteriser::FreeTypeRasteriser(const RasterRequest &request) : request_(
     }
     face_.reset(face);
     if (!FT_IS_SCALABLE(face)) fail("has only fixed-size bitmaps", 0);
-    SelectCharacterMap(face);
-    symbolMap_ = face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL;
 
     metrics_ = ScaleToCellHeight(ExtentOf(face), request.pixelHeight);
     if (FT_Error error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(metrics_.ppem))) {
@@ -195,16 +183,10 @@ void FreeTypeRasteriser::fail(const std::string &what, FT_Error error) const {
     throw FontError(message);
 }
 
-FT_UInt FreeTypeRasteriser::glyphIndex(char32_t character) const {
-    FT_UInt glyph = FT_Get_Char_Index(face_.get(), character);
-    if (glyph == 0 && symbolMap_ && character <= 0xFF) {
-        glyph = FT_Get_Char_Index(face_.get(), 0xF000 + character);
-    }
-    return glyph;  // 0, the missing-character glyph, when the face lacks the character
-}
-
 FT_GlyphSlot FreeTypeRasteriser::load(char32_t character) {
-    if (FT_Error error = FT_Load_Glyph(face_.get(), glyphIndex(character), loadFlags_)) {
+    // Glyph 0, the missing-character glyph, when the face lacks the character.
+    const FT_UInt glyph = FT_Get_Char_Index(face_.get(), character);
+    if (FT_Error error = FT_Load_Glyph(face_.get(), glyph, loadFlags_)) {
         fail("cannot load the glyph of " + CharacterName(character), error);
     }
     return face_->glyph;

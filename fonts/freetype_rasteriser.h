@@ -12,7 +12,7 @@ namespace fonts {
 
 struct RasterRequest {
     FontFace face;        // the file, and the styles to imitate
-    int pixelHeight = 0;  // the cell height the face's ascent and descent must fill, at least 1
+    int pixelHeight = 0;  // the cell height the face's ascent and descent fill, 1 to kMaxPixelHeight
     bool underline = false;
     bool strikeout = false;
 };

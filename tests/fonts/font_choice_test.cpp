@@ -75,10 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PixelHeight,
                          testing::Values(HeightCase{12, 96, 16}, HeightCase{10.5, 96, 14},
                                          HeightCase{7.5, 96, 10}, HeightCase{6.5, 96, 8},
                                          HeightCase{5.5, 96, 7}, HeightCase{72, 96, 96},
-                                         HeightCase{12, 203, 33}, HeightCase{8, 300, 33}));
+                                         HeightCase{12, 203, 33}, HeightCase{8, 300, 33},
+                                         HeightCase{72, 4096, 4096}));
 
-TEST(PixelHeight, BelowOneDotIsRefused) {
-    for (const auto &[points, dpi] : {std::pair{0.0, 96}, {0.5, 96}, {12.0, 0}, {-8.0, 96}}) {
+TEST(PixelHeight, BelowOneDotOrAboveTheLimitIsRefused) {
+    for (const auto &[points, dpi] :
+         {std::pair{0.0, 96}, {0.5, 96}, {12.0, 0}, {-8.0, 96}, {72.0, 4200}, {1e300, 96}}) {
         FontChoice choice;
         choice.points = points;
         choice.dotsPerInch = dpi;

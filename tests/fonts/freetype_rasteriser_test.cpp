@@ -204,11 +204,13 @@ TEST(FreeTypeRasteriser, UnreadableFilesAreRefusedWithTheirName) {
     }
 }
 
-TEST(FreeTypeRasteriser, HeightBelowOneDotIsRefused) {
+TEST(FreeTypeRasteriser, HeightOutsideOneToTheLimitIsRefused) {
     RasterRequest request;
     request.face.file = fonts_test::InstalledFile("DejaVu Sans");
-    request.pixelHeight = 0;
-    EXPECT_THROW(OpenFreeTypeRasteriser(request), FontError);
+    for (int height : {0, -16, kMaxPixelHeight + 1}) {
+        request.pixelHeight = height;
+        EXPECT_THROW(OpenFreeTypeRasteriser(request), FontError) << height;
+    }
 }
 
 }  // namespace
