@@ -124,7 +124,7 @@ class CharacterSet:
     def __init__(self, key, index, path):
         self.key, self.index, self.path = key, index, path
         self.pairs = []
-        self.header_pairs = {}  # code -> first Unicode value, from the comment block
+        self.header_pairs = {}  # code -> Unicode values listed for it in the comment block
         self.unmapped = set()   # grid codes without a character
         for line in path.read_text(encoding="ascii").splitlines():
             if line.startswith("#"):
@@ -199,7 +199,7 @@ def tables_of(charset):
                          f"expected {EXPECTED_COUNTS[place]}")
     unicodes = [u for code, u in charset.pairs if code not in charset.unmapped]
     if place in SECOND_VALUES_IN_UNICODE_TABLE:
-        unicodes += [values[-1] for values in charset.header_pairs.values() if len(values) > 1]
+        unicodes += [value for values in charset.header_pairs.values() for value in values]
     mbcs = [value for run in mbcs_runs(charset.pairs) for value in run]
     uni = [value for run in unicode_runs(unicodes) for value in run]
     return mbcs, uni
