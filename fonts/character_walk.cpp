@@ -54,7 +54,6 @@ void ForEachCharacter(const CodeRange &range, CodeMode mode, const std::function
 
 std::vector<char32_t> UnicodeCharacters(const CodeRange &range, CodeMode mode) {
     std::vector<char32_t> characters;
-    characters.reserve(range.charCount > 0 ? static_cast<std::size_t>(range.charCount) : 0);
     ForEachCharacter(range, mode, [&](const Character &character) { characters.push_back(character.unicode); });
     return characters;
 }

@@ -45,7 +45,8 @@ CodeRange BuildCodeRange(int group, int position, CodeMode mode, const CmdUIProp
 
 CodeRange NarrowCodeRange(const CodeRange &range, CodeMode mode, uint8_t startCode, uint8_t endCode) {
     if (mode != CodeMode::Mbcs || range.largeSet != 0) return range;
-    if (!range.table || range.rowCount < 1) throw CharsetError(CharsetError::Cause::BadRange, "a code table without runs");
+    if (!range.table || range.rowCount < 1)
+        throw CharsetError(CharsetError::Cause::BadRange, "a code table without runs");
     if (endCode < startCode)
         throw CharsetError(CharsetError::Cause::EmptyInterval, "the code interval ends before it starts");
     const CodeTable table(range.table, range.rowCount, mode);
@@ -70,7 +71,9 @@ CodeRange NarrowCodeRange(const CodeRange &range, CodeMode mode, uint8_t startCo
     }
     // A walk that found no code in the interval would leave a record whose first and last
     // characters select what charCount denies, and glyph buffers are sized by charCount.
-    if (count == 0) throw CharsetError(CharsetError::Cause::EmptyInterval, "no character of the set lies in " + interval(startCode, endCode));
+    if (count == 0)
+        throw CharsetError(CharsetError::Cause::EmptyInterval,
+                           "no character of the set lies in " + interval(startCode, endCode));
     narrowed.charCount = count;
     return narrowed;
 }

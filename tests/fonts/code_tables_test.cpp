@@ -23,7 +23,8 @@ int totalSets(TableSet tableSet) {
 }
 
 TEST(CodeTables, TableSetsHold108And118SetsInTheirGroups) {
-    const int expected[2][kGroupCount] = {{15, 15, 14, 6, 6, 25, 4, 4, 3, 11, 5}, {15, 15, 18, 6, 6, 29, 5, 5, 3, 11, 5}};
+    const int expected[2][kGroupCount] = {{15, 15, 14, 6, 6, 25, 4, 4, 3, 11, 5},
+                                          {15, 15, 18, 6, 6, 29, 5, 5, 3, 11, 5}};
     for (int set = 0; set < 2; ++set)
         for (int group = 0; group < kGroupCount; ++group)
             EXPECT_EQ(SetCount(group, kBothTableSets[set]), expected[set][group]) << "table set " << set + 1;

@@ -122,13 +122,15 @@ void writeSource(const Tables &tables, std::ostream &out) {
     out << "};\n\n";
     for (std::size_t set = 0; set < tables.directories.size(); ++set) {
         out << "const TableLocation kTableSet" << set + 1 << "[" << tables.directories[set].size() << "] = {\n";
-        for (const Location &slot : tables.directories[set]) out << "    {" << slot.start << ", " << slot.length << "},\n";
+        for (const Location &slot : tables.directories[set])
+            out << "    {" << slot.start << ", " << slot.length << "},\n";
         out << "};\n\n";
     }
     out << "}  // namespace\n\n"
            "std::span<const uint16_t> CodeTableValues() { return kValues; }\n\n"
            "std::span<const TableLocation> TableDirectory(int tableSet) {\n"
-           "    return tableSet == 1 ? std::span<const TableLocation>(kTableSet1) : std::span<const TableLocation>(kTableSet2);\n"
+           "    if (tableSet == 1) return kTableSet1;\n"
+           "    return kTableSet2;\n"
            "}\n\n}  // namespace fonts::data\n";
 }
 
