@@ -8,16 +8,21 @@
 #include <memory>
 
 #include "cli_arguments.h"
-#include "file_downloads.h"
+#include "printer/source_file.h"
+#include "printer/object_names.h"
+#include "printer/truetype_download.h"
+#include "printer/data_file_download.h"
 #include "generated/project_version.h"
 #include "language_module.h"
 #include "link/link_settings.h"
 #include "name_dialog_model.h"
 #include "link/transactions/transactions.h"
+#include "printer/download_step.h"
+#include "printer/free_memory.h"
 #include "platform/config_paths.h"
 #include "platform/profile_store.h"
 #include "platform/program_folder.h"
-#include "printer_resources.h"
+#include "printer/printer_resources.h"
 #include "text_codec.h"
 #include "wide_text.h"
 
@@ -51,7 +56,7 @@ std::string withCause(const std::string &text, const std::string &cause) {
 }
 
 // Progress and messages on the terminal. Running download-ttf is the user's agreement.
-class TerminalUi : public printer_link::LinkUi {
+class TerminalUi : public printing::LinkUi {
 public:
     bool confirmDownload() override { return true; }
 
@@ -68,10 +73,10 @@ public:
         }
     }
 
-    void showMessage(int number, printer_link::MessageKind kind, const std::string &detail) override {
+    void showMessage(int number, printing::MessageKind kind, const std::string &detail) override {
         // A bar left short of 100 % must not run into the message.
         if (last_ >= 0 && last_ < 100 && isatty(STDERR_FILENO)) std::fputc('\n', stderr);
-        if (kind == printer_link::MessageKind::Information) std::cout << messageText(number) << '\n';
+        if (kind == printing::MessageKind::Information) std::cout << messageText(number) << '\n';
         else failed_ = withCause(messageText(number), detail);
     }
 
@@ -127,15 +132,15 @@ private:
     const std::string &memoryType() const { return arguments_.memoryType; }
 
     void memory() {
-        const auto freeBytes = printer_link::QueryModuleMemory(arguments_.port, module_.get(), memoryType());
+        const auto freeBytes = printing::QueryModuleMemory(arguments_.port, module_.get(), memoryType());
         if (!freeBytes)
             throw Failure{kPrinterFailure,
                           withCause("the free memory of " + memoryType() + " could not be read", freeBytes.cause())};
         std::cout << *freeBytes << '\n';
     }
 
-    FileListing listing() {
-        FileListing files = ListPrinterFiles(arguments_.port, module_.get(), memoryType());
+    printing::FileListing listing() {
+        printing::FileListing files = printing::ListPrinterFiles(arguments_.port, module_.get(), memoryType());
         if (!files.ok)
             throw Failure{kPrinterFailure,
                           withCause("the files in " + memoryType() + " could not be listed", files.failure)};
@@ -143,7 +148,7 @@ private:
     }
 
     void list() {
-        const FileListing files = listing();
+        const printing::FileListing files = listing();
         if (arguments_.json) {
             std::cout << '[';
             for (std::size_t i = 0; i < files.records.size(); ++i) {
@@ -163,7 +168,7 @@ private:
 
     // The listed records with these names; every name must be listed.
     std::vector<FileRecord> recordsNamed(const std::vector<std::string> &names) {
-        const FileListing files = listing();
+        const printing::FileListing files = listing();
         std::vector<FileRecord> chosen;
         for (const std::string &name : names) {
             const std::u16string wanted = kdx::fromUtf8(name);
@@ -178,13 +183,13 @@ private:
 
     void remove() {
         const std::vector<FileRecord> records = recordsNamed(arguments_.operands);
-        if (const auto sent = DeleteFiles(arguments_.port, module_.get(), records); !sent)
+        if (const auto sent = printing::DeleteFiles(arguments_.port, module_.get(), records); !sent)
             throw Failure{kPrinterFailure, withCause("the delete command could not be sent", sent.cause())};
         std::cout << "deleted " << records.size() << " file(s)\n";
     }
 
     void format() {
-        if (const auto formatted = FormatStorage(arguments_.port, module_.get(), memoryType()); !formatted)
+        if (const auto formatted = printing::FormatStorage(arguments_.port, module_.get(), memoryType()); !formatted)
             throw Failure{kPrinterFailure, withCause("the memory could not be formatted", formatted.cause())};
         std::cout << "formatted " << memoryType() << '\n';
     }
@@ -192,7 +197,7 @@ private:
     void testPrint() {
         const FileRecord record = recordsNamed(arguments_.operands).front();
         if (const auto sent =
-                PrintTestFile(arguments_.port, module_.get(), record, kdx::widen(memoryType()), arguments_.testText);
+                printing::PrintTestFile(arguments_.port, module_.get(), record, kdx::widen(memoryType()), arguments_.testText);
             !sent)
             throw Failure{kPrinterFailure, withCause("the test print could not be sent", sent.cause())};
         std::cout << "test print sent\n";
@@ -204,32 +209,32 @@ private:
             throw Failure{kBadUsage, arguments_.language + " printers take no TrueType fonts"};
         if (!trueType && arguments_.language != "KDXZ")
             throw Failure{kBadUsage, "data files go to KDXZ printers only"};
-        printer_link::DownloadJob &job = printer_link::DownloadJob::pending();
+        printing::DownloadJob &job = printing::DownloadJob::pending();
         job.clear();
         job.WorkflowTag = trueType ? "True Type Font" : "Data File";
         job.SourcePath = path;
-        if (!LoadSourceFile(path, job)) throw Failure{kBadUsage, "cannot read " + path + " (missing or empty)"};
+        if (!printing::LoadSourceFile(path, job)) throw Failure{kBadUsage, "cannot read " + path + " (missing or empty)"};
         if (trueType)
-            if (const std::string problem = FontFileProblem(job.SourceBuffer); !problem.empty())
+            if (const std::string problem = printing::FontFileProblem(job.SourceBuffer); !problem.empty())
                 throw Failure{kBadUsage, path + ": " + problem};
         // Without --name the file's title is proposed as the window proposes it: cut to fit.
         const std::u16string name =
-            arguments_.name ? kdx::fromUtf8(*arguments_.name) : FitObjectName(kdx::fromUtf8(FileTitle(path)));
-        if (const std::string problem = ObjectNameProblem(name); !problem.empty())
+            arguments_.name ? kdx::fromUtf8(*arguments_.name) : FitObjectName(kdx::fromUtf8(printing::FileTitle(path)));
+        if (const std::string problem = printing::ObjectNameProblem(name); !problem.empty())
             throw Failure{kBadUsage, problem + (arguments_.name ? "" : " (give one with --name)")};
-        const bool built = trueType ? BuildTtfCommand(module_.get(), name, memoryType(), job)
-                                    : BuildDataCommand(name, memoryType(), job);
+        const bool built = trueType ? printing::BuildTtfCommand(module_.get(), name, memoryType(), job)
+                                    : printing::BuildDataCommand(name, memoryType(), job);
         if (!built || job.CommandBuffer.empty()) throw Failure{kPrinterFailure, "the download stream could not be built"};
         TerminalUi ui;
-        if (!printer_link::DownloadPendingJob(arguments_.port, module_.get(), memoryType(), job,
-                                              printer_link::LinkStatus::current(), ui))
+        if (!printing::DownloadPendingJob(arguments_.port, module_.get(), memoryType(), job,
+                                              printing::LinkStatus::current(), ui))
             throw Failure{kPrinterFailure, ui.failure()};
     }
 
     void send() {
         const std::string &path = arguments_.operands.front();
-        printer_link::DownloadJob file;
-        if (!LoadSourceFile(path, file)) throw Failure{kBadUsage, "cannot read " + path + " (missing or empty)"};
+        printing::DownloadJob file;
+        if (!printing::LoadSourceFile(path, file)) throw Failure{kBadUsage, "cannot read " + path + " (missing or empty)"};
         if (const auto sent =
                 printer_link::SendTransaction(arguments_.port, file.SourceBuffer.data(), file.SourceBuffer.size());
             !sent)

@@ -1,6 +1,8 @@
 #include "download_workflows.h"
 
-#include "file_downloads.h"
+#include "printer/source_file.h"
+#include "printer/truetype_download.h"
+#include "printer/data_file_download.h"
 #include "language_file.h"
 #include "text_catalogue.h"
 
@@ -11,21 +13,21 @@ namespace {
 // stream and the download step.
 DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts &prompts,
                                 const std::u16string &title, const std::u16string &filter) {
-    printer_link::DownloadJob &job = *context.job;
+    printing::DownloadJob &job = *context.job;
     const bool trueType = job.WorkflowTag == kTrueTypeFontTag;
 
     const std::string path = prompts.openFile(title, filter);
     if (path.empty()) return DownloadOutcome::Cancelled;
     job.SourcePath = path;
     // An unreadable or empty file ends here: going on would send a command without data.
-    if (!LoadSourceFile(path, job)) {
+    if (!printing::LoadSourceFile(path, job)) {
         prompts.showMessage(texts::kFileUnreadable);
         job.clear();
         return DownloadOutcome::FileUnreadable;
     }
     // A file that is no font would be stored on the printer as one and fail only when used.
     if (trueType) {
-        if (const std::string problem = FontFileProblem(job.SourceBuffer); !problem.empty()) {
+        if (const std::string problem = printing::FontFileProblem(job.SourceBuffer); !problem.empty()) {
             prompts.showFailure(texts::kNotAFontFile, problem);
             job.clear();
             return DownloadOutcome::NotAFont;
@@ -44,8 +46,8 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
         return DownloadOutcome::Cancelled;
     }
 
-    const bool built = trueType ? BuildTtfCommand(context.module, name.result(), context.memoryType, job)
-                                : BuildDataCommand(name.result(), context.memoryType, job);
+    const bool built = trueType ? printing::BuildTtfCommand(context.module, name.result(), context.memoryType, job)
+                                : printing::BuildDataCommand(name.result(), context.memoryType, job);
     // A module that writes nothing has not built a stream either; the download step would
     // otherwise end without a word.
     if (!built || job.CommandBuffer.empty()) {
@@ -54,7 +56,7 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
         return DownloadOutcome::BuildFailed;
     }
 
-    const bool done = printer_link::DownloadPendingJob(context.port, context.module, context.memoryType, job,
+    const bool done = printing::DownloadPendingJob(context.port, context.module, context.memoryType, job,
                                                        *context.status, prompts.downloadUi(), context.timing);
     if (!done) return DownloadOutcome::Failed;
     // A declined agreement leaves the job as it was; a finished download empties it.

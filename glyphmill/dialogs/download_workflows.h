@@ -10,6 +10,7 @@
 #include "font_type_model.h"
 #include "link/port_info.h"
 #include "link/transactions/transactions.h"
+#include "printer/download_step.h"
 #include "name_dialog_model.h"
 
 namespace kdx {
@@ -46,7 +47,7 @@ public:
     virtual void showFailure(int number, const std::string &cause) = 0;
 
     // The agreement, the transfer progress and the outcome message of the download step.
-    virtual printer_link::LinkUi &downloadUi() = 0;
+    virtual printing::LinkUi &downloadUi() = 0;
 };
 
 // What a download works with: copies of the current settings and the process's job and flags.
@@ -56,9 +57,9 @@ struct DownloadContext {
     std::string language;    // the command language
     std::string memoryType;  // "RAM" or "FLASH"
     std::filesystem::path languageFile;
-    printer_link::DownloadJob *job = nullptr;
-    printer_link::LinkStatus *status = nullptr;
-    printer_link::TransferTiming timing{};
+    printing::DownloadJob *job = nullptr;
+    printing::LinkStatus *status = nullptr;
+    printing::TransferTiming timing{};
 };
 
 enum class DownloadOutcome {

@@ -1,18 +1,19 @@
 #include "name_dialog_model.h"
 
 #include "download_dialog_rules.h"
-#include "file_downloads.h"
+#include "printer/source_file.h"
+#include "printer/object_names.h"
 #include "text_codec.h"
 
 namespace glyphmill {
 namespace {
 
 bool acceptsNameCharacter(const std::u16string &name, std::u16string_view character) {
-    if (!IsObjectNameCharacter(character)) return false;
-    if (!AcceptsTypedCharacter(name, character.front(), kMaxObjectNameBytes)) return false;
+    if (!printing::IsObjectNameCharacter(character)) return false;
+    if (!AcceptsTypedCharacter(name, character.front(), printing::kMaxObjectNameBytes)) return false;
     std::u16string candidate = name;
     candidate.append(character);
-    return kdx::toAnsi(candidate).size() <= kMaxObjectNameBytes;
+    return kdx::toAnsi(candidate).size() <= printing::kMaxObjectNameBytes;
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ NameDialogModel::NameDialogModel(const std::string &workflowTag, const std::stri
                                  const std::vector<std::u16string> &fileTypeTexts) {
     const std::size_t index = workflowTag == "True Type Font" ? 0 : 1;
     if (index < fileTypeTexts.size()) caption_ = fileTypeTexts[index];
-    proposal_ = FitObjectName(kdx::fromUtf8(FileTitle(sourcePath)));
+    proposal_ = FitObjectName(kdx::fromUtf8(printing::FileTitle(sourcePath)));
     name_ = proposal_;
 }
 
@@ -41,7 +42,7 @@ GuardedText NameDialogModel::edit(const std::u16string &after) {
     if (kept < change.inserted.size()) {
         const bool pair = change.inserted[kept] >= 0xD800 && change.inserted[kept] <= 0xDBFF;
         const std::u16string_view next = std::u16string_view(change.inserted).substr(kept, pair ? 2 : 1);
-        if (!IsObjectNameCharacter(next)) refused_ = std::u16string(next);
+        if (!printing::IsObjectNameCharacter(next)) refused_ = std::u16string(next);
     }
     name_ = guarded.text;
     return guarded;

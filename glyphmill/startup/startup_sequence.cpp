@@ -18,24 +18,24 @@ StartupResult RunStartupSequence(const StartupEnvironment &environment, printer_
     };
 
     const std::optional<int> comType = ReadComType(environment.programFolder / "XML" / "Setting.xml");
-    if (!comType) return stop(kMessageBadSettings);
+    if (!comType) return stop(messages::kBadSettings);
     link.setComType(*comType);
 
     result.configFile = LocateConfig(environment.configFolder, *comType, environment.systemLanguageId);
     platform::ProfileStore store(result.configFile);
     const std::optional<UiLanguage> language = ReadLanguage(store);
-    if (!language) return stop(kMessageBadSettings);
+    if (!language) return stop(messages::kBadSettings);
     result.language = *language;
     result.languageFile = environment.programFolder / LanguageFile(*language);
 
     result.print = ReadPrintSetting(store);
-    if (!environment.bind(result.print.cmdType)) return stop(kMessageNoModule);
-    if (!link.readFrom(store)) return stop(kMessageBadSettings);
+    if (!environment.bind(result.print.cmdType)) return stop(messages::kNoModule);
+    if (!link.readFrom(store)) return stop(messages::kBadSettings);
 
     if (environment.parameters) {
         PrinterChoice choice{result.print.cmdType, result.print.memType};
         if (!ParseCommandLine(*environment.parameters, choice, link, environment.bind))
-            return stop(kMessageBadCommandLine);
+            return stop(messages::kBadCommandLine);
         result.print.cmdType = choice.language;
         result.print.memType = choice.memoryType;
     }

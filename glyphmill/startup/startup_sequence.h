@@ -10,14 +10,9 @@
 #include "app_settings.h"
 #include "command_line.h"
 #include "link/link_settings.h"
+#include "link/message_numbers.h"
 
 namespace glyphmill {
-
-enum StartupMessage : int {
-    kMessageBadSettings = 200,    // Setting.xml, the language value or the port kind
-    kMessageNoModule = 400,       // the language module cannot be loaded
-    kMessageBadCommandLine = 612,
-};
 
 struct StartupEnvironment {
     std::filesystem::path programFolder;
@@ -28,7 +23,7 @@ struct StartupEnvironment {
 };
 
 struct StartupResult {
-    int failureMessage = 0;  // 0 when the start succeeded
+    int failureMessage = 0;  // a messages::Message; 0 when the start succeeded
     UiLanguage language = UiLanguage::English;
     std::filesystem::path languageFile;  // empty until the language is known
     std::filesystem::path configFile;

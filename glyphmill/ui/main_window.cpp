@@ -20,7 +20,7 @@
 #include "link/link_settings.h"
 #include "main_window_rules.h"
 #include "menu_bar_texts.h"
-#include "printer_resources.h"
+#include "printer/printer_resources.h"
 #include "qt_text.h"
 #include "qt_translations.h"
 #include "resource_list_view.h"
@@ -270,8 +270,8 @@ void MainWindow::linkSettings(bool fromMenu) {
 void MainWindow::showResources() {
     WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
-    FileListing listing =
-        ListPrinterFiles(printer_link::LinkSettings::current().port(), session.module(), session.print.memType);
+    printing::FileListing listing =
+        printing::ListPrinterFiles(printer_link::LinkSettings::current().port(), session.module(), session.print.memType);
     resources_->setRecords(std::move(listing.records));
     if (!listing.ok) {
         ShowFailure(this, texts::kListingFailed, QString::fromStdString(listing.failure));
@@ -285,7 +285,7 @@ void MainWindow::formatDevice() {
     WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     const printer_link::LinkOutcome formatted =
-        FormatStorage(printer_link::LinkSettings::current().port(), session.module(), session.print.memType);
+        printing::FormatStorage(printer_link::LinkSettings::current().port(), session.module(), session.print.memType);
     if (!formatted) {
         ShowFailure(this, texts::kFormatFailed, QString::fromStdString(formatted.cause()));
         return;
@@ -302,7 +302,7 @@ void MainWindow::deleteFiles() {
         return;
     }
     const printer_link::LinkOutcome deleted =
-        DeleteFiles(printer_link::LinkSettings::current().port(), session.module(), chosen);
+        printing::DeleteFiles(printer_link::LinkSettings::current().port(), session.module(), chosen);
     if (!deleted) {
         ShowFailure(this, texts::kDeleteFailed, QString::fromStdString(deleted.cause()));
         return;
@@ -321,7 +321,7 @@ void MainWindow::testPrint() {
     WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     const std::u16string memory(session.print.memType.begin(), session.print.memType.end());
-    const printer_link::LinkOutcome printed = PrintTestFile(printer_link::LinkSettings::current().port(),
+    const printer_link::LinkOutcome printed = printing::PrintTestFile(printer_link::LinkSettings::current().port(),
                                                             session.module(), record, memory, session.print.testText);
     if (!printed) ShowFailure(this, texts::kTestPrintFailed, QString::fromStdString(printed.cause()));
 }

@@ -10,7 +10,7 @@
 #include "link/port_info.h"
 #include "link/spooler/installed_printers.h"
 #include "link/transactions/link_result.h"
-#include "link/transactions/link_status.h"
+#include "link/transactions/search_status.h"
 
 namespace printer_link {
 
@@ -64,7 +64,7 @@ struct LinkDevices {
     std::function<std::vector<communication::SerialPortName>()> serialPorts;
     // The network search of ipVersion; sets status.NetFound, then status.Done. It runs on a
     // worker thread of the search dialog and must not touch any widget.
-    std::function<std::vector<std::string>(const tagPORTINFO &, int ipVersion, LinkStatus &status)> searchNetwork;
+    std::function<std::vector<std::string>(const tagPORTINFO &, int ipVersion, SearchStatus &status)> searchNetwork;
 
     // The communication library and the print spooler.
     static LinkDevices library();

@@ -1,6 +1,7 @@
 #include "link_settings_model.h"
 
 #include "link/communication/communication_exception.h"
+#include "link/message_numbers.h"
 
 namespace printer_link {
 
@@ -115,11 +116,11 @@ bool LinkSettingsModel::ok() {
         opened = LinkFailure{error.what()};
     }
     if (!opened) {
-        owner_.showFailure(kPortTestFailedMessage, opened.cause());
+        owner_.showFailure(messages::kPortCannotOpen, opened.cause());
         return false;
     }
-    if (!owner_.storePrinterChoice(language_, memory_)) owner_.showMessage(kStoreFailedMessage);
-    if (!owner_.bindModule(language_)) owner_.showMessage(kBindFailedMessage);
+    if (!owner_.storePrinterChoice(language_, memory_)) owner_.showMessage(messages::kSettingsNotWritten);
+    if (!owner_.bindModule(language_)) owner_.showMessage(messages::kNoModule);
     result_ = {true, copy_.port, language_, memory_, copy_.netIPVersion};
     return true;
 }

@@ -38,10 +38,6 @@ enum class LinkPage { None = -1, Serial = 0, Parallel = 1, Usb = 2, Network = 3,
 
 class LinkSettingsModel {
 public:
-    static constexpr int kPortTestFailedMessage = 707;
-    static constexpr int kStoreFailedMessage = 201;
-    static constexpr int kBindFailedMessage = 400;
-
     LinkSettingsModel(const LinkDialogInputs &inputs, LinkDialogOwner &owner,
                       LinkDevices devices = LinkDevices::library());
     LinkSettingsModel(const LinkSettingsModel &) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "field_text.h"
+#include "link/message_numbers.h"
 
 namespace printer_link {
 namespace {
@@ -47,7 +48,7 @@ void NetworkAddressModel::choose(int ipVersion) {
     // The search gets the version it is asked for; the copy's IP version changes only at OK.
     NetworkSearchOutcome outcome = owner_.searchNetwork(copy_.port, ipVersion);
     list.fill(std::move(outcome.addresses), 0);
-    if (!outcome.found) owner_.showMessage(kNothingFoundMessage);
+    if (!outcome.found) owner_.showMessage(messages::kNoNetworkPrinter);
 }
 
 void NetworkAddressModel::chooseAddress(int ipVersion, int position) {

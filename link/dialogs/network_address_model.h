@@ -56,8 +56,6 @@ public:
     const ListControl &list(int ipVersion) const { return ipVersion == kIpv6 ? ipv6_ : ipv4_; }
     const std::string &portText() const { return portText_; }
 
-    static constexpr int kNothingFoundMessage = 602;
-
 private:
     ListControl &listOf(int ipVersion) { return ipVersion == kIpv6 ? ipv6_ : ipv4_; }
     static bool isIpVersion(int ipVersion) { return ipVersion == kIpv4 || ipVersion == kIpv6; }

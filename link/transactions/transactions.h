@@ -1,6 +1,6 @@
-// The shapes of every exchange with a printer: a port test, a query that collects the reply,
-// a send-only command, the free-memory query and the download step. Each one makes its own
-// factory and protocol object from a copy of the port description and releases them at its end.
+// The plain exchanges with a printer: a port test, a query that collects the reply, a send-only
+// command, and the network search. Each one makes its own factory and protocol object from a
+// copy of the port description and releases them at its end.
 #pragma once
 
 #include <chrono>
@@ -9,16 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "download_job.h"
 #include "link/link_settings.h"
 #include "link/port_info.h"
-#include "link_result.h"
-#include "link_status.h"
-#include "link_ui.h"
-
-namespace kdx {
-class LanguageModule;
-}
+#include "link/transactions/link_result.h"
+#include "link/transactions/search_status.h"
 
 namespace printer_link {
 
@@ -26,16 +20,6 @@ constexpr std::size_t kReplyCapacity = 1024;
 constexpr std::size_t kReadChunk = 1024;
 constexpr int kQueryTimeout = 10;   // units of 10 ms
 constexpr int kSendTimeout = 100;
-
-// Messages of the download step.
-enum DownloadMessage : int {
-    kMessageBitmapFontSent = 800,
-    kMessageTrueTypeSent = 801,
-    kMessageGraphicSent = 802,
-    kMessageDataFileSent = 803,
-    kMessageDownloadFailed = 503,
-    kMessageNotEnoughMemory = 504,
-};
 
 // Opens and closes the port; the cause when either failed.
 LinkOutcome TestPort(const tagPORTINFO &port);
@@ -59,31 +43,10 @@ constexpr std::size_t kSendPiece = 4096;
 LinkOutcome SendTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
                             const std::function<void()> &beforeWrite = {}, const SendProgress &progress = {});
 
-// The free bytes of "RAM" or "FLASH", asked through the module's query.
-LinkResult<int64_t> QueryModuleMemory(const tagPORTINFO &port, const kdx::LanguageModule *module,
-                                      const std::string &memoryType);
-
-// The worker of the download step: checks the free memory, then sends the job's stream,
-// counting the bytes written into status.
-LinkOutcome RunDownloadWorker(const tagPORTINFO &port, const kdx::LanguageModule *module,
-                              const std::string &memoryType, DownloadJob &job, LinkStatus &status);
-
-// Runs the download worker on its own thread while showing its progress: the share of the
-// stream written (0 while the free memory is asked), 100 only once every byte has left.
-struct TransferTiming {
-    std::chrono::milliseconds tick{70};
-};
-LinkOutcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
-                        DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing = {});
-
-// The download step: agreement for TrueType files, the transfer, the outcome message (with
-// the cause of a failure as its detail), and the job emptied. True when sent or declined.
-bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
-                        DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing = {});
-
 // The network search: the addresses the library reports, each ended by "@" in its reply;
-// text after the last "@" is dropped. NetFound is set when the library reported any.
-std::vector<std::string> SearchNetworkPrinters(const tagPORTINFO &port, int ipVersion, LinkStatus &status);
+// text after the last "@" is dropped. NetFound is set when the library reported any; Done
+// is set last, on every path.
+std::vector<std::string> SearchNetworkPrinters(const tagPORTINFO &port, int ipVersion, SearchStatus &status);
 
 // Splits a search reply at its "@" marks.
 std::vector<std::string> SplitAddresses(const char *reply, std::size_t capacity);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "download_dialog_rules.h"
-#include "file_downloads.h"
+#include "printer/source_file.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ TEST(NameRule, CountsBytesOfTheCodePage) {
 }
 
 TEST(FileTitle, DropsFolderAndLastExtension) {
-    EXPECT_EQ(glyphmill::FileTitle("/fonts/my.font.ttf"), "my.font");
-    EXPECT_EQ(glyphmill::FileTitle("/fonts/NODOT"), "NODOT");
-    EXPECT_EQ(glyphmill::FileTitle("plain.otf"), "plain");
+    EXPECT_EQ(printing::FileTitle("/fonts/my.font.ttf"), "my.font");
+    EXPECT_EQ(printing::FileTitle("/fonts/NODOT"), "NODOT");
+    EXPECT_EQ(printing::FileTitle("plain.otf"), "plain");
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(DownloadCommandsTest, TrueTypeFontGoesThroughEveryDialogToThePrinter) {
     EXPECT_NE(stored.front().name.find("Sans Ser"), std::string::npos);
     // The transfer dialog opened between the agreement and the message.
     EXPECT_NE(std::find(script.seen.begin(), script.seen.end(), texts::transfer_dialog::kDialog), script.seen.end());
-    EXPECT_TRUE(printer_link::DownloadJob::pending().CommandBuffer.empty());
+    EXPECT_TRUE(printing::DownloadJob::pending().CommandBuffer.empty());
 }
 
 TEST_F(DownloadCommandsTest, DecliningTheAgreementSendsNothing) {
@@ -203,7 +203,7 @@ TEST_F(DownloadCommandsTest, CancelledNameDialogSendsNothing) {
     window->runCommand(kCommandDataFileDownload);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_TRUE(printer->receivedStreams().empty());
-    EXPECT_TRUE(printer_link::DownloadJob::pending().SourceBuffer.empty());
+    EXPECT_TRUE(printing::DownloadJob::pending().SourceBuffer.empty());
 }
 
 // Languages without TrueType downloads list only bitmap fonts, which cannot be chosen yet.

@@ -23,7 +23,7 @@
 #include "control_number.h"
 #include "glyphmill_session.h"
 #include "link/link_settings.h"
-#include "link/transactions/download_job.h"
+#include "printer/download_job.h"
 #include "support/scoped_env.h"
 #include "user_prompts.h"
 
@@ -177,12 +177,12 @@ protected:
         session.configFile = root_ / "config" / "Config.ini";
         session.setLanguage(glyphmill::UiLanguage::English);
         printer_link::LinkSettings::current().reset();
-        printer_link::DownloadJob::pending().clear();
+        printing::DownloadJob::pending().clear();
     }
     void TearDown() override {
         glyphmill::GlyphmillSession::current().reset();
         printer_link::LinkSettings::current().reset();
-        printer_link::DownloadJob::pending().clear();
+        printing::DownloadJob::pending().clear();
         fs::remove_all(root_);
     }
 

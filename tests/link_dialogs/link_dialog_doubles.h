@@ -102,7 +102,7 @@ struct FakeDevices {
         devices.vendorUsbDevices = [this] { return vendorDevices; };
         devices.installedPrinters = [this] { return installed; };
         if (!serialPorts.empty()) devices.serialPorts = [this] { return serialPorts; };
-        devices.searchNetwork = [this](const tagPORTINFO &, int, LinkStatus &status) {
+        devices.searchNetwork = [this](const tagPORTINFO &, int, SearchStatus &status) {
             status.NetFound = searchFinds ? 1 : 0;
             status.Done = 1;
             return searchReply;

@@ -85,7 +85,7 @@ TEST(SearchNetworkDialog, EscapeAndClosingAreRefusedUntilTheSearchIsOver) {
     // The library's search, held back until the test lets it run.
     std::atomic<bool> go{false};
     auto held = [&go, library = LinkDevices::library().searchNetwork](const tagPORTINFO &port, int ipVersion,
-                                                                       LinkStatus &status) {
+                                                                       SearchStatus &status) {
         while (!go) std::this_thread::sleep_for(2ms);
         return library(port, ipVersion, status);
     };

@@ -4,15 +4,17 @@
 
 #include <random>
 
-#include "file_downloads.h"
+#include "printer/truetype_download.h"
 #include "link/transactions/transactions.h"
+#include "printer/download_step.h"
+#include "printer/free_memory.h"
 #include "transaction_fixtures.h"
 
 using namespace transaction_tests;
 
 namespace {
 
-const printer_link::TransferTiming kFast{std::chrono::milliseconds(1)};
+const printing::TransferTiming kFast{std::chrono::milliseconds(1)};
 
 // A font file of `size` bytes that no two runs share a pattern with.
 std::vector<uint8_t> fontFile(std::size_t size, unsigned seed) {
@@ -39,13 +41,13 @@ TEST_P(SerialFlowControl, LargeFontArrivesWholeAndThePrinterStillAnswers) {
     port.FlowControl = GetParam();
 
     const std::vector<uint8_t> font = fontFile(400 * 1024 + 17, unsigned(GetParam()));
-    printer_link::DownloadJob job;
+    printing::DownloadJob job;
     job.WorkflowTag = "True Type Font";
     job.SourceBuffer = font;
-    ASSERT_TRUE(glyphmill::BuildTtfCommand(module.get(), u"MONO", "FLASH", job));
+    ASSERT_TRUE(printing::BuildTtfCommand(module.get(), u"MONO", "FLASH", job));
     RecordingUi ui;
-    printer_link::LinkStatus status;
-    ASSERT_TRUE(printer_link::DownloadPendingJob(port, module.get(), "FLASH", job, status, ui, kFast));
+    printing::LinkStatus status;
+    ASSERT_TRUE(printing::DownloadPendingJob(port, module.get(), "FLASH", job, status, ui, kFast));
 
     const std::string expected(font.begin(), font.end());
     EXPECT_TRUE(printer.waitUntil(
@@ -57,7 +59,7 @@ TEST_P(SerialFlowControl, LargeFontArrivesWholeAndThePrinterStillAnswers) {
         << "the printer holds " << (printer.object(emulator::Memory::Flash, "MONO.TTF") ? "a different" : "no")
         << " MONO.TTF";
     // A truncated font would have swallowed the next command as font data.
-    const auto freeBytes = printer_link::QueryModuleMemory(port, module.get(), "FLASH");
+    const auto freeBytes = printing::QueryModuleMemory(port, module.get(), "FLASH");
     ASSERT_TRUE(freeBytes.has_value());
     EXPECT_EQ(uint64_t(*freeBytes), printer.freeBytes(emulator::Memory::Flash));
 }

@@ -7,7 +7,7 @@
 
 #include "language_module.h"
 #include "link/port_info.h"
-#include "link/transactions/link_ui.h"
+#include "printer/link_ui.h"
 #include "printer_emulator.h"
 
 namespace transaction_tests {
@@ -43,12 +43,12 @@ inline std::unique_ptr<emulator::Printer> startPrinter(const std::string &langua
     return std::make_unique<emulator::Printer>(options);
 }
 
-class RecordingUi : public printer_link::LinkUi {
+class RecordingUi : public printing::LinkUi {
 public:
     bool agree = true;
     int agreementsAsked = 0;
     std::vector<int> progress;
-    std::vector<std::pair<int, printer_link::MessageKind>> messages;
+    std::vector<std::pair<int, printing::MessageKind>> messages;
 
     bool confirmDownload() override {
         ++agreementsAsked;
@@ -56,7 +56,7 @@ public:
     }
     void showProgress(int percent) override { progress.push_back(percent); }
     std::vector<std::string> details;
-    void showMessage(int number, printer_link::MessageKind kind, const std::string &detail) override {
+    void showMessage(int number, printing::MessageKind kind, const std::string &detail) override {
         messages.emplace_back(number, kind);
         details.push_back(detail);
     }

@@ -9,21 +9,24 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "file_downloads.h"
+#include "printer/truetype_download.h"
+#include "printer/data_file_download.h"
 #include "link/transactions/transactions.h"
+#include "printer/download_step.h"
+#include "printer/free_memory.h"
 #include "platform/profile_store.h"
 #include "support/private_cupsd.h"
 #include "support/temp_dir.h"
 #include "transaction_fixtures.h"
 
 using namespace transaction_tests;
-using printer_link::DownloadJob;
-using printer_link::LinkStatus;
-using printer_link::MessageKind;
+using printing::DownloadJob;
+using printing::LinkStatus;
+using printing::MessageKind;
 
 namespace {
 
-const printer_link::TransferTiming kFast{std::chrono::milliseconds(1)};
+const printing::TransferTiming kFast{std::chrono::milliseconds(1)};
 
 class EveryLanguage : public ::testing::TestWithParam<std::string> {};
 
@@ -33,7 +36,7 @@ TEST_P(EveryLanguage, FreeMemoryOfFlashComesFromThePrinter) {
     const uint64_t flash = uint64_t(5) << 30;  // more than 32 bits can count
     auto printer = startPrinter(GetParam(), flash);
     auto module = loadModule(GetParam());
-    const auto freeBytes = printer_link::QueryModuleMemory(netPort(printer->port()), module.get(), "FLASH");
+    const auto freeBytes = printing::QueryModuleMemory(netPort(printer->port()), module.get(), "FLASH");
     ASSERT_TRUE(freeBytes.has_value());
     EXPECT_EQ(uint64_t(*freeBytes), printer->freeBytes(emulator::Memory::Flash));
 }
@@ -41,8 +44,8 @@ TEST_P(EveryLanguage, FreeMemoryOfFlashComesFromThePrinter) {
 TEST_P(EveryLanguage, QueryOfAMemoryTypeOtherThanRamOrFlashFails) {
     auto printer = startPrinter(GetParam());
     auto module = loadModule(GetParam());
-    EXPECT_FALSE(printer_link::QueryModuleMemory(netPort(printer->port()), module.get(), "flash"));
-    EXPECT_FALSE(printer_link::QueryModuleMemory(netPort(printer->port()), nullptr, "FLASH"));
+    EXPECT_FALSE(printing::QueryModuleMemory(netPort(printer->port()), module.get(), "flash"));
+    EXPECT_FALSE(printing::QueryModuleMemory(netPort(printer->port()), nullptr, "FLASH"));
 }
 
 // A TrueType download of a small file, its stream built by the KDXZ module.
@@ -50,7 +53,7 @@ DownloadJob trueTypeJob(const kdx::LanguageModule &module, std::size_t fileSize)
     DownloadJob job;
     job.WorkflowTag = "True Type Font";
     job.SourceBuffer.assign(fileSize, 0x5A);
-    EXPECT_TRUE(glyphmill::BuildTtfCommand(&module, u"SAMPLE", "FLASH", job));
+    EXPECT_TRUE(printing::BuildTtfCommand(&module, u"SAMPLE", "FLASH", job));
     return job;
 }
 
@@ -64,7 +67,7 @@ TEST(DownloadStep, StreamExactlyAsLargeAsTheFreeMemoryIsSentAndOneByteMoreIsNot)
         RecordingUi ui;
         LinkStatus status;
         const bool fits = flash == streamLength;
-        EXPECT_EQ(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast),
+        EXPECT_EQ(printing::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast),
                   fits);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].first, fits ? 801 : 504);
@@ -84,7 +87,7 @@ TEST(DownloadStep, DeclinedAgreementSendsNothingAndKeepsTheJob) {
     RecordingUi ui;
     ui.agree = false;
     LinkStatus status;
-    EXPECT_TRUE(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
+    EXPECT_TRUE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
     EXPECT_EQ(ui.agreementsAsked, 1);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(job.CommandBuffer, stream);
@@ -97,11 +100,11 @@ TEST(DownloadStep, OnlyTrueTypeDownloadsAskForAgreement) {
     DownloadJob job;
     job.WorkflowTag = "Data File";
     job.SourceBuffer = {'4', '1', '4', '2', '\r', '\n'};
-    ASSERT_TRUE(glyphmill::BuildDataCommand(u"CODES", "FLASH", job));
+    ASSERT_TRUE(printing::BuildDataCommand(u"CODES", "FLASH", job));
     RecordingUi ui;
     ui.agree = false;
     LinkStatus status;
-    EXPECT_TRUE(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
+    EXPECT_TRUE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
     EXPECT_EQ(ui.agreementsAsked, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], std::make_pair(803, MessageKind::Information));
@@ -114,7 +117,7 @@ TEST(DownloadStep, EmptyJobIsNotADownload) {
     DownloadJob job;
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_FALSE(printer_link::DownloadPendingJob(netPort(1), module.get(), "FLASH", job, status, ui, kFast));
+    EXPECT_FALSE(printing::DownloadPendingJob(netPort(1), module.get(), "FLASH", job, status, ui, kFast));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -149,7 +152,7 @@ TEST_P(FailingDownload, EndsWithTheFailureMessage) {
     DownloadJob job = trueTypeJob(*module, 20000);
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_FALSE(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
+    EXPECT_FALSE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], std::make_pair(GetParam().message, MessageKind::Error));
     EXPECT_THAT(ui.details[0], ::testing::ContainsRegex(GetParam().cause));
@@ -165,7 +168,7 @@ TEST(DownloadStep, NotEnoughMemorySaysHowMuchIsFreeAndNeeded) {
     const std::size_t needed = job.CommandBuffer.size();
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_FALSE(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
+    EXPECT_FALSE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].first, 504);
     EXPECT_THAT(ui.details[0], ::testing::HasSubstr("1000 bytes free in FLASH"));
@@ -178,7 +181,7 @@ TEST(DownloadStep, ProgressFollowsTheBytesAndEndsAtTheWholeStream) {
     DownloadJob job = trueTypeJob(*module, 3'000'000);
     RecordingUi ui;
     LinkStatus status;
-    ASSERT_TRUE(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
+    ASSERT_TRUE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
     ASSERT_GE(ui.progress.size(), 3u);
     EXPECT_EQ(ui.progress.front(), 0);
     EXPECT_EQ(ui.progress.back(), 100);
@@ -192,14 +195,14 @@ TEST(DownloadStep, ProgressFollowsTheBytesAndEndsAtTheWholeStream) {
 TEST(Query, SlowPrinterIsWaitedFor) {
     auto module = loadModule("KDXZ");
     auto printer = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("slow=1s"));
-    const auto freeBytes = printer_link::QueryModuleMemory(netPort(printer->port()), module.get(), "FLASH");
+    const auto freeBytes = printing::QueryModuleMemory(netPort(printer->port()), module.get(), "FLASH");
     ASSERT_TRUE(freeBytes.has_value()) << freeBytes.cause();
     EXPECT_EQ(uint64_t(*freeBytes), printer->freeBytes(emulator::Memory::Flash));
 
     DownloadJob job = trueTypeJob(*module, 500);
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_TRUE(printer_link::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
+    EXPECT_TRUE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), "FLASH", job, status, ui, kFast));
     EXPECT_TRUE(printer->waitUntil([&] { return printer->object(emulator::Memory::Flash, "SAMPLE.TTF").has_value(); },
                                    std::chrono::seconds(5)));
 
@@ -247,7 +250,7 @@ TEST(Query, SerialPrinterOnAPseudoTerminal) {
     options.transport = emulator::Options::Transport::Pty;
     emulator::Printer printer(options);
     auto module = loadModule("KDXT");
-    const auto freeBytes = printer_link::QueryModuleMemory(serialPort(printer.ptyPath()), module.get(), "RAM");
+    const auto freeBytes = printing::QueryModuleMemory(serialPort(printer.ptyPath()), module.get(), "RAM");
     ASSERT_TRUE(freeBytes.has_value());
     EXPECT_EQ(uint64_t(*freeBytes), printer.freeBytes(emulator::Memory::Ram));
 }
@@ -275,7 +278,7 @@ TEST(InstalledPrinter, QueriesGoAsKind6AndSendsAsKind5) {
     DownloadJob job = trueTypeJob(*module, 300);
     RecordingUi ui;
     LinkStatus status;
-    ASSERT_TRUE(printer_link::DownloadPendingJob(port, module.get(), "FLASH", job, status, ui, kFast));
+    ASSERT_TRUE(printing::DownloadPendingJob(port, module.get(), "FLASH", job, status, ui, kFast));
     EXPECT_EQ(port.PortType, printer_link::kSpoolerPrinter);
     EXPECT_TRUE(printer->waitUntil([&] { return printer->object(emulator::Memory::Flash, "SAMPLE.TTF").has_value(); },
                                    std::chrono::seconds(20)));
@@ -299,14 +302,14 @@ TEST(NetworkSearch, FindsPrintersOnConfiguredLoopbackNetworksOnly) {
     auto printer = startPrinter("KDXZ");
     setenv("KDX_SEARCH_NETWORKS", "127.0.0.1/32", 1);
     setenv("KDX_SEARCH_PORT", std::to_string(printer->port()).c_str(), 1);
-    LinkStatus status;
+    printer_link::SearchStatus status;
     const auto found = printer_link::SearchNetworkPrinters(netPort(0), 2, status);
     EXPECT_EQ(found, std::vector<std::string>{"127.0.0.1"});
     EXPECT_EQ(status.NetFound.load(), 1);
     EXPECT_EQ(status.Done.load(), 1);
 
     printer->stop();
-    LinkStatus none;
+    printer_link::SearchStatus none;
     EXPECT_TRUE(printer_link::SearchNetworkPrinters(netPort(0), 2, none).empty());
     EXPECT_EQ(none.NetFound.load(), 0);
     unsetenv("KDX_SEARCH_NETWORKS");

@@ -15,8 +15,8 @@ DownloadContext currentContext() {
     context.language = session.print.cmdType;
     context.memoryType = session.print.memType;
     context.languageFile = session.languageFile;
-    context.job = &printer_link::DownloadJob::pending();
-    context.status = &printer_link::LinkStatus::current();
+    context.job = &printing::DownloadJob::pending();
+    context.status = &printing::LinkStatus::current();
     return context;
 }
 

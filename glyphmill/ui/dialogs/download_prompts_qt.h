@@ -18,7 +18,7 @@ public:
     bool askName(NameDialogModel &model) override;
     void showMessage(int number) override;
     void showFailure(int number, const std::string &cause) override;
-    printer_link::LinkUi &downloadUi() override { return transfer_; }
+    printing::LinkUi &downloadUi() override { return transfer_; }
 
 private:
     QWidget *window_;

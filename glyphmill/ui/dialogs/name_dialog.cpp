@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "control_number.h"
-#include "file_downloads.h"
+#include "printer/object_names.h"
 #include "user_prompts.h"
 #include "dialog_buttons.h"
 #include "guarded_line_edit.h"
@@ -35,7 +35,7 @@ NameDialog::NameDialog(NameDialogModel &model, QWidget *parent) : QDialog(parent
         if (!model.refusedCharacter().empty())
             QMetaObject::invokeMethod(
                 this,
-                [this, problem = NameCharacterProblem(model.refusedCharacter())] {
+                [this, problem = printing::NameCharacterProblem(model.refusedCharacter())] {
                     ShowFailure(this, texts::kNameCharacterRefused, QString::fromStdString(problem));
                 },
                 Qt::QueuedConnection);

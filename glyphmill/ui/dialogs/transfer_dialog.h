@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "link/transactions/link_ui.h"
+#include "printer/link_ui.h"
 
 class QProgressBar;
 
@@ -34,14 +34,14 @@ private:
 // The transfer runs on the user-interface thread's stack (RunTransfer waits for its worker
 // and reports progress between waits), so each position shown also lets the window system
 // repaint; input stays queued until the transfer is over.
-class TransferProgress : public printer_link::LinkUi {
+class TransferProgress : public printing::LinkUi {
 public:
     explicit TransferProgress(QWidget *parent);
     ~TransferProgress() override;
 
     bool confirmDownload() override;
     void showProgress(int percent) override;
-    void showMessage(int number, printer_link::MessageKind kind, const std::string &detail) override;
+    void showMessage(int number, printing::MessageKind kind, const std::string &detail) override;
 
 private:
     void closeDialog();

@@ -60,7 +60,7 @@ private:
 
     // Shared with the worker: it writes addresses_ and status_, then sets finished_ last.
     std::thread worker_;
-    LinkStatus status_;
+    SearchStatus status_;
     std::vector<std::string> addresses_;
     std::atomic<bool> finished_{false};
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace printer_link {
+namespace printing {
 
 struct DownloadJob {
     std::string WorkflowTag;  // "True Type Font", "Bitmap Font", "DotMatrixFontMake", "Graphic", "Data File"
@@ -25,4 +25,4 @@ struct DownloadJob {
     static DownloadJob &pending();
 };
 
-}  // namespace printer_link
+}  // namespace printing

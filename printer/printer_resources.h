@@ -1,5 +1,6 @@
 // The files a printer holds: listing them, deleting some, test-printing one, formatting the
-// memory. Command bytes and reply parsing come from the bound language module.
+// memory. Command bytes and reply parsing come from the bound language module; which queries
+// list a memory and how a memory is formatted come from the language's profile.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ namespace kdx {
 class LanguageModule;
 }
 
-namespace glyphmill {
+namespace printing {
 
 constexpr int kMaxListedFiles = KDX_RECORD_CAPACITY;
 
@@ -23,25 +24,26 @@ struct FileListing {
     std::string failure;              // why the listing failed, empty when ok
 };
 
-// Lists the files of "RAM" or "FLASH": kinds 1 and 2 in turn for KDXA and KDXE, kind 0 for the
-// others; at most kMaxListedFiles records in all.
+// Lists the files of "RAM" or "FLASH" with the language's list queries in turn; at most
+// kMaxListedFiles records in all.
 FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                              const std::string &memoryType);
 
 // Sends the module's delete command for the records.
 printer_link::LinkOutcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                 const std::vector<FileRecord> &records);
+                                      const std::vector<FileRecord> &records);
 
-// Sends the module's test print of one record; false when the module builds nothing.
+// Sends the module's test print of one record; fails when the module builds nothing.
 printer_link::LinkOutcome PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                   const FileRecord &record, const std::u16string &memoryType, const std::u16string &testText);
+                                        const FileRecord &record, const std::u16string &memoryType,
+                                        const std::u16string &testText);
 
-// Formats the memory: KDXC, and KDXZ for RAM, delete every listed file (an empty list is done at
-// once); the others send one format command for the memory type.
+// Formats the memory: languages that format by deleting delete every listed file (an empty
+// list is done at once); the others send one format command for the memory type.
 printer_link::LinkOutcome FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                   const std::string &memoryType);
+                                        const std::string &memoryType);
 
 // A record whose memory is `memoryType` and whose other fields are empty.
 FileRecord MemoryRecord(const std::string &memoryType);
 
-}  // namespace glyphmill
+}  // namespace printing

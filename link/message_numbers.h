@@ -1,0 +1,70 @@
+// The numbered messages of the programs' language files: section "Warn", entry "Title" and the
+// number. Every layer that shows a message, from the link dialogs up, names it here and only
+// here; each front end shows the language file's text for it (the window in a message box,
+// glyphmill-cli on its terminal from the English file).
+#pragma once
+
+#include <array>
+
+namespace messages {
+
+enum Message : int {
+    kNoFontSetForPreview = 100,   // the preview cannot be built from the chosen set
+    kFontWrapFailed = 101,        // a bitmap font file cannot be re-wrapped
+    kFontFileEmpty = 102,         // the bitmap font file to send is empty
+    kTrueTypeBuildFailed = 103,   // the TrueType command cannot be built
+    kDataFileBuildFailed = 104,   // the data-file command cannot be built
+    kFileUnreadable = 105,        // the chosen file cannot be read or is empty
+    kNoGraphicFormats = 106,      // the language offers no graphic format
+    kGraphicBuildFailed = 107,    // the graphic command cannot be built
+    kNotAFontFile = 108,          // the chosen file has no TrueType or OpenType signature
+    kNameCharacterRefused = 109,  // a character that may not stand in an object name
+    kBadSettings = 200,           // Setting.xml, the language value or the port kind
+    kSettingsNotWritten = 201,    // a confirmed choice cannot be stored in Config.ini
+    kNoModule = 400,              // the language module cannot be loaded
+    kOutOfMemory = 502,           // a download buffer cannot be allocated or the printer is silent
+    kDownloadFailed = 503,        // the free-memory query or the send failed
+    kNotEnoughPrinterMemory = 504,
+    kMissingTexts = 600,          // a section of the language file or a module procedure is missing
+    kFontFileMissing = 601,
+    kNoNetworkPrinter = 602,      // the network search found nothing
+    kFontSaveFailed = 603,
+    kGraphicFailed = 604,
+    kMenuTextsFailed = 605,
+    kLanguageMenuFailed = 606,
+    kResourceListTextsFailed = 607,
+    kListingFailed = 608,
+    kFormatFailed = 609,
+    kDeleteFailed = 610,
+    kTestPrintFailed = 611,
+    kBadCommandLine = 612,
+    kCannotCreateFile = 700,
+    kEncodingRefused = 701,
+    kPitchRefused = 702,
+    kRangeRefused = 703,
+    kImageNameRestored = 704,
+    kThresholdRestored = 705,
+    kImageSizeReset = 706,
+    kPortCannotOpen = 707,        // the port test of the link settings failed
+    kBitmapFontSent = 800,
+    kTrueTypeSent = 801,
+    kGraphicSent = 802,
+    kDataFileSent = 803,
+    kFontFileSaved = 804,
+    kAskFormat = 900,
+    kAskDelete = 901,
+};
+
+// Every message, for the check that each language file has a text for each.
+inline constexpr std::array kMessages = {
+    kNoFontSetForPreview, kFontWrapFailed, kFontFileEmpty, kTrueTypeBuildFailed, kDataFileBuildFailed,
+    kFileUnreadable, kNoGraphicFormats, kGraphicBuildFailed, kNotAFontFile, kNameCharacterRefused, kBadSettings,
+    kSettingsNotWritten, kNoModule, kOutOfMemory, kDownloadFailed, kNotEnoughPrinterMemory, kMissingTexts,
+    kFontFileMissing, kNoNetworkPrinter, kFontSaveFailed, kGraphicFailed, kMenuTextsFailed, kLanguageMenuFailed,
+    kResourceListTextsFailed, kListingFailed, kFormatFailed, kDeleteFailed, kTestPrintFailed, kBadCommandLine,
+    kCannotCreateFile, kEncodingRefused, kPitchRefused, kRangeRefused, kImageNameRestored, kThresholdRestored,
+    kImageSizeReset, kPortCannotOpen, kBitmapFontSent, kTrueTypeSent, kGraphicSent, kDataFileSent, kFontFileSaved,
+    kAskFormat, kAskDelete,
+};
+
+}  // namespace messages

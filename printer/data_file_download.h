@@ -1,0 +1,14 @@
+// The data-file command: the one printer command Glyphmill builds itself, for KDXZ printers.
+#pragma once
+
+#include <string>
+
+#include "printer/download_job.h"
+
+namespace printing {
+
+// "~DER:" (RAM) or "~DEE:", the name, ".DAT,", half the kept byte count, ",", then the file
+// with every CR and LF byte left out. False for an empty source.
+bool BuildDataCommand(const std::u16string &name, const std::string &memoryType, DownloadJob &job);
+
+}  // namespace printing

@@ -1,0 +1,99 @@
+#include "printer/download_step.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "link/message_numbers.h"
+#include "link/transactions/transactions.h"
+#include "printer/free_memory.h"
+
+namespace printing {
+
+using printer_link::LinkOutcome;
+using printer_link::tagPORTINFO;
+
+LinkStatus &LinkStatus::current() {
+    static LinkStatus status;
+    return status;
+}
+
+DownloadJob &DownloadJob::pending() {
+    static DownloadJob job;
+    return job;
+}
+
+LinkOutcome RunDownloadWorker(const tagPORTINFO &port, const kdx::LanguageModule *module,
+                              const std::string &memoryType, DownloadJob &job, LinkStatus &status) {
+    const std::size_t total = job.CommandBuffer.size();
+    status.BytesSent = 0;
+    status.BytesTotal = total;
+    status.Busy = 1;
+    const printer_link::LinkResult<int64_t> freeBytes = QueryModuleMemory(port, module, memoryType);
+    if (!freeBytes) {
+        status.Done = 1;
+        return printer_link::LinkFailure{freeBytes.cause()};
+    }
+    if (*freeBytes < int64_t(total)) {
+        status.Busy = 0;
+        status.Done = 1;
+        return printer_link::LinkFailure{"the printer has " + std::to_string(*freeBytes) + " bytes free in " +
+                                         memoryType + "; this download needs " + std::to_string(total)};
+    }
+    const LinkOutcome sent =
+        printer_link::SendTransaction(port, job.CommandBuffer.data(), total, [&status] { status.SendStarted = 1; },
+                        [&status](std::size_t bytes) { status.BytesSent = bytes; });
+    if (sent) {
+        job.clear();
+        status.Succeeded = 1;
+    }
+    status.Done = 1;
+    return sent;
+}
+
+LinkOutcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
+                        DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing) {
+    status.SendStarted = 0;
+    status.Done = 0;
+    status.Succeeded = 0;
+    status.BytesSent = 0;
+    int shown = 0;
+    ui.showProgress(0);
+    // The job belongs to the worker until it sets Done; this thread only watches the flags.
+    LinkOutcome outcome;
+    std::thread worker([&] { outcome = RunDownloadWorker(port, module, memoryType, job, status); });
+    while (!status.Done) {
+        std::this_thread::sleep_for(timing.tick);
+        // Bytes written are not yet bytes delivered: 100 waits for the port's close.
+        const uint64_t total = status.BytesTotal;
+        const int percent = total == 0 ? 0 : int(std::min<uint64_t>(99, status.BytesSent * 100 / total));
+        if (percent != shown) ui.showProgress(shown = percent);
+    }
+    worker.join();
+    if (status.Succeeded) ui.showProgress(100);
+    return outcome;
+}
+
+bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
+                        DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing) {
+    if (job.CommandBuffer.empty()) return false;
+    if (job.WorkflowTag == "True Type Font" && !ui.confirmDownload()) return true;
+    const LinkOutcome outcome = RunTransfer(port, module, memoryType, job, status, ui, timing);
+    bool result = false;
+    if (status.Succeeded) {
+        int message = 0;
+        if (job.WorkflowTag == "True Type Font") message = messages::kTrueTypeSent;
+        else if (job.WorkflowTag == "Bitmap Font" || job.WorkflowTag == "DotMatrixFontMake")
+            message = messages::kBitmapFontSent;
+        else if (job.WorkflowTag == "Graphic") message = messages::kGraphicSent;
+        else if (job.WorkflowTag == "Data File") message = messages::kDataFileSent;
+        if (message) ui.showMessage(message, MessageKind::Information, {});
+        result = true;
+    } else {
+        ui.showMessage(status.Busy ? messages::kDownloadFailed : messages::kNotEnoughPrinterMemory, MessageKind::Error,
+                       outcome.cause());
+    }
+    job.clear();
+    return result;
+}
+
+}  // namespace printing

@@ -1,0 +1,40 @@
+#include "printer/free_memory.h"
+
+#include "link/link_settings.h"
+#include "link/transactions/transactions.h"
+#include "printer/module_front.h"
+
+namespace printing {
+namespace {
+
+// The start of a reply as text a user can read.
+std::string printable(const std::string &reply) {
+    std::string shown;
+    for (char c : reply.substr(0, 60)) shown += (c >= 0x20 && c < 0x7F) ? c : '.';
+    return shown + (reply.size() > 60 ? "..." : "");
+}
+
+}  // namespace
+
+LinkResult<int64_t> QueryModuleMemory(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+                                      const std::string &memoryType) {
+    const std::optional<Memory> memory = MemoryFromName(memoryType);
+    if (!memory) return LinkFailure{"the memory type is RAM or FLASH, not '" + memoryType + "'"};
+    if (!module) return LinkFailure{"no language module is loaded"};
+    const ModuleFront front(*module);
+    const LinkResult<Command> query = front.memoryQuery(*memory);
+    if (!query) return LinkFailure{query.cause()};
+    const std::chrono::milliseconds wait = printer_link::LinkSettings::current().replyWait();
+    const LinkResult<std::string> reply = printer_link::QueryTransaction(port, query->data(), query->size(), wait);
+    if (!reply) return LinkFailure{reply.cause()};
+    if (reply->empty())
+        return LinkFailure{"the printer did not answer the free-memory query within " + std::to_string(wait.count()) +
+                           " ms"};
+    const std::optional<int64_t> freeBytes = front.freeBytes(*memory, *reply);
+    if (!freeBytes)
+        return LinkFailure{"the printer's answer to the free-memory query is not one the " + front.language() +
+                           " module understands: \"" + printable(*reply) + "\""};
+    return *freeBytes;
+}
+
+}  // namespace printing

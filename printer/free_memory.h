@@ -1,0 +1,24 @@
+// The free-memory check before every download: the module's query of a memory, sent and read
+// back through the printer link.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "link/port_info.h"
+#include "link/transactions/link_result.h"
+
+namespace kdx {
+class LanguageModule;
+}
+
+namespace printing {
+
+// The free bytes of "RAM" or "FLASH". Fails with the cause when the memory type is neither,
+// no module is bound, the module refuses, the query fails, the printer does not answer within
+// the link's reply wait, or its answer is not one the module reads.
+printer_link::LinkResult<int64_t> QueryModuleMemory(const printer_link::tagPORTINFO &port,
+                                                    const kdx::LanguageModule *module,
+                                                    const std::string &memoryType);
+
+}  // namespace printing

@@ -1,0 +1,49 @@
+#include "printer/language_profile.h"
+
+#include <algorithm>
+
+namespace printing {
+namespace {
+
+using enum Memory;
+using enum QueryKind;
+
+const std::vector<LanguageProfile> kLanguages = {
+    // name    monitor  memories       list kinds          format deletes   TTF    data   status (local, network)
+    {"KDXZ", 2, {Flash, Ram}, {AllFiles}, {true, false}, true, true, {"~HS\r\n", "~HS"}},
+    {"KDXT", 3, {Flash, Ram}, {AllFiles}, {false, false}, true, false, {"\x1b!?\r\n", "\x1b!?\r\n"}},
+    {"KDXA", 0, {Flash, Ram}, {Fonts, Graphics}, {false, false}, false, false, {"\x01" "A\r\n", "\x01" "A\r\n"}},
+    {"KDXC", 4, {Flash}, {AllFiles}, {true, true}, true, false, {"\x1bh\x1bi", "\x1bh\x1bi"}},
+    {"KDXE", 1, {Flash}, {Fonts, Graphics}, {false, false}, false, false, {"^ee\r\n", "^ee\r\n"}},
+};
+
+}  // namespace
+
+std::string_view MemoryName(Memory memory) { return memory == Ram ? "RAM" : "FLASH"; }
+
+std::optional<Memory> MemoryFromName(std::string_view name) {
+    if (name == "RAM") return Ram;
+    if (name == "FLASH") return Flash;
+    return std::nullopt;
+}
+
+bool LanguageProfile::hasMemory(Memory memory) const {
+    return std::find(memories.begin(), memories.end(), memory) != memories.end();
+}
+
+std::span<const LanguageProfile> Languages() { return kLanguages; }
+
+const LanguageProfile *FindLanguage(std::string_view name) {
+    for (const LanguageProfile &profile : kLanguages)
+        if (profile.name == name) return &profile;
+    return nullptr;
+}
+
+std::vector<std::string> MemoryNames(std::string_view language) {
+    std::vector<std::string> names;
+    if (const LanguageProfile *profile = FindLanguage(language))
+        for (Memory memory : profile->memories) names.emplace_back(MemoryName(memory));
+    return names;
+}
+
+}  // namespace printing

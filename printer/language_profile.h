@@ -1,0 +1,57 @@
+// What the programs know about each printer command language that is not the language
+// module's to say: one row per language, in the order the link settings list them. Every
+// decision that depends on the language reads its row here; adding a language adds a row.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace printing {
+
+// The memory selector the module's procedures take.
+enum class Memory : uint8_t { Ram = 0, Flash = 1 };
+
+// "RAM" or "FLASH" as the settings and the module's records write it.
+std::string_view MemoryName(Memory memory);
+std::optional<Memory> MemoryFromName(std::string_view name);
+
+// The kind of the module's file-list query.
+enum class QueryKind : uint8_t { AllFiles = 0, Fonts = 1, Graphics = 2 };
+
+// The status query a monitor sends, to a printer on a local port and to one on the network.
+struct StatusQueries {
+    std::string_view local;
+    std::string_view network;
+};
+
+struct LanguageProfile {
+    std::string_view name;             // "KDXZ"
+    int instructionType;               // the monitor's number for the language
+    std::vector<Memory> memories;      // the memories its printers have, in list order
+    std::vector<QueryKind> listKinds;  // the file-list queries that together list a memory
+    // Whether formatting a memory deletes the listed files one by one instead of sending the
+    // module's format command for the memory (indexed by Memory).
+    std::array<bool, 2> formatDeletesFiles;
+    bool trueType;  // takes TrueType and OpenType font files
+    bool dataFile;  // takes data files (its printers understand the data-file command)
+    StatusQueries status;
+
+    bool hasMemory(Memory memory) const;
+    bool formatsByDeleting(Memory memory) const { return formatDeletesFiles[static_cast<size_t>(memory)]; }
+};
+
+// Every language, in the order the link settings list them.
+std::span<const LanguageProfile> Languages();
+
+// The row of a language name (exact, case matters); null for a name that is none.
+const LanguageProfile *FindLanguage(std::string_view name);
+
+// The memory names a language's printers have, in list order; empty for an unknown language.
+std::vector<std::string> MemoryNames(std::string_view language);
+
+}  // namespace printing

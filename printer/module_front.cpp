@@ -1,0 +1,124 @@
+#include "printer/module_front.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "modules/host/language_module.h"
+
+namespace printing {
+namespace {
+
+uint8_t selector(Memory memory) { return static_cast<uint8_t>(memory); }
+
+// A command buffer of the interface's capacity, cut to what the module wrote.
+Command written(Command buffer, int32_t length) {
+    buffer.resize(static_cast<std::size_t>(std::clamp<int32_t>(length, 0, KDX_COMMAND_CAPACITY)));
+    return buffer;
+}
+
+}  // namespace
+
+template <typename Fn>
+Fn ModuleFront::procedure(const char *name) const {
+    return module_.procedure<Fn>(name);
+}
+
+const std::string &ModuleFront::language() const { return module_.name(); }
+
+LinkFailure ModuleFront::missing(const char *what) const {
+    return LinkFailure{"the " + language() + " module has no " + what};
+}
+
+LinkFailure ModuleFront::refused(const char *what) const {
+    return LinkFailure{"the " + language() + " module refused the " + what};
+}
+
+LinkResult<Command> ModuleFront::memoryQuery(Memory memory) const {
+    auto build = procedure<GetModuleMemCmdFn>("GetModuleMemCmd");
+    if (!build || !procedure<GetModuleMemLenFn>("GetModuleMemLen")) return missing("free-memory query");
+    Command buffer(KDX_COMMAND_CAPACITY, 0);
+    int32_t length = 0;
+    if (!build(selector(memory), buffer.data(), &length) || length < 0) return refused("free-memory query");
+    return written(std::move(buffer), length);
+}
+
+std::optional<int64_t> ModuleFront::freeBytes(Memory memory, const std::string &reply) const {
+    auto parse = procedure<GetModuleMemLenFn>("GetModuleMemLen");
+    int64_t freeBytes = 0;
+    if (!parse || !parse(selector(memory), reply.c_str(), &freeBytes)) return std::nullopt;
+    return freeBytes;
+}
+
+LinkResult<Command> ModuleFront::fileQuery(Memory memory, QueryKind kind) const {
+    auto build = procedure<GetFileQueryCmdFn>("GetFileQueryCmd");
+    if (!build || !procedure<GetFileQueryResultFn>("GetFileQueryResult")) return missing("file-list query");
+    Command buffer(KDX_COMMAND_CAPACITY);
+    int32_t length = 0;
+    if (!build(selector(memory), static_cast<uint8_t>(kind), buffer.data(), &length) || length < 0)
+        return refused("file-list query");
+    return written(std::move(buffer), length);
+}
+
+std::optional<std::vector<FileRecord>> ModuleFront::fileRecords(Memory memory, QueryKind kind,
+                                                                const std::string &reply) const {
+    auto parse = procedure<GetFileQueryResultFn>("GetFileQueryResult");
+    if (!parse) return std::nullopt;
+    // Each call gets a whole array of its own, so no reply can write past the 100 records.
+    auto records = std::make_unique<FileRecord[]>(KDX_RECORD_CAPACITY);
+    std::fill_n(records.get(), KDX_RECORD_CAPACITY, FileRecord{});
+    int32_t count = 0;
+    if (!parse(selector(memory), static_cast<uint8_t>(kind), reply.c_str(), records.get(), &count)) return std::nullopt;
+    const int32_t taken = std::clamp(count, 0, int32_t(KDX_RECORD_CAPACITY));
+    return std::vector<FileRecord>(records.get(), records.get() + taken);
+}
+
+LinkResult<Command> ModuleFront::deleteCommand(const std::vector<FileRecord> &records) const {
+    auto build = procedure<GetFileDelCmdFn>("GetFileDelCmd");
+    if (!build) return missing("delete command");
+    Command buffer(KDX_COMMAND_CAPACITY);
+    int32_t length = 0;
+    if (!build(records.data(), int32_t(records.size()), buffer.data(), &length) || length <= 0)
+        return refused("delete command");
+    return written(std::move(buffer), length);
+}
+
+LinkResult<Command> ModuleFront::formatCommand(const std::vector<FileRecord> &records) const {
+    auto build = procedure<GetFileFormatCmdFn>("GetFileFormatCmd");
+    if (!build) return missing("format command");
+    Command buffer(KDX_COMMAND_CAPACITY);
+    int32_t length = 0;
+    if (!build(records.data(), int32_t(records.size()), buffer.data(), &length) || length <= 0)
+        return refused("format command");
+    return written(std::move(buffer), length);
+}
+
+LinkResult<Command> ModuleFront::printCommand(const FileRecord &record, const PrintSetting &print) const {
+    auto build = procedure<GetFilePrintCmdFn>("GetFilePrintCmd");
+    if (!build) return missing("test-print command");
+    Command buffer(KDX_COMMAND_CAPACITY);
+    int32_t length = 0;
+    build(&record, &print, buffer.data(), &length);
+    if (length <= 0 || length > KDX_COMMAND_CAPACITY)
+        return LinkFailure{"the " + language() + " module prints no test label of this file"};
+    return written(std::move(buffer), length);
+}
+
+LinkResult<Command> ModuleFront::trueTypeStream(const std::u16string &name, Memory memory,
+                                                const std::vector<uint8_t> &file) const {
+    auto bound = procedure<GetTtfFontLengthFn>("GetTtfFontLength");
+    auto build = procedure<GetTtfFontDataFn>("GetTtfFontData");
+    if (!bound || !build) return missing("TrueType download");
+    if (file.size() > INT32_MAX) return LinkFailure{"the font file is larger than 2 GiB"};
+    const auto size = static_cast<int32_t>(file.size());
+    int32_t length = 0;
+    bound(name.c_str(), size, &length);
+    Command stream(std::size_t(length > 0 ? length : 0), 0);
+    int32_t written = 0;
+    build(name.c_str(), selector(memory), file.data(), size, stream.data(), &written);
+    // A module that writes more than it said it would has written nothing usable.
+    stream.resize(std::size_t(written > 0 && written <= length ? written : 0));
+    return stream;
+}
+
+}  // namespace printing

@@ -1,0 +1,65 @@
+// The bound language module as the programs use it: each of its procedures called in one
+// place, with the memory selector and the query kind typed, its command buffers sized and
+// checked, and every refusal turned into a cause a user can read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kdx/module_abi.h"
+#include "link/transactions/link_result.h"
+#include "printer/language_profile.h"
+
+namespace kdx {
+class LanguageModule;
+}
+
+namespace printing {
+
+using printer_link::LinkFailure;
+using printer_link::LinkOutcome;
+using printer_link::LinkResult;
+
+// A command or a whole download stream, as the module built it.
+using Command = std::vector<uint8_t>;
+
+class ModuleFront {
+public:
+    explicit ModuleFront(const kdx::LanguageModule &module) : module_(module) {}
+
+    const std::string &language() const;
+
+    // The free-memory query of a memory, and the free bytes the printer's reply says.
+    LinkResult<Command> memoryQuery(Memory memory) const;
+    std::optional<int64_t> freeBytes(Memory memory, const std::string &reply) const;
+
+    // A file-list query, and the records the printer's reply lists (at most
+    // KDX_RECORD_CAPACITY); nothing when the module cannot read the reply.
+    LinkResult<Command> fileQuery(Memory memory, QueryKind kind) const;
+    std::optional<std::vector<FileRecord>> fileRecords(Memory memory, QueryKind kind, const std::string &reply) const;
+
+    // The commands that delete or format what the records name.
+    LinkResult<Command> deleteCommand(const std::vector<FileRecord> &records) const;
+    LinkResult<Command> formatCommand(const std::vector<FileRecord> &records) const;
+
+    // The test print of one record; a module that builds nothing prints no such file.
+    LinkResult<Command> printCommand(const FileRecord &record, const PrintSetting &print) const;
+
+    // The TrueType download of a font file under name. An empty stream is the module's answer
+    // too (it builds none for this file); only a missing procedure or a file too large for
+    // the interface fails.
+    LinkResult<Command> trueTypeStream(const std::u16string &name, Memory memory,
+                                       const std::vector<uint8_t> &file) const;
+
+private:
+    template <typename Fn>
+    Fn procedure(const char *name) const;
+    LinkFailure missing(const char *what) const;
+    LinkFailure refused(const char *what) const;
+
+    const kdx::LanguageModule &module_;
+};
+
+}  // namespace printing

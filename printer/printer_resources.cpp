@@ -1,0 +1,96 @@
+#include "printer/printer_resources.h"
+
+#include <algorithm>
+
+#include "link/transactions/transactions.h"
+#include "modules/common/wide_text.h"
+#include "modules/host/language_module.h"
+#include "printer/language_profile.h"
+#include "printer/module_front.h"
+
+namespace printing {
+namespace {
+
+FileListing failedListing(FileListing listing, std::string cause) {
+    listing.failure = std::move(cause);
+    return listing;
+}
+
+// Sends what the module built, or hands on why it built nothing.
+LinkOutcome sendBuilt(const printer_link::tagPORTINFO &port, const LinkResult<Command> &command) {
+    if (!command) return LinkFailure{command.cause()};
+    return printer_link::SendTransaction(port, command->data(), command->size());
+}
+
+}  // namespace
+
+FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+                             const std::string &memoryType) {
+    FileListing listing;
+    const std::optional<Memory> memory = MemoryFromName(memoryType);
+    if (!memory) return failedListing(listing, "the memory type is RAM or FLASH, not '" + memoryType + "'");
+    if (!module) return failedListing(listing, "no language module is loaded");
+    const LanguageProfile *profile = FindLanguage(module->name());
+    if (!profile) return failedListing(listing, "no language is called " + module->name());
+    const ModuleFront front(*module);
+    for (QueryKind kind : profile->listKinds) {
+        const LinkResult<Command> query = front.fileQuery(*memory, kind);
+        if (!query) return failedListing(std::move(listing), query.cause());
+        const auto reply = printer_link::QueryTransaction(port, query->data(), query->size());
+        if (!reply) return failedListing(std::move(listing), reply.cause());
+        const std::optional<std::vector<FileRecord>> records = front.fileRecords(*memory, kind, *reply);
+        if (!records)
+            return failedListing(std::move(listing),
+                                 reply->empty() ? "the printer did not answer the file-list query"
+                                                : "the printer's answer to the file-list query is not one the " +
+                                                      front.language() + " module understands");
+        const std::size_t room = kMaxListedFiles - listing.records.size();
+        listing.records.insert(listing.records.end(), records->begin(),
+                               records->begin() + std::ptrdiff_t(std::min(room, records->size())));
+    }
+    listing.ok = true;
+    return listing;
+}
+
+LinkOutcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+                        const std::vector<FileRecord> &records) {
+    if (!module) return LinkFailure{"no language module is loaded"};
+    if (records.empty() || records.size() > std::size_t(kMaxListedFiles))
+        return LinkFailure{"between 1 and " + std::to_string(kMaxListedFiles) + " files can be deleted at once"};
+    return sendBuilt(port, ModuleFront(*module).deleteCommand(records));
+}
+
+LinkOutcome PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+                          const FileRecord &record, const std::u16string &memoryType,
+                          const std::u16string &testText) {
+    if (!module) return LinkFailure{"no language module is loaded"};
+    const std::u16string language = kdx::widen(module->name());
+    const PrintSetting print{language.c_str(), memoryType.c_str(), u"10", u"10", u"0", testText.c_str()};
+    return sendBuilt(port, ModuleFront(*module).printCommand(record, print));
+}
+
+FileRecord MemoryRecord(const std::string &memoryType) {
+    FileRecord record{};
+    kdx::setField(record.memory, kdx::widen(memoryType));
+    return record;
+}
+
+LinkOutcome FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+                          const std::string &memoryType) {
+    if (!module) return LinkFailure{"no language module is loaded"};
+    const LanguageProfile *profile = FindLanguage(module->name());
+    if (!profile) return LinkFailure{"no language is called " + module->name()};
+    std::vector<FileRecord> records;
+    const std::optional<Memory> memory = MemoryFromName(memoryType);
+    if (memory && profile->formatsByDeleting(*memory)) {
+        FileListing listing = ListPrinterFiles(port, module, memoryType);
+        if (!listing.ok) return LinkFailure{listing.failure};
+        if (listing.records.empty()) return {};
+        records = std::move(listing.records);
+    } else {
+        records.push_back(MemoryRecord(memoryType));
+    }
+    return sendBuilt(port, ModuleFront(*module).formatCommand(records));
+}
+
+}  // namespace printing
