@@ -1,11 +1,10 @@
 #include "cli_arguments.h"
 
 #include <algorithm>
-#include <set>
 
-#include "link/dialogs/link_settings_model.h"
 #include "link/port_checks.h"
 #include "link/port_part_parser.h"
+#include "printer/language_profile.h"
 #include "text_codec.h"
 
 namespace glyphmill::cli {
@@ -43,8 +42,6 @@ Exit codes: 0 done, 1 printer or link failure, 2 bad usage.
 
 namespace {
 
-const std::set<std::string> kLanguages{"KDXZ", "KDXT", "KDXA", "KDXC", "KDXE"};
-
 struct CommandShape {
     std::size_t minOperands, maxOperands;
 };
@@ -64,8 +61,12 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
     const std::size_t comma = parameters.find(',');
     if (comma == std::string::npos) throw UsageError{"PARAMETERS must name a language and a port: " + parameters};
     arguments.language = parameters.substr(0, comma);
-    if (!kLanguages.count(arguments.language))
-        throw UsageError{"unknown command language '" + arguments.language + "' (KDXZ, KDXT, KDXA, KDXC or KDXE)"};
+    if (!printing::FindLanguage(arguments.language)) {
+        std::string known;
+        for (const printing::LanguageProfile &profile : printing::Languages())
+            known += (known.empty() ? "" : ", ") + std::string(profile.name);
+        throw UsageError{"unknown command language '" + arguments.language + "' (" + known + ")"};
+    }
     const std::u16string portPart = kdx::fromUtf8(parameters.substr(comma + 1));
     const auto parsed = printer_link::parsePortPart(portPart, printer_link::tagPORTINFO{});
     if (!parsed) throw UsageError{"cannot read the port part '" + parameters.substr(comma + 1) + "'"};
@@ -117,8 +118,8 @@ Arguments parseArguments(const std::vector<std::string> &args) {
     }
     if (positional.size() < 2) throw UsageError{"PARAMETERS and a COMMAND are needed"};
     parseParameters(positional[0], arguments);
-    const auto memories = printer_link::LinkSettingsModel::memoryTypesOf(arguments.language);
-    if (std::find(memories.begin(), memories.end(), arguments.memoryType) == memories.end())
+    const auto memory = printing::MemoryFromName(arguments.memoryType);
+    if (!memory || !printing::FindLanguage(arguments.language)->hasMemory(*memory))
         throw UsageError{arguments.language + " printers have no " + arguments.memoryType + " memory"};
     arguments.command = positional[1];
     arguments.operands.assign(positional.begin() + 2, positional.end());

@@ -19,6 +19,7 @@
 #include "link/transactions/transactions.h"
 #include "printer/download_step.h"
 #include "printer/free_memory.h"
+#include "printer/language_profile.h"
 #include "platform/config_paths.h"
 #include "platform/profile_store.h"
 #include "platform/program_folder.h"
@@ -205,10 +206,11 @@ private:
 
     void downloadFile(bool trueType) {
         const std::string &path = arguments_.operands.front();
-        if (trueType && (arguments_.language == "KDXA" || arguments_.language == "KDXE"))
+        const printing::LanguageProfile &profile = *printing::FindLanguage(arguments_.language);
+        if (trueType && !profile.trueType)
             throw Failure{kBadUsage, arguments_.language + " printers take no TrueType fonts"};
-        if (!trueType && arguments_.language != "KDXZ")
-            throw Failure{kBadUsage, "data files go to KDXZ printers only"};
+        if (!trueType && !profile.dataFile)
+            throw Failure{kBadUsage, arguments_.language + " printers take no data files"};
         printing::DownloadJob &job = printing::DownloadJob::pending();
         job.clear();
         job.WorkflowTag = trueType ? "True Type Font" : "Data File";

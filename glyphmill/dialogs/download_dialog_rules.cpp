@@ -1,11 +1,13 @@
 #include "download_dialog_rules.h"
 
+#include "printer/language_profile.h"
 #include "text_codec.h"
 
 namespace glyphmill {
 
 std::vector<std::string> FontTypeChoices(const std::string &language) {
-    if (language == "KDXZ" || language == "KDXT" || language == "KDXC") return {"True Type Font", "Bitmap Font"};
+    const printing::LanguageProfile *profile = printing::FindLanguage(language);
+    if (profile && profile->trueType) return {"True Type Font", "Bitmap Font"};
     return {"Bitmap Font"};
 }
 

@@ -6,8 +6,8 @@
 
 namespace glyphmill {
 
-// The entries of the font-type list: "True Type Font" first where the language downloads
-// TrueType files (KDXZ, KDXT, KDXC), then always "Bitmap Font".
+// The entries of the font-type list: "True Type Font" first where the language takes TrueType
+// files (its profile says so), then always "Bitmap Font".
 std::vector<std::string> FontTypeChoices(const std::string &language);
 
 // Whether a typed character may join the name: backspace and tab always pass; any other

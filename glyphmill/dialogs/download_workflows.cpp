@@ -4,6 +4,7 @@
 #include "printer/truetype_download.h"
 #include "printer/data_file_download.h"
 #include "language_file.h"
+#include "printer/language_profile.h"
 #include "text_catalogue.h"
 
 namespace glyphmill {
@@ -77,8 +78,9 @@ DownloadOutcome RunTrueTypeWorkflow(const DownloadContext &context, DownloadProm
 }
 
 DownloadOutcome RunDataFileWorkflow(const DownloadContext &context, DownloadPrompts &prompts) {
-    // The data-file command is a KDXZ command; the menu offers it for KDXZ only.
-    if (context.language != "KDXZ") return DownloadOutcome::NotAvailable;
+    // The data-file command is one its printers must understand; the menu offers it only then.
+    const printing::LanguageProfile *profile = printing::FindLanguage(context.language);
+    if (!profile || !profile->dataFile) return DownloadOutcome::NotAvailable;
     context.job->clear();
     context.job->WorkflowTag = kDataFileTag;
     return loadNameAndSend(context, prompts, kDataFileOpenTitle, kAnyFileFilter);

@@ -1,5 +1,7 @@
 #include "main_window_rules.h"
 
+#include "printer/language_profile.h"
+
 namespace glyphmill {
 
 bool CommandEnabled(int command, const CommandState &state) {
@@ -8,7 +10,10 @@ bool CommandEnabled(int command, const CommandState &state) {
         case kCommandBitmapFont:
         case kButtonBitmapFont:
         case kCommandGraphicDownload: return false;
-        case kCommandDataFileDownload: return state.language == "KDXZ";
+        case kCommandDataFileDownload: {
+            const printing::LanguageProfile *profile = printing::FindLanguage(state.language);
+            return profile && profile->dataFile;
+        }
         case kCommandDelete: return state.selectedFiles >= 1;
         case kCommandTestPrint: return state.selectedFiles == 1;
         default: return true;

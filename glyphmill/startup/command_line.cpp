@@ -1,6 +1,8 @@
 #include "command_line.h"
 
-#include <array>
+#include <algorithm>
+
+#include "printer/language_profile.h"
 
 namespace glyphmill {
 
@@ -13,12 +15,12 @@ bool ParseCommandLine(std::u16string_view line, PrinterChoice &choice, printer_l
 
     const std::size_t comma = line.find(u',');
     const std::u16string_view field = line.substr(0, comma);
-    static constexpr std::array<std::u16string_view, 5> languages{u"KDXA", u"KDXZ", u"KDXE", u"KDXT", u"KDXC"};
-    bool known = false;
-    for (std::u16string_view language : languages) known = known || field == language;
-    if (!known) return false;
+    // Language names are ASCII; anything else cannot name one.
+    if (std::any_of(field.begin(), field.end(), [](char16_t c) { return c > 0x7F; })) return false;
+    const std::string language(field.begin(), field.end());
+    if (!printing::FindLanguage(language)) return false;
 
-    choice.language = std::string(field.begin(), field.end());
+    choice.language = language;
     choice.memoryType = "FLASH";
     if (!bind(choice.language)) return false;
     if (comma == std::u16string_view::npos) return false;

@@ -5,6 +5,7 @@
 #include "link/dialogs/qt/link_settings_dialog.h"
 #include "link/link_settings.h"
 #include "platform/profile_store.h"
+#include "printer/link_dialog_languages.h"
 #include "text_catalogue.h"
 #include "user_prompts.h"
 #include "window_commands.h"
@@ -16,6 +17,7 @@ bool RunLinkSettings(QWidget *window, bool fromMenu) {
     GlyphmillSession &session = GlyphmillSession::current();
 
     printer_link::LinkDialogInputs inputs;
+    inputs.languages = printing::LinkDialogLanguages();
     inputs.port = link.port();
     inputs.language = session.print.cmdType;
     inputs.memory = session.print.memType;

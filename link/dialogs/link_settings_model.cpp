@@ -12,12 +12,15 @@ LinkSettingsModel::LinkSettingsModel(const LinkDialogInputs &inputs, LinkDialogO
       family_(inputs.comType == 2 ? 2 : 1),
       language_(inputs.language),
       memory_(inputs.memory),
+      choices_(inputs.languages),
       serial_(copy_, devices_),
       parallel_(copy_),
       usb_(copy_, owner, devices_),
       network_(copy_, owner),
       installed_(copy_, owner, devices_) {
-    languages_.fill({"KDXZ", "KDXT", "KDXA", "KDXC", "KDXE"});
+    std::vector<std::string> names;
+    for (const LanguageChoice &choice : choices_) names.push_back(choice.name);
+    languages_.fill(std::move(names));
     families_.fill({"COM", "LPT", "USB", "NET"});
 }
 
@@ -29,8 +32,9 @@ void LinkSettingsModel::setFamilyNames(std::vector<std::string> names) {
     if (!names.empty()) families_.fill(std::move(names));
 }
 
-std::vector<std::string> LinkSettingsModel::memoryTypesOf(const std::string &language) {
-    if (language == "KDXA" || language == "KDXZ" || language == "KDXT") return {"FLASH", "RAM"};
+std::vector<std::string> LinkSettingsModel::memoryTypesOf(const std::string &language) const {
+    for (const LanguageChoice &choice : choices_)
+        if (choice.name == language) return choice.memories;
     return {"FLASH"};
 }
 

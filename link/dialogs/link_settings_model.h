@@ -16,8 +16,16 @@
 
 namespace printer_link {
 
-// What the dialog starts from: the current link state and printer choice.
+// A command language the dialog offers, with the memories its printers have in list order.
+struct LanguageChoice {
+    std::string name;
+    std::vector<std::string> memories;
+};
+
+// What the dialog starts from: the current link state and printer choice, and the command
+// languages the program offers.
 struct LinkDialogInputs {
+    std::vector<LanguageChoice> languages;
     tagPORTINFO port{};
     std::string language;  // current command language
     std::string memory;    // current memory type, "RAM" or "FLASH"
@@ -80,8 +88,9 @@ public:
     NetworkPageModel &network() { return network_; }
     InstalledPageModel &installed() { return installed_; }
 
-    // The memory types a printer of language has, in list order.
-    static std::vector<std::string> memoryTypesOf(const std::string &language);
+    // The memory types a printer of language has, in list order (FLASH alone for a language
+    // the program does not offer).
+    std::vector<std::string> memoryTypesOf(const std::string &language) const;
 
 private:
     void fillMemories();
@@ -92,6 +101,7 @@ private:
     LinkDialogCopy copy_;
     int family_;
     std::string language_, memory_;
+    std::vector<LanguageChoice> choices_;
     ListControl languages_, memories_, families_;
     LinkPage visible_ = LinkPage::None;
     SerialPageModel serial_;

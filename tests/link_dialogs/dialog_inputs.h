@@ -4,6 +4,7 @@
 #include <string>
 
 #include "link/dialogs/link_settings_model.h"
+#include "printer/link_dialog_languages.h"
 
 namespace link_dialog_tests {
 
@@ -12,6 +13,7 @@ inline printer_link::LinkDialogInputs inputsFor(const printer_link::tagPORTINFO 
                                                 const std::string &memory = "FLASH",
                                                 int netIPVersion = printer_link::kNoIpVersion) {
     printer_link::LinkDialogInputs inputs;
+    inputs.languages = printing::LinkDialogLanguages();
     inputs.port = port;
     inputs.language = language;
     inputs.memory = memory;
