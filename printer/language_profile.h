@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "printer/status_decoding.h"
+
 namespace printing {
 
 // The memory selector the module's procedures take.
@@ -40,6 +42,7 @@ struct LanguageProfile {
     bool trueType;  // takes TrueType and OpenType font files
     bool dataFile;  // takes data files (its printers understand the data-file command)
     StatusQueries status;
+    StatusDecoder decodeStatus;  // the reply to the status query as a state text
 
     bool hasMemory(Memory memory) const;
     bool formatsByDeleting(Memory memory) const { return formatDeletesFiles[static_cast<size_t>(memory)]; }

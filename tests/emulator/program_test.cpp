@@ -15,7 +15,7 @@
 #include "emulator_client.h"
 #include "generated/project_version.h"
 #include "module_client.h"
-#include "status_decoding.h"
+#include "monitor_status.h"
 
 extern char **environ;
 

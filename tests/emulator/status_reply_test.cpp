@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "emulator_client.h"
-#include "status_decoding.h"
+#include "monitor_status.h"
 
 namespace emulator_test {
 namespace {
