@@ -1,6 +1,4 @@
 // glyphmill-cli: the printer workflows of Glyphmill from a terminal or a script.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -8,14 +6,14 @@
 #include <memory>
 
 #include "cli_arguments.h"
+#include "glyphmill/cli/terminal_prompts.h"
+#include "glyphmill/dialogs/download_workflows.h"
+#include "glyphmill/settings/app_settings.h"
+#include "link/message_numbers.h"
 #include "printer/source_file.h"
-#include "printer/object_names.h"
-#include "printer/truetype_download.h"
-#include "printer/data_file_download.h"
 #include "generated/project_version.h"
 #include "language_module.h"
 #include "link/link_settings.h"
-#include "name_dialog_model.h"
 #include "link/transactions/transactions.h"
 #include "printer/download_step.h"
 #include "printer/free_memory.h"
@@ -39,54 +37,10 @@ struct Failure {
     std::string message;
 };
 
-const char *messageText(int number) {
-    switch (number) {
-        case 503: return "the download failed: the printer could not be reached or did not answer";
-        case 504: return "the printer does not have enough free memory for this download";
-        case 800: return "bitmap font downloaded";
-        case 801: return "font downloaded";
-        case 802: return "graphic downloaded";
-        case 803: return "data file downloaded";
-        default: return "";
-    }
-}
-
 // "text: cause", or the text alone when there is no cause.
 std::string withCause(const std::string &text, const std::string &cause) {
     return cause.empty() ? text : text + ": " + cause;
 }
-
-// Progress and messages on the terminal. Running download-ttf is the user's agreement.
-class TerminalUi : public printing::LinkUi {
-public:
-    bool confirmDownload() override { return true; }
-
-    void showProgress(int percent) override {
-        if (percent == last_) return;
-        const bool terminal = isatty(STDERR_FILENO);
-        // A log gets a line per tenth; a terminal sees every step on one line.
-        if (!terminal && percent / 10 == last_ / 10 && percent != 100) return;
-        last_ = percent;
-        if (terminal) {
-            std::fprintf(stderr, "\rsending %3d%%%s", percent, percent == 100 ? "\n" : "");
-        } else {
-            std::fprintf(stderr, "sending %d%%\n", percent);
-        }
-    }
-
-    void showMessage(int number, printing::MessageKind kind, const std::string &detail) override {
-        // A bar left short of 100 % must not run into the message.
-        if (last_ >= 0 && last_ < 100 && isatty(STDERR_FILENO)) std::fputc('\n', stderr);
-        if (kind == printing::MessageKind::Information) std::cout << messageText(number) << '\n';
-        else failed_ = withCause(messageText(number), detail);
-    }
-
-    const std::string &failure() const { return failed_; }
-
-private:
-    int last_ = -1;
-    std::string failed_;
-};
 
 std::string utf8(kdx::WView text) { return kdx::toUtf8(text); }
 
@@ -109,7 +63,8 @@ std::string jsonString(const std::string &text) {
 
 class Session {
 public:
-    explicit Session(const Arguments &arguments) : arguments_(arguments) {
+    explicit Session(const Arguments &arguments)
+        : arguments_(arguments), texts_(platform::programFolder() / LanguageFile(UiLanguage::English)) {
         try {
             module_ = std::make_unique<kdx::LanguageModule>(platform::programFolder(), arguments.language);
         } catch (const std::exception &error) {
@@ -143,8 +98,7 @@ private:
     printing::FileListing listing() {
         printing::FileListing files = printing::ListPrinterFiles(arguments_.port, module_.get(), memoryType());
         if (!files.ok)
-            throw Failure{kPrinterFailure,
-                          withCause("the files in " + memoryType() + " could not be listed", files.failure)};
+            throw Failure{kPrinterFailure, texts_.text(messages::kListingFailed, files.failure)};
         return files;
     }
 
@@ -185,13 +139,13 @@ private:
     void remove() {
         const std::vector<FileRecord> records = recordsNamed(arguments_.operands);
         if (const auto sent = printing::DeleteFiles(arguments_.port, module_.get(), records); !sent)
-            throw Failure{kPrinterFailure, withCause("the delete command could not be sent", sent.cause())};
+            throw Failure{kPrinterFailure, texts_.text(messages::kDeleteFailed, sent.cause())};
         std::cout << "deleted " << records.size() << " file(s)\n";
     }
 
     void format() {
         if (const auto formatted = printing::FormatStorage(arguments_.port, module_.get(), memoryType()); !formatted)
-            throw Failure{kPrinterFailure, withCause("the memory could not be formatted", formatted.cause())};
+            throw Failure{kPrinterFailure, texts_.text(messages::kFormatFailed, formatted.cause())};
         std::cout << "formatted " << memoryType() << '\n';
     }
 
@@ -200,37 +154,35 @@ private:
         if (const auto sent =
                 printing::PrintTestFile(arguments_.port, module_.get(), record, kdx::widen(memoryType()), arguments_.testText);
             !sent)
-            throw Failure{kPrinterFailure, withCause("the test print could not be sent", sent.cause())};
+            throw Failure{kPrinterFailure, texts_.text(messages::kTestPrintFailed, sent.cause())};
         std::cout << "test print sent\n";
     }
 
+    // The window's download workflows, their dialogs answered from the command line.
     void downloadFile(bool trueType) {
         const std::string &path = arguments_.operands.front();
-        const printing::LanguageProfile &profile = *printing::FindLanguage(arguments_.language);
-        if (trueType && !profile.trueType)
-            throw Failure{kBadUsage, arguments_.language + " printers take no TrueType fonts"};
-        if (!trueType && !profile.dataFile)
-            throw Failure{kBadUsage, arguments_.language + " printers take no data files"};
-        printing::DownloadJob &job = printing::DownloadJob::pending();
-        job.clear();
-        job.WorkflowTag = trueType ? "True Type Font" : "Data File";
-        job.SourcePath = path;
-        if (!printing::LoadSourceFile(path, job)) throw Failure{kBadUsage, "cannot read " + path + " (missing or empty)"};
-        if (trueType)
-            if (const std::string problem = printing::FontFileProblem(job.SourceBuffer); !problem.empty())
-                throw Failure{kBadUsage, path + ": " + problem};
-        // Without --name the file's title is proposed as the window proposes it: cut to fit.
-        const std::u16string name =
-            arguments_.name ? kdx::fromUtf8(*arguments_.name) : FitObjectName(kdx::fromUtf8(printing::FileTitle(path)));
-        if (const std::string problem = printing::ObjectNameProblem(name); !problem.empty())
-            throw Failure{kBadUsage, problem + (arguments_.name ? "" : " (give one with --name)")};
-        const bool built = trueType ? printing::BuildTtfCommand(module_.get(), name, memoryType(), job)
-                                    : printing::BuildDataCommand(name, memoryType(), job);
-        if (!built || job.CommandBuffer.empty()) throw Failure{kPrinterFailure, "the download stream could not be built"};
-        TerminalUi ui;
-        if (!printing::DownloadPendingJob(arguments_.port, module_.get(), memoryType(), job,
-                                              printing::LinkStatus::current(), ui))
-            throw Failure{kPrinterFailure, ui.failure()};
+        TerminalPrompts prompts(texts_, path, arguments_.name);
+        DownloadContext context;
+        context.port = arguments_.port;
+        context.module = module_.get();
+        context.language = arguments_.language;
+        context.memoryType = memoryType();
+        context.languageFile = texts_.file();
+        context.job = &printing::DownloadJob::pending();
+        context.status = &printing::LinkStatus::current();
+        switch (trueType ? RunTrueTypeWorkflow(context, prompts) : RunDataFileWorkflow(context, prompts)) {
+            case DownloadOutcome::Sent:
+            case DownloadOutcome::Declined: return;
+            case DownloadOutcome::NotAvailable:
+                throw Failure{kBadUsage, arguments_.language + " printers take no " +
+                                             (trueType ? "TrueType fonts" : "data files")};
+            case DownloadOutcome::FileUnreadable:
+            case DownloadOutcome::NotAFont: throw Failure{kBadUsage, path + ": " + prompts.failure()};
+            case DownloadOutcome::Cancelled: throw Failure{kBadUsage, prompts.failure()};
+            case DownloadOutcome::TextsMissing:
+            case DownloadOutcome::BuildFailed:
+            case DownloadOutcome::Failed: throw Failure{kPrinterFailure, prompts.failure()};
+        }
     }
 
     void send() {
@@ -245,6 +197,7 @@ private:
     }
 
     const Arguments &arguments_;
+    MessageTexts texts_;
     std::unique_ptr<kdx::LanguageModule> module_;
 };
 

@@ -1,0 +1,72 @@
+#include "glyphmill/cli/terminal_prompts.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "glyphmill/settings/language_file.h"
+#include "modules/common/text_codec.h"
+#include "printer/object_names.h"
+
+namespace glyphmill::cli {
+
+std::string MessageTexts::text(int number, const std::string &cause) const {
+    const std::optional<std::u16string> found = LookupMessage(file_, number);
+    std::string text = found ? kdx::toUtf8(*found) : "message " + std::to_string(number);
+    return cause.empty() ? text : text + " (" + cause + ")";
+}
+
+void TerminalUi::showProgress(int percent) {
+    if (percent == last_) return;
+    const bool terminal = isatty(STDERR_FILENO);
+    // A log gets a line per tenth; a terminal sees every step on one line.
+    if (!terminal && percent / 10 == last_ / 10 && percent != 100) return;
+    last_ = percent;
+    if (terminal) std::fprintf(stderr, "\rsending %3d%%%s", percent, percent == 100 ? "\n" : "");
+    else std::fprintf(stderr, "sending %d%%\n", percent);
+}
+
+void TerminalUi::showMessage(int number, printing::MessageKind kind, const std::string &detail) {
+    // A bar left short of 100 % must not run into the message.
+    if (last_ >= 0 && last_ < 100 && isatty(STDERR_FILENO)) std::fputc('\n', stderr);
+    if (kind == printing::MessageKind::Information) std::cout << texts_.text(number) << '\n';
+    else failure_ = texts_.text(number, detail);
+}
+
+bool TerminalPrompts::chooseFontType(FontTypeModel &model) {
+    const auto &entries = model.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].text == kTrueTypeFontTag) model.select(int(i));
+    return true;
+}
+
+std::string TerminalPrompts::openFile(const std::u16string &, const std::u16string &) { return file_; }
+
+bool TerminalPrompts::askName(NameDialogModel &model) {
+    if (!name_) {
+        // The window's proposal: the file's title cut to what a name can hold.
+        if (model.result().empty()) failure_ = "the file's title gives no name; give one with --name";
+        return !model.result().empty();
+    }
+    // A name from the command line is taken whole or refused, never cut.
+    const std::u16string wanted = kdx::fromUtf8(*name_);
+    if (const std::string problem = printing::ObjectNameProblem(wanted); !problem.empty()) {
+        failure_ = problem;
+        return false;
+    }
+    model.edit(wanted);
+    if (model.result() != wanted) {
+        failure_ = "the name '" + *name_ + "' cannot be typed into the name field";
+        return false;
+    }
+    return true;
+}
+
+void TerminalPrompts::showMessage(int number) { failure_ = texts_.text(number); }
+
+void TerminalPrompts::showFailure(int number, const std::string &cause) { failure_ = texts_.text(number, cause); }
+
+std::string TerminalPrompts::failure() const { return failure_.empty() ? ui_.failure() : failure_; }
+
+}  // namespace glyphmill::cli

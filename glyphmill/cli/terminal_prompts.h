@@ -1,0 +1,74 @@
+// glyphmill-cli's side of the workflows: the same small interfaces the window answers with
+// dialogs, answered from the command line, with progress and messages on the terminal. The
+// numbered messages are the English language file's.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "glyphmill/dialogs/download_workflows.h"
+#include "printer/link_ui.h"
+
+namespace glyphmill::cli {
+
+// The English texts of the numbered messages.
+class MessageTexts {
+public:
+    explicit MessageTexts(std::filesystem::path languageFile) : file_(std::move(languageFile)) {}
+
+    const std::filesystem::path &file() const { return file_; }
+
+    // The text of message number (UTF-8), with the cause after it when there is one.
+    std::string text(int number, const std::string &cause = {}) const;
+
+private:
+    std::filesystem::path file_;
+};
+
+// Progress on standard error (a line per tenth when it is not a terminal), the outcome of a
+// download on standard output. Running a download command is the user's agreement.
+class TerminalUi : public printing::LinkUi {
+public:
+    explicit TerminalUi(const MessageTexts &texts) : texts_(texts) {}
+
+    bool confirmDownload() override { return true; }
+    void showProgress(int percent) override;
+    void showMessage(int number, printing::MessageKind kind, const std::string &detail) override;
+
+    // The failure message of the download, with its cause; empty when there was none.
+    const std::string &failure() const { return failure_; }
+
+private:
+    const MessageTexts &texts_;
+    int last_ = -1;
+    std::string failure_;
+};
+
+// The download workflows' dialogs, answered from the command line: TrueType where the font
+// types offer it, FILE for the open-file dialog, --name (or the proposal) for the name dialog.
+class TerminalPrompts : public DownloadPrompts {
+public:
+    TerminalPrompts(const MessageTexts &texts, std::string file, std::optional<std::string> name)
+        : texts_(texts), file_(std::move(file)), name_(std::move(name)), ui_(texts) {}
+
+    bool chooseFontType(FontTypeModel &model) override;
+    std::string openFile(const std::u16string &title, const std::u16string &filter) override;
+    bool askName(NameDialogModel &model) override;
+    void showMessage(int number) override;
+    void showFailure(int number, const std::string &cause) override;
+    printing::LinkUi &downloadUi() override { return ui_; }
+
+    // What went wrong, as the user reads it: a numbered message with its cause, or why the
+    // name was refused. Empty when nothing did.
+    std::string failure() const;
+
+private:
+    const MessageTexts &texts_;
+    std::string file_;
+    std::optional<std::string> name_;
+    TerminalUi ui_;
+    std::string failure_;
+};
+
+}  // namespace glyphmill::cli
