@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 #include "kdx/module_abi.h"
 
 namespace {

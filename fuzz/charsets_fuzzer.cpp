@@ -13,7 +13,7 @@
 #include "fonts/charset_catalogue.h"
 #include "fonts/charset_error.h"
 #include "fonts/code_range.h"
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
 

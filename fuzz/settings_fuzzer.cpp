@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app_settings.h"
-#include "command_line.h"
-#include "fuzz_input.h"
-#include "language_file.h"
+#include "fuzz/fuzz_input.h"
+#include "glyphmill/settings/app_settings.h"
+#include "glyphmill/settings/language_file.h"
+#include "glyphmill/startup/command_line.h"
 #include "link/link_settings.h"
+#include "modules/common/text_codec.h"
 #include "platform/profile_store.h"
-#include "text_codec.h"
 
 namespace {
 

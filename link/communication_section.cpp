@@ -1,4 +1,4 @@
-#include "communication_section.h"
+#include "link/communication_section.h"
 
 #include "platform/profile_store.h"
 

@@ -1,7 +1,7 @@
 // The "Communication" section of Config.ini: which port the program uses and its line settings.
 #pragma once
 
-#include "port_info.h"
+#include "link/port_info.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
-#include "link_settings.h"
+#include "link/link_settings.h"
 
-#include "communication_section.h"
-#include "port_part_parser.h"
+#include "link/communication_section.h"
+#include "link/port_part_parser.h"
 
 namespace printer_link {
 

@@ -2,8 +2,8 @@
 // version of the chosen network address, and whether the command line named the port.
 #pragma once
 
-#include "communication_section.h"
-#include "port_info.h"
+#include "link/communication_section.h"
+#include "link/port_info.h"
 
 #include <atomic>
 #include <chrono>

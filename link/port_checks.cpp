@@ -1,4 +1,4 @@
-#include "port_checks.h"
+#include "link/port_checks.h"
 
 namespace printer_link {
 namespace {

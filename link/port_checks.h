@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "port_info.h"
+#include "link/port_info.h"
 
 namespace printer_link {
 

@@ -1,4 +1,4 @@
-#include "port_info.h"
+#include "link/port_info.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "port_part_parser.h"
+#include "link/port_part_parser.h"
 
 #include <array>
 #include <string>

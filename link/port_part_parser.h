@@ -2,7 +2,7 @@
 // command language, naming the port kind by keyword and then its settings.
 #pragma once
 
-#include "port_info.h"
+#include "link/port_info.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "config_paths.h"
+#include "platform/config_paths.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "plugin_library.h"
+#include "platform/plugin_library.h"
 
 #include <dlfcn.h>
 

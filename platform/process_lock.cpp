@@ -1,4 +1,4 @@
-#include "process_lock.h"
+#include "platform/process_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

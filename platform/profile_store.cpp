@@ -1,4 +1,4 @@
-#include "profile_store.h"
+#include "platform/profile_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

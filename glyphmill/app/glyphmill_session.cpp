@@ -1,7 +1,7 @@
-#include "glyphmill_session.h"
+#include "glyphmill/app/glyphmill_session.h"
 
-#include "language_file.h"
-#include "language_module.h"
+#include "glyphmill/settings/language_file.h"
+#include "modules/host/language_module.h"
 #include "platform/plugin_library.h"
 
 namespace glyphmill {

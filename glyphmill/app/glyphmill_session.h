@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app_settings.h"
+#include "glyphmill/settings/app_settings.h"
 
 namespace kdx {
 class LanguageModule;

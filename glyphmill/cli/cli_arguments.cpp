@@ -1,11 +1,11 @@
-#include "cli_arguments.h"
+#include "glyphmill/cli/cli_arguments.h"
 
 #include <algorithm>
 
 #include "link/port_checks.h"
 #include "link/port_part_parser.h"
+#include "modules/common/text_codec.h"
 #include "printer/language_profile.h"
-#include "text_codec.h"
 
 namespace glyphmill::cli {
 

@@ -5,25 +5,25 @@
 #include <iostream>
 #include <memory>
 
-#include "cli_arguments.h"
+#include "generated/project_version.h"
+#include "glyphmill/cli/cli_arguments.h"
 #include "glyphmill/cli/terminal_prompts.h"
 #include "glyphmill/dialogs/download_workflows.h"
 #include "glyphmill/settings/app_settings.h"
-#include "link/message_numbers.h"
-#include "printer/source_file.h"
-#include "generated/project_version.h"
-#include "language_module.h"
 #include "link/link_settings.h"
+#include "link/message_numbers.h"
 #include "link/transactions/transactions.h"
-#include "printer/download_step.h"
-#include "printer/free_memory.h"
-#include "printer/language_profile.h"
+#include "modules/common/text_codec.h"
+#include "modules/common/wide_text.h"
+#include "modules/host/language_module.h"
 #include "platform/config_paths.h"
 #include "platform/profile_store.h"
 #include "platform/program_folder.h"
+#include "printer/download_step.h"
+#include "printer/free_memory.h"
+#include "printer/language_profile.h"
 #include "printer/printer_resources.h"
-#include "text_codec.h"
-#include "wide_text.h"
+#include "printer/source_file.h"
 
 using namespace glyphmill;
 using namespace glyphmill::cli;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app_settings.h"
-#include "edit_guard.h"
+#include "glyphmill/dialogs/edit_guard.h"
+#include "glyphmill/settings/app_settings.h"
 
 namespace glyphmill {
 

@@ -1,7 +1,7 @@
-#include "download_dialog_rules.h"
+#include "glyphmill/dialogs/download_dialog_rules.h"
 
+#include "modules/common/text_codec.h"
 #include "printer/language_profile.h"
-#include "text_codec.h"
 
 namespace glyphmill {
 

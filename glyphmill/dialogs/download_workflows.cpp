@@ -1,11 +1,11 @@
-#include "download_workflows.h"
+#include "glyphmill/dialogs/download_workflows.h"
 
+#include "glyphmill/settings/language_file.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "printer/data_file_download.h"
+#include "printer/language_profile.h"
 #include "printer/source_file.h"
 #include "printer/truetype_download.h"
-#include "printer/data_file_download.h"
-#include "language_file.h"
-#include "printer/language_profile.h"
-#include "text_catalogue.h"
 
 namespace glyphmill {
 namespace {

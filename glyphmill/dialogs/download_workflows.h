@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "font_type_model.h"
+#include "glyphmill/dialogs/font_type_model.h"
+#include "glyphmill/dialogs/name_dialog_model.h"
 #include "link/port_info.h"
 #include "link/transactions/transactions.h"
 #include "printer/download_step.h"
-#include "name_dialog_model.h"
 
 namespace kdx {
 class LanguageModule;

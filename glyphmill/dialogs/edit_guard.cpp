@@ -1,4 +1,4 @@
-#include "edit_guard.h"
+#include "glyphmill/dialogs/edit_guard.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "language_dialog_model.h"
+#include "glyphmill/dialogs/language_dialog_model.h"
 
-#include "glyphmill_session.h"
+#include "glyphmill/app/glyphmill_session.h"
 
 namespace glyphmill {
 

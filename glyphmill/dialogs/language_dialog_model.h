@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app_settings.h"
+#include "glyphmill/settings/app_settings.h"
 
 namespace glyphmill {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app_settings.h"
+#include "glyphmill/settings/app_settings.h"
 
 namespace glyphmill {
 

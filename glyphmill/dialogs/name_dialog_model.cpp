@@ -1,9 +1,9 @@
-#include "name_dialog_model.h"
+#include "glyphmill/dialogs/name_dialog_model.h"
 
-#include "download_dialog_rules.h"
-#include "printer/source_file.h"
+#include "glyphmill/dialogs/download_dialog_rules.h"
+#include "modules/common/text_codec.h"
 #include "printer/object_names.h"
-#include "text_codec.h"
+#include "printer/source_file.h"
 
 namespace glyphmill {
 namespace {

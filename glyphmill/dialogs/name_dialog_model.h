@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "edit_guard.h"
+#include "glyphmill/dialogs/edit_guard.h"
 
 namespace glyphmill {
 

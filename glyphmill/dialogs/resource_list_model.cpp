@@ -1,8 +1,8 @@
-#include "resource_list_model.h"
+#include "glyphmill/dialogs/resource_list_model.h"
 
 #include <algorithm>
 
-#include "wide_text.h"
+#include "modules/common/wide_text.h"
 
 namespace glyphmill {
 namespace {

@@ -1,4 +1,4 @@
-#include "app_settings.h"
+#include "glyphmill/settings/app_settings.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "language_file.h"
+#include "glyphmill/settings/language_file.h"
 
 #include <tinyxml2.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "text_codec.h"
+#include "modules/common/text_codec.h"
 
 namespace glyphmill {
 namespace {

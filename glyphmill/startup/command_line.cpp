@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "glyphmill/startup/command_line.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "startup_sequence.h"
+#include "glyphmill/startup/startup_sequence.h"
 
-#include "language_file.h"
+#include "glyphmill/settings/language_file.h"
 
 namespace glyphmill {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app_settings.h"
-#include "command_line.h"
+#include "glyphmill/settings/app_settings.h"
+#include "glyphmill/startup/command_line.h"
 #include "link/link_settings.h"
 #include "link/message_numbers.h"
 

@@ -1,10 +1,10 @@
-#include "glyphmill_link_host.h"
+#include "glyphmill/ui/glyphmill_link_host.h"
 
-#include "app_settings.h"
-#include "glyphmill_session.h"
+#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/settings/app_settings.h"
+#include "glyphmill/ui/user_prompts.h"
+#include "glyphmill/ui/widget_texts.h"
 #include "platform/profile_store.h"
-#include "user_prompts.h"
-#include "widget_texts.h"
 
 namespace glyphmill {
 

@@ -1,14 +1,14 @@
 // Command 32799 (menu) and tool-bar button 160: the link settings dialog on a copy of the
 // current link state. Only the menu command makes the new port last beyond this run.
-#include "glyphmill_link_host.h"
-#include "glyphmill_session.h"
+#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/glyphmill_link_host.h"
+#include "glyphmill/ui/user_prompts.h"
+#include "glyphmill/ui/window_commands.h"
 #include "link/dialogs/qt/link_settings_dialog.h"
 #include "link/link_settings.h"
 #include "platform/profile_store.h"
 #include "printer/link_dialog_languages.h"
-#include "text_catalogue.h"
-#include "user_prompts.h"
-#include "window_commands.h"
 
 namespace glyphmill {
 

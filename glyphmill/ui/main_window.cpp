@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "glyphmill/ui/main_window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,20 +15,20 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "control_number.h"
-#include "glyphmill_session.h"
+#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/menu_bar_texts.h"
+#include "glyphmill/ui/qt_text.h"
+#include "glyphmill/ui/qt_translations.h"
+#include "glyphmill/ui/resource_list_view.h"
+#include "glyphmill/ui/user_prompts.h"
+#include "glyphmill/ui/widget_texts.h"
+#include "glyphmill/ui/window_commands.h"
 #include "link/link_settings.h"
-#include "main_window_rules.h"
-#include "menu_bar_texts.h"
+#include "modules/common/wide_text.h"
 #include "printer/printer_resources.h"
-#include "qt_text.h"
-#include "qt_translations.h"
-#include "resource_list_view.h"
-#include "text_catalogue.h"
-#include "user_prompts.h"
-#include "wide_text.h"
-#include "widget_texts.h"
-#include "window_commands.h"
 
 namespace glyphmill {
 namespace {

@@ -1,10 +1,10 @@
-#include "menu_bar_texts.h"
+#include "glyphmill/ui/menu_bar_texts.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
-#include "control_number.h"
-#include "qt_text.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/qt_text.h"
 
 namespace glyphmill {
 

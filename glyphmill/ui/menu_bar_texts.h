@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "language_file.h"
+#include "glyphmill/settings/language_file.h"
 
 class QAction;
 class QMenuBar;

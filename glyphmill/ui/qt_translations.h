@@ -2,7 +2,7 @@
 // from the translations Qt ships (package qt6-translations-l10n).
 #pragma once
 
-#include "app_settings.h"
+#include "glyphmill/settings/app_settings.h"
 
 namespace glyphmill {
 

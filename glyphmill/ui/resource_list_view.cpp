@@ -1,4 +1,4 @@
-#include "resource_list_view.h"
+#include "glyphmill/ui/resource_list_view.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -7,13 +7,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "control_number.h"
-#include "glyphmill_session.h"
-#include "language_file.h"
-#include "main_window_rules.h"
-#include "qt_text.h"
-#include "text_catalogue.h"
-#include "user_prompts.h"
+#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/settings/language_file.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/qt_text.h"
+#include "glyphmill/ui/user_prompts.h"
 
 namespace glyphmill {
 namespace {

@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QWidget>
 
-#include "resource_list_model.h"
+#include "glyphmill/dialogs/resource_list_model.h"
 
 class QTreeWidget;
 

@@ -1,10 +1,10 @@
-#include "user_prompts.h"
+#include "glyphmill/ui/user_prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "glyphmill_session.h"
-#include "qt_text.h"
+#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/ui/qt_text.h"
 
 namespace glyphmill {
 namespace {

@@ -1,4 +1,4 @@
-#include "widget_texts.h"
+#include "glyphmill/ui/widget_texts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "control_number.h"
-#include "glyphmill_session.h"
-#include "qt_text.h"
+#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/qt_text.h"
 
 namespace glyphmill {
 namespace {

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "language_file.h"
+#include "glyphmill/settings/language_file.h"
 
 namespace glyphmill {
 

@@ -1,6 +1,6 @@
-#include "communication_environment.h"
+#include "link/communication/communication_environment.h"
 
-#include "failure.h"
+#include "link/communication/failure.h"
 
 #include <cerrno>
 #include <cstdlib>

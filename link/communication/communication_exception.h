@@ -1,7 +1,7 @@
 // The failure the communication library reports: an error code and a message a user can act on.
 #pragma once
 
-#include "communication_export.h"
+#include "link/communication/communication_export.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
-#include "communication_factory.h"
+#include "link/communication/communication_factory.h"
 
-#include "port_protocol.h"
+#include "link/communication/port_protocol.h"
 
 CCommunicationProtocol::~CCommunicationProtocol() = default;
 

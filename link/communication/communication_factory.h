@@ -1,8 +1,8 @@
 // Makes protocol objects for port descriptions and owns them.
 #pragma once
 
-#include "communication_export.h"
-#include "communication_protocol.h"
+#include "link/communication/communication_export.h"
+#include "link/communication/communication_protocol.h"
 #include "link/port_info.h"
 
 #include <memory>

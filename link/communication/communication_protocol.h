@@ -1,7 +1,7 @@
 // One open connection to a printer, of the port kind it was made for.
 #pragma once
 
-#include "communication_export.h"
+#include "link/communication/communication_export.h"
 #include "link/port_info.h"
 
 #include <atomic>

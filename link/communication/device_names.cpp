@@ -1,7 +1,7 @@
-#include "device_names.h"
+#include "link/communication/device_names.h"
 
-#include "communication_environment.h"
-#include "failure.h"
+#include "link/communication/communication_environment.h"
+#include "link/communication/failure.h"
 
 #include <charconv>
 

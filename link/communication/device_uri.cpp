@@ -1,6 +1,6 @@
-#include "device_uri.h"
+#include "link/communication/device_uri.h"
 
-#include "usb_class_devices.h"
+#include "link/communication/usb_class_devices.h"
 
 #include <charconv>
 #include <map>

@@ -1,7 +1,7 @@
 // Which device a print queue's device URI stands for, when the library can reach it itself.
 #pragma once
 
-#include "serial_port.h"
+#include "link/communication/serial_port.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "dnssd_browser.h"
+#include "link/communication/dnssd_browser.h"
 
-#include "failure.h"
+#include "link/communication/failure.h"
 
 #include <avahi-client/client.h>
 #include <avahi-client/lookup.h>

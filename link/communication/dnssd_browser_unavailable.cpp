@@ -1,4 +1,4 @@
-#include "dnssd_browser.h"
+#include "link/communication/dnssd_browser.h"
 
 // Built without a DNS-SD client: nothing announces itself.
 namespace communication {

@@ -1,4 +1,4 @@
-#include "failure.h"
+#include "link/communication/failure.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Throwing the library's exception with the reason the system gave.
 #pragma once
 
-#include "communication_exception.h"
+#include "link/communication/communication_exception.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "fd_io.h"
+#include "link/communication/fd_io.h"
 
-#include "failure.h"
+#include "link/communication/failure.h"
 
 #include <fcntl.h>
 #include <poll.h>

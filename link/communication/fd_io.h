@@ -1,7 +1,7 @@
 // Reading and writing a non-blocking file descriptor with the library's time-out rules.
 #pragma once
 
-#include "port.h"
+#include "link/communication/port.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "network_search.h"
+#include "link/communication/network_search.h"
 
-#include "communication_environment.h"
-#include "dnssd_browser.h"
-#include "failure.h"
-#include "search_networks.h"
-#include "tcp_probe.h"
+#include "link/communication/communication_environment.h"
+#include "link/communication/dnssd_browser.h"
+#include "link/communication/failure.h"
+#include "link/communication/search_networks.h"
+#include "link/communication/tcp_probe.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,13 +1,13 @@
-#include "port_opening.h"
+#include "link/communication/port_opening.h"
 
-#include "device_names.h"
-#include "failure.h"
-#include "fd_io.h"
-#include "serial_port.h"
-#include "spooler_ports.h"
-#include "tcp_port.h"
-#include "usb_class_devices.h"
-#include "vendor_usb.h"
+#include "link/communication/device_names.h"
+#include "link/communication/failure.h"
+#include "link/communication/fd_io.h"
+#include "link/communication/serial_port.h"
+#include "link/communication/spooler_ports.h"
+#include "link/communication/tcp_port.h"
+#include "link/communication/usb_class_devices.h"
+#include "link/communication/vendor_usb.h"
 
 namespace communication {
 namespace {

@@ -1,8 +1,8 @@
 // From a port description to an open port of its kind.
 #pragma once
 
+#include "link/communication/port.h"
 #include "link/port_info.h"
-#include "port.h"
 
 namespace communication {
 

@@ -1,10 +1,10 @@
-#include "port_protocol.h"
+#include "link/communication/port_protocol.h"
 
-#include "failure.h"
-#include "network_search.h"
-#include "port_opening.h"
-#include "usb_class_devices.h"
-#include "vendor_usb.h"
+#include "link/communication/failure.h"
+#include "link/communication/network_search.h"
+#include "link/communication/port_opening.h"
+#include "link/communication/usb_class_devices.h"
+#include "link/communication/vendor_usb.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The protocol object the factory hands out: one port kind, its time-outs and its last error.
 #pragma once
 
-#include "communication_protocol.h"
-#include "port.h"
+#include "link/communication/communication_protocol.h"
+#include "link/communication/port.h"
 
 namespace communication {
 

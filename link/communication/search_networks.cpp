@@ -1,6 +1,6 @@
-#include "search_networks.h"
+#include "link/communication/search_networks.h"
 
-#include "failure.h"
+#include "link/communication/failure.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,7 +1,7 @@
-#include "serial_port.h"
+#include "link/communication/serial_port.h"
 
-#include "failure.h"
-#include "fd_io.h"
+#include "link/communication/failure.h"
+#include "link/communication/fd_io.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>

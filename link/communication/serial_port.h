@@ -1,7 +1,7 @@
 // Serial ports through termios.
 #pragma once
 
-#include "port.h"
+#include "link/communication/port.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "serial_port_names.h"
+#include "link/communication/serial_port_names.h"
 
-#include "communication_environment.h"
-#include "device_names.h"
+#include "link/communication/communication_environment.h"
+#include "link/communication/device_names.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 // numbered ports and their device files, and the USB serial adapters that are plugged in.
 #pragma once
 
-#include "communication_export.h"
+#include "link/communication/communication_export.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "spooler_ports.h"
+#include "link/communication/spooler_ports.h"
 
-#include "device_uri.h"
-#include "failure.h"
-#include "fd_io.h"
-#include "tcp_port.h"
+#include "link/communication/device_uri.h"
+#include "link/communication/failure.h"
+#include "link/communication/fd_io.h"
+#include "link/communication/tcp_port.h"
 
 #include <cups/cups.h>
 

@@ -1,7 +1,7 @@
 // Installed printers: queues of the print spooler (CUPS).
 #pragma once
 
-#include "port.h"
+#include "link/communication/port.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "tcp_port.h"
+#include "link/communication/tcp_port.h"
 
-#include "failure.h"
-#include "fd_io.h"
+#include "link/communication/failure.h"
+#include "link/communication/fd_io.h"
 
 #include <fcntl.h>
 #include <netdb.h>

@@ -1,7 +1,7 @@
 // Network printers over TCP, IPv4 or IPv6.
 #pragma once
 
-#include "port.h"
+#include "link/communication/port.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "usb_class_devices.h"
+#include "link/communication/usb_class_devices.h"
 
-#include "communication_environment.h"
-#include "failure.h"
+#include "link/communication/communication_environment.h"
+#include "link/communication/failure.h"
 
 #include <algorithm>
 #include <charconv>

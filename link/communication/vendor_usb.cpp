@@ -1,7 +1,7 @@
-#include "vendor_usb.h"
+#include "link/communication/vendor_usb.h"
 
-#include "communication_environment.h"
-#include "failure.h"
+#include "link/communication/communication_environment.h"
+#include "link/communication/failure.h"
 
 #include <libusb.h>
 

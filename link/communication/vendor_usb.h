@@ -1,7 +1,7 @@
 // Devices of the maker's USB interface, reached directly through libusb by vendor id.
 #pragma once
 
-#include "port.h"
+#include "link/communication/port.h"
 
 namespace communication {
 

@@ -1,6 +1,6 @@
-#include "installed_page_model.h"
+#include "link/dialogs/installed_page_model.h"
 
-#include "field_text.h"
+#include "link/dialogs/field_text.h"
 
 namespace printer_link {
 namespace {

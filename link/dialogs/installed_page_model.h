@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "network_address_model.h"
+#include "link/dialogs/network_address_model.h"
 
 namespace printer_link {
 

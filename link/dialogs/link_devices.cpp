@@ -1,5 +1,5 @@
-#include "link_dialog_context.h"
-#include "serial_page_model.h"
+#include "link/dialogs/link_dialog_context.h"
+#include "link/dialogs/serial_page_model.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "link_settings_model.h"
+#include "link/dialogs/link_settings_model.h"
 
 #include "link/communication/communication_exception.h"
 #include "link/message_numbers.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "installed_page_model.h"
-#include "link_dialog_context.h"
-#include "list_control.h"
-#include "network_page_model.h"
-#include "parallel_page_model.h"
-#include "serial_page_model.h"
-#include "usb_page_model.h"
+#include "link/dialogs/installed_page_model.h"
+#include "link/dialogs/link_dialog_context.h"
+#include "link/dialogs/list_control.h"
+#include "link/dialogs/network_page_model.h"
+#include "link/dialogs/parallel_page_model.h"
+#include "link/dialogs/serial_page_model.h"
+#include "link/dialogs/usb_page_model.h"
 
 namespace printer_link {
 

@@ -1,4 +1,4 @@
-#include "list_control.h"
+#include "link/dialogs/list_control.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "network_address_model.h"
+#include "link/dialogs/network_address_model.h"
 
 #include <algorithm>
 
-#include "field_text.h"
+#include "link/dialogs/field_text.h"
 #include "link/message_numbers.h"
 
 namespace printer_link {

@@ -1,4 +1,4 @@
-#include "network_page_model.h"
+#include "link/dialogs/network_page_model.h"
 
 namespace printer_link {
 

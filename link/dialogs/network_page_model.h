@@ -1,7 +1,7 @@
 // The network page: a network printer's address and TCP port.
 #pragma once
 
-#include "network_address_model.h"
+#include "link/dialogs/network_address_model.h"
 
 namespace printer_link {
 

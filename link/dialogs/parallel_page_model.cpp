@@ -1,6 +1,6 @@
-#include "parallel_page_model.h"
+#include "link/dialogs/parallel_page_model.h"
 
-#include "field_text.h"
+#include "link/dialogs/field_text.h"
 
 namespace printer_link {
 

@@ -1,6 +1,6 @@
-#include "serial_page_model.h"
+#include "link/dialogs/serial_page_model.h"
 
-#include "field_text.h"
+#include "link/dialogs/field_text.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "link_dialog_context.h"
-#include "list_control.h"
+#include "link/dialogs/link_dialog_context.h"
+#include "link/dialogs/list_control.h"
 
 namespace printer_link {
 

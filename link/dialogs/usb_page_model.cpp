@@ -1,7 +1,7 @@
-#include "usb_page_model.h"
+#include "link/dialogs/usb_page_model.h"
 
-#include "field_text.h"
 #include "link/communication/communication_exception.h"
+#include "link/dialogs/field_text.h"
 #include "link/transactions/transactions.h"
 
 namespace printer_link {

@@ -1,8 +1,8 @@
 // The USB page: a printer-class device, or else a device of the maker's USB interface.
 #pragma once
 
-#include "link_dialog_context.h"
-#include "list_control.h"
+#include "link/dialogs/link_dialog_context.h"
+#include "link/dialogs/list_control.h"
 
 namespace printer_link {
 

@@ -1,4 +1,4 @@
-#include "installed_printers.h"
+#include "link/spooler/installed_printers.h"
 
 #include <cups/cups.h>
 

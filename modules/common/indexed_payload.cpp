@@ -1,10 +1,10 @@
-#include "indexed_payload.h"
+#include "modules/common/indexed_payload.h"
 
 #include <cstring>
 #include <vector>
 
-#include "selected_characters.h"
-#include "text_codec.h"
+#include "modules/common/selected_characters.h"
+#include "modules/common/text_codec.h"
 
 namespace kdx {
 namespace {

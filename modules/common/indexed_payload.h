@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "kdx/module_abi.h"
-#include "stream_builder.h"
+#include "modules/common/stream_builder.h"
 
 namespace kdx {
 

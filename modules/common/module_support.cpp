@@ -1,8 +1,8 @@
-#include "module_support.h"
+#include "modules/common/module_support.h"
 
 #include <cstring>
 
-#include "text_codec.h"
+#include "modules/common/text_codec.h"
 
 namespace kdx {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "kdx/module_abi.h"
-#include "wide_text.h"
+#include "modules/common/wide_text.h"
 
 namespace kdx {
 

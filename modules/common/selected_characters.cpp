@@ -1,4 +1,4 @@
-#include "selected_characters.h"
+#include "modules/common/selected_characters.h"
 
 namespace kdx {
 

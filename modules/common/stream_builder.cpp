@@ -1,8 +1,8 @@
-#include "stream_builder.h"
+#include "modules/common/stream_builder.h"
 
 #include <cstring>
 
-#include "text_codec.h"
+#include "modules/common/text_codec.h"
 
 namespace kdx {
 

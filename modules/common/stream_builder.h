@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wide_text.h"
+#include "modules/common/wide_text.h"
 
 namespace kdx {
 

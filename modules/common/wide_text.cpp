@@ -1,4 +1,4 @@
-#include "wide_text.h"
+#include "modules/common/wide_text.h"
 
 #include <limits>
 

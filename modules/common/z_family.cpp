@@ -1,8 +1,8 @@
-#include "z_family.h"
+#include "modules/common/z_family.h"
 
-#include "indexed_payload.h"
-#include "module_support.h"
-#include "stream_builder.h"
+#include "modules/common/indexed_payload.h"
+#include "modules/common/module_support.h"
+#include "modules/common/stream_builder.h"
 
 namespace kdx::zfamily {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "kdx/module_abi.h"
-#include "wide_text.h"
+#include "modules/common/wide_text.h"
 
 namespace kdx::zfamily {
 

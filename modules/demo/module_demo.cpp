@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "language_module.h"
+#include "modules/host/language_module.h"
 #include "platform/program_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "language_module.h"
+#include "modules/host/language_module.h"
 
 namespace kdx {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "kdx/module_abi.h"
-#include "module_support.h"
-#include "selected_characters.h"
-#include "stream_builder.h"
+#include "modules/common/module_support.h"
+#include "modules/common/selected_characters.h"
+#include "modules/common/stream_builder.h"
 
 using namespace kdx;
 

@@ -2,10 +2,10 @@
 // hexadecimal, 16-bit checksum, data). FLASH only.
 #include <optional>
 
-#include "indexed_payload.h"
 #include "kdx/module_abi.h"
-#include "module_support.h"
-#include "stream_builder.h"
+#include "modules/common/indexed_payload.h"
+#include "modules/common/module_support.h"
+#include "modules/common/stream_builder.h"
 
 using namespace kdx;
 

@@ -1,10 +1,10 @@
 // KDXE: short command lines ("N", "P1") and quoted object names; bitmap fonts as one record per
 // character; FLASH only for queries.
 #include "kdx/module_abi.h"
-#include "module_support.h"
-#include "selected_characters.h"
-#include "stream_builder.h"
-#include "z_family.h"
+#include "modules/common/module_support.h"
+#include "modules/common/selected_characters.h"
+#include "modules/common/stream_builder.h"
+#include "modules/common/z_family.h"
 
 using namespace kdx;
 

@@ -1,10 +1,10 @@
 // KDXT: the downloads and directory queries of the "^"/"~" family, with its own plain-text
 // file management and test-print lines ("KILL ", "PUT", "PRINT 1").
 #include "kdx/module_abi.h"
-#include "module_support.h"
-#include "stream_builder.h"
-#include "text_codec.h"
-#include "z_family.h"
+#include "modules/common/module_support.h"
+#include "modules/common/stream_builder.h"
+#include "modules/common/text_codec.h"
+#include "modules/common/z_family.h"
 
 using namespace kdx;
 

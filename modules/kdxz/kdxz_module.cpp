@@ -1,8 +1,8 @@
 // KDXZ: commands that begin with "^" or "~"; bitmap fonts as the indexed payload behind "~DY".
 #include "kdx/module_abi.h"
-#include "module_support.h"
-#include "stream_builder.h"
-#include "z_family.h"
+#include "modules/common/module_support.h"
+#include "modules/common/stream_builder.h"
+#include "modules/common/z_family.h"
 
 using namespace kdx;
 

@@ -1,4 +1,4 @@
-#include "emulator_client.h"
+#include "tests/emulator/emulator_client.h"
 
 #include <fcntl.h>
 #include <netinet/in.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace emulator_test {
 

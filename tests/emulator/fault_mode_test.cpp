@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "emulator_client.h"
+#include "tests/emulator/emulator_client.h"
 
 namespace emulator_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "language_traits.h"
+#include "tests/emulator/language_traits.h"
 
 namespace emulator_test {
 

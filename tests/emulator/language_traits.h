@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace emulator_test {
 

@@ -1,4 +1,4 @@
-#include "module_client.h"
+#include "tests/emulator/module_client.h"
 
 #include <filesystem>
 #include <stdexcept>

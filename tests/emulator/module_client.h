@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kdx/module_abi.h"
-#include "language_module.h"
+#include "modules/host/language_module.h"
 
 namespace emulator_test {
 

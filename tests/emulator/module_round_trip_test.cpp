@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "emulator_client.h"
-#include "language_traits.h"
-#include "module_client.h"
-#include "sample_payloads.h"
+#include "tests/emulator/emulator_client.h"
+#include "tests/emulator/language_traits.h"
+#include "tests/emulator/module_client.h"
+#include "tests/emulator/sample_payloads.h"
 
 namespace emulator_test {
 namespace {

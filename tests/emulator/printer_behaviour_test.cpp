@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "emulator_client.h"
-#include "language_traits.h"
-#include "memory_store.h"
-#include "payload_codecs.h"
+#include "tests/emulator/emulator_client.h"
+#include "tests/emulator/language_traits.h"
+#include "tools/printer-emulator/memory_store.h"
+#include "tools/printer-emulator/payload_codecs.h"
 
 namespace emulator_test {
 namespace {

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "emulator_client.h"
 #include "generated/project_version.h"
-#include "module_client.h"
-#include "monitor_status.h"
+#include "tests/emulator/emulator_client.h"
+#include "tests/emulator/module_client.h"
+#include "tests/emulator/monitor_status.h"
 
 extern char **environ;
 

@@ -1,4 +1,4 @@
-#include "sample_payloads.h"
+#include "tests/emulator/sample_payloads.h"
 
 #include <cstdio>
 

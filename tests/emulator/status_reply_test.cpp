@@ -1,8 +1,8 @@
 // The status queries of a printer monitor get replies that decode to the printer's state.
 #include <gtest/gtest.h>
 
-#include "emulator_client.h"
-#include "monitor_status.h"
+#include "tests/emulator/emulator_client.h"
+#include "tests/emulator/monitor_status.h"
 
 namespace emulator_test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <fstream>
 
-#include "tests/fonts/font_fixtures.h"
 #include "fonts/font_error.h"
+#include "tests/fonts/font_fixtures.h"
 
 namespace fonts {
 namespace {

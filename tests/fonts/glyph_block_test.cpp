@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "tests/fonts/font_fixtures.h"
 #include "fonts/fake_rasteriser.h"
 #include "fonts/font_error.h"
 #include "fonts/freetype_rasteriser.h"
+#include "tests/fonts/font_fixtures.h"
 
 namespace fonts {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "command_line.h"
+#include "glyphmill/startup/command_line.h"
 
 namespace {
 

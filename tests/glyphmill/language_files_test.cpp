@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "language_file.h"
-#include "text_catalogue.h"
+#include "glyphmill/settings/language_file.h"
+#include "glyphmill/settings/text_catalogue.h"
 
 namespace fs = std::filesystem;
 namespace texts = glyphmill::texts;

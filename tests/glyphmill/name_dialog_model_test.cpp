@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "glyphmill/dialogs/name_dialog_model.h"
+#include "modules/common/text_codec.h"
 #include "printer/object_names.h"
-#include "name_dialog_model.h"
-#include "text_codec.h"
 
 namespace {
 

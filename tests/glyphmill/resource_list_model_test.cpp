@@ -1,8 +1,8 @@
 // The resource list's column layout, selection and select-all rules.
 #include <gtest/gtest.h>
 
-#include "resource_list_model.h"
-#include "wide_text.h"
+#include "glyphmill/dialogs/resource_list_model.h"
+#include "modules/common/wide_text.h"
 
 namespace {
 

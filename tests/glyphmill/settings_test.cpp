@@ -6,8 +6,8 @@
 #include <fstream>
 #include <map>
 
-#include "app_settings.h"
-#include "language_file.h"
+#include "glyphmill/settings/app_settings.h"
+#include "glyphmill/settings/language_file.h"
 
 namespace fs = std::filesystem;
 

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "common_options_model.h"
-#include "font_type_model.h"
-#include "glyphmill_session.h"
-#include "language_dialog_model.h"
+#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/dialogs/common_options_model.h"
+#include "glyphmill/dialogs/font_type_model.h"
+#include "glyphmill/dialogs/language_dialog_model.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "glyphmill/startup/startup_sequence.h"
 #include "platform/process_lock.h"
-#include "startup_sequence.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "main_window_rules.h"
-#include "text_catalogue.h"
-#include "window_fixture.h"
+#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "tests/glyphmill_ui/window_fixture.h"
 
 using namespace glyphmill;
 using namespace ui_tests;

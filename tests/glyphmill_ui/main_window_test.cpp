@@ -9,13 +9,13 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "language_file.h"
-#include "main_window_rules.h"
+#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/settings/language_file.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/startup/startup_sequence.h"
+#include "glyphmill/ui/resource_list_view.h"
 #include "platform/profile_store.h"
-#include "resource_list_view.h"
-#include "startup_sequence.h"
-#include "text_catalogue.h"
-#include "window_fixture.h"
+#include "tests/glyphmill_ui/window_fixture.h"
 
 using namespace glyphmill;
 using namespace ui_tests;

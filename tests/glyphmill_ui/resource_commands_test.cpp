@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "main_window_rules.h"
-#include "resource_list_view.h"
-#include "text_catalogue.h"
-#include "window_fixture.h"
+#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/resource_list_view.h"
+#include "tests/glyphmill_ui/window_fixture.h"
 
 using namespace glyphmill;
 using namespace ui_tests;

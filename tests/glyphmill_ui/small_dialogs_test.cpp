@@ -11,15 +11,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "about_dialog.h"
-#include "agreement_dialog.h"
-#include "common_options_dialog.h"
-#include "font_type_dialog.h"
-#include "language_dialog.h"
-#include "name_dialog.h"
-#include "text_catalogue.h"
-#include "transfer_dialog.h"
-#include "ui_test_support.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/dialogs/about_dialog.h"
+#include "glyphmill/ui/dialogs/agreement_dialog.h"
+#include "glyphmill/ui/dialogs/common_options_dialog.h"
+#include "glyphmill/ui/dialogs/font_type_dialog.h"
+#include "glyphmill/ui/dialogs/language_dialog.h"
+#include "glyphmill/ui/dialogs/name_dialog.h"
+#include "glyphmill/ui/dialogs/transfer_dialog.h"
+#include "tests/glyphmill_ui/ui_test_support.h"
 
 using namespace glyphmill;
 using namespace ui_tests;

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "control_number.h"
-#include "glyphmill_session.h"
+#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/user_prompts.h"
 #include "link/link_settings.h"
 #include "printer/download_job.h"
-#include "support/scoped_env.h"
-#include "user_prompts.h"
+#include "tests/link/support/scoped_env.h"
 
 namespace ui_tests {
 

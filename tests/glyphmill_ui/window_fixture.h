@@ -7,10 +7,10 @@
 #include <memory>
 #include <sstream>
 
-#include "main_window.h"
-#include "printer_emulator.h"
-#include "transaction_fixtures.h"
-#include "ui_test_support.h"
+#include "glyphmill/ui/main_window.h"
+#include "tests/glyphmill_ui/ui_test_support.h"
+#include "tests/transactions/transaction_fixtures.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace ui_tests {
 

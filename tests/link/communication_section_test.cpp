@@ -1,7 +1,7 @@
 #include "link/communication_section.h"
 
 #include "platform/profile_store.h"
-#include "support/temp_dir.h"
+#include "tests/link/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

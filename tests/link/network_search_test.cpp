@@ -1,6 +1,6 @@
-#include "support/communication_helpers.h"
-#include "support/loopback_server.h"
-#include "support/scoped_env.h"
+#include "tests/link/support/communication_helpers.h"
+#include "tests/link/support/loopback_server.h"
+#include "tests/link/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 

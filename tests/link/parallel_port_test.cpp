@@ -1,7 +1,7 @@
-#include "support/communication_helpers.h"
-#include "support/loopback_server.h"
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
+#include "tests/link/support/communication_helpers.h"
+#include "tests/link/support/loopback_server.h"
+#include "tests/link/support/scoped_env.h"
+#include "tests/link/support/temp_dir.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

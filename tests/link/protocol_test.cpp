@@ -1,6 +1,6 @@
-#include "support/communication_helpers.h"
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
+#include "tests/link/support/communication_helpers.h"
+#include "tests/link/support/scoped_env.h"
+#include "tests/link/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

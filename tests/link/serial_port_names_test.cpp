@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "link/communication/serial_port_names.h"
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
+#include "tests/link/support/scoped_env.h"
+#include "tests/link/support/temp_dir.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "support/communication_helpers.h"
-#include "support/loopback_server.h"
-#include "support/pty_pair.h"
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
+#include "tests/link/support/communication_helpers.h"
+#include "tests/link/support/loopback_server.h"
+#include "tests/link/support/pty_pair.h"
+#include "tests/link/support/scoped_env.h"
+#include "tests/link/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

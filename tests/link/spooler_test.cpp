@@ -1,9 +1,9 @@
-#include "support/communication_helpers.h"
-#include "support/loopback_server.h"
-#include "support/private_cupsd.h"
-#include "support/pty_pair.h"
-#include "support/scoped_env.h"
-#include "support/usb_fixture.h"
+#include "tests/link/support/communication_helpers.h"
+#include "tests/link/support/loopback_server.h"
+#include "tests/link/support/private_cupsd.h"
+#include "tests/link/support/pty_pair.h"
+#include "tests/link/support/scoped_env.h"
+#include "tests/link/support/usb_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "support/communication_helpers.h"
-#include "support/loopback_server.h"
+#include "tests/link/support/communication_helpers.h"
+#include "tests/link/support/loopback_server.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "support/communication_helpers.h"
-#include "support/scoped_env.h"
+#include "tests/link/support/communication_helpers.h"
+#include "tests/link/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include <QLabel>
 
-#include "dialog_inputs.h"
 #include "link/dialogs/link_dialog_numbers.h"
 #include "link/dialogs/qt/link_settings_dialog.h"
-#include "link_dialog_doubles.h"
-#include "link_dialog_qt_support.h"
+#include "tests/link_dialogs/dialog_inputs.h"
+#include "tests/link_dialogs/link_dialog_doubles.h"
+#include "tests/link_dialogs/link_dialog_qt_support.h"
 
 namespace {
 

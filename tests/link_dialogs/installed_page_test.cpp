@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "dialog_inputs.h"
 #include "link/dialogs/link_settings_model.h"
-#include "link_dialog_doubles.h"
-#include "printer_emulator.h"
-#include "private_spooler_test.h"
-#include "support/loopback_server.h"
+#include "tests/link/support/loopback_server.h"
+#include "tests/link_dialogs/dialog_inputs.h"
+#include "tests/link_dialogs/link_dialog_doubles.h"
+#include "tests/link_dialogs/private_spooler_test.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <memory>
 
-#include "dialog_inputs.h"
 #include "link/dialogs/link_dialog_numbers.h"
 #include "link/dialogs/qt/link_settings_dialog.h"
-#include "link_dialog_doubles.h"
-#include "link_dialog_qt_support.h"
-#include "printer_emulator.h"
-#include "support/loopback_server.h"
+#include "tests/link/support/loopback_server.h"
+#include "tests/link_dialogs/dialog_inputs.h"
+#include "tests/link_dialogs/link_dialog_doubles.h"
+#include "tests/link_dialogs/link_dialog_qt_support.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "support/scoped_env.h"
+#include "tests/link/support/scoped_env.h"
 
 namespace link_dialog_tests {
 

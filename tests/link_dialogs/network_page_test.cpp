@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog_inputs.h"
 #include "link/dialogs/link_settings_model.h"
-#include "link_dialog_doubles.h"
+#include "tests/link_dialogs/dialog_inputs.h"
+#include "tests/link_dialogs/link_dialog_doubles.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "spooler_queues.h"
-#include "support/private_cupsd.h"
+#include "tests/link/support/private_cupsd.h"
+#include "tests/link_dialogs/spooler_queues.h"
 
 namespace link_dialog_tests {
 

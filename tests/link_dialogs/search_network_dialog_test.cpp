@@ -10,10 +10,10 @@
 
 #include "link/dialogs/link_dialog_numbers.h"
 #include "link/dialogs/qt/search_network_dialog.h"
-#include "link_dialog_doubles.h"
-#include "link_dialog_qt_support.h"
-#include "loopback_search.h"
-#include "support/loopback_server.h"
+#include "tests/link/support/loopback_server.h"
+#include "tests/link_dialogs/link_dialog_doubles.h"
+#include "tests/link_dialogs/link_dialog_qt_support.h"
+#include "tests/link_dialogs/loopback_search.h"
 
 namespace {
 

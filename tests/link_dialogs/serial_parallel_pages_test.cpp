@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dialog_inputs.h"
 #include "link/dialogs/link_settings_model.h"
-#include "link_dialog_doubles.h"
-#include "support/communication_helpers.h"
+#include "tests/link/support/communication_helpers.h"
+#include "tests/link_dialogs/dialog_inputs.h"
+#include "tests/link_dialogs/link_dialog_doubles.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/private_cupsd.h"
-#include "support/temp_dir.h"
+#include "tests/link/support/private_cupsd.h"
+#include "tests/link/support/temp_dir.h"
 
 namespace link_dialog_tests {
 

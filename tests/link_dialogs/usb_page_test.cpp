@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "dialog_inputs.h"
 #include "link/dialogs/link_settings_model.h"
-#include "link_dialog_doubles.h"
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
-#include "support/usb_fixture.h"
+#include "tests/link/support/scoped_env.h"
+#include "tests/link/support/temp_dir.h"
+#include "tests/link/support/usb_fixture.h"
+#include "tests/link_dialogs/dialog_inputs.h"
+#include "tests/link_dialogs/link_dialog_doubles.h"
 
 namespace {
 

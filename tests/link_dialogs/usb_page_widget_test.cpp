@@ -1,13 +1,13 @@
 // The USB page's widgets over the communication library and a fixture device tree.
 #include <gtest/gtest.h>
 
-#include "dialog_inputs.h"
 #include "link/dialogs/qt/link_settings_dialog.h"
-#include "link_dialog_doubles.h"
-#include "link_dialog_qt_support.h"
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
-#include "support/usb_fixture.h"
+#include "tests/link/support/scoped_env.h"
+#include "tests/link/support/temp_dir.h"
+#include "tests/link/support/usb_fixture.h"
+#include "tests/link_dialogs/dialog_inputs.h"
+#include "tests/link_dialogs/link_dialog_doubles.h"
+#include "tests/link_dialogs/link_dialog_qt_support.h"
 
 namespace {
 

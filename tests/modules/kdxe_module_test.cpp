@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "module_test_support.h"
+#include "tests/modules/module_test_support.h"
 
 namespace kdxtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "module_test_support.h"
+#include "tests/modules/module_test_support.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "language_module.h"
+#include "modules/host/language_module.h"
 
 #ifndef KDX_TEST_APP_DIR
 #error "KDX_TEST_APP_DIR must name the program folder that holds DLL/"

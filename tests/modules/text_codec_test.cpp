@@ -1,6 +1,6 @@
 // How the shared text conversion picks the "ANSI" code page and the system language from the
 // environment and the locale.
-#include "text_codec.h"
+#include "modules/common/text_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "module_test_support.h"
+#include "tests/modules/module_test_support.h"
 
 namespace kdxtest {
 namespace {

@@ -1,7 +1,7 @@
 // The command line of glyphmill-cli.
 #include <gtest/gtest.h>
 
-#include "cli_arguments.h"
+#include "glyphmill/cli/cli_arguments.h"
 
 using glyphmill::cli::parseArguments;
 using glyphmill::cli::UsageError;

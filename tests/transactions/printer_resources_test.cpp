@@ -1,10 +1,10 @@
 // Listing, deleting, test-printing and formatting the files of emulated printers.
 #include <gtest/gtest.h>
 
+#include "modules/common/text_codec.h"
+#include "modules/common/wide_text.h"
 #include "printer/printer_resources.h"
-#include "transaction_fixtures.h"
-#include "text_codec.h"
-#include "wide_text.h"
+#include "tests/transactions/transaction_fixtures.h"
 
 using namespace transaction_tests;
 using emulator::Memory;

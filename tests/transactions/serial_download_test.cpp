@@ -4,11 +4,11 @@
 
 #include <random>
 
-#include "printer/truetype_download.h"
 #include "link/transactions/transactions.h"
 #include "printer/download_step.h"
 #include "printer/free_memory.h"
-#include "transaction_fixtures.h"
+#include "printer/truetype_download.h"
+#include "tests/transactions/transaction_fixtures.h"
 
 using namespace transaction_tests;
 

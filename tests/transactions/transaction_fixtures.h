@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "language_module.h"
 #include "link/port_info.h"
+#include "modules/host/language_module.h"
 #include "printer/link_ui.h"
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace transaction_tests {
 

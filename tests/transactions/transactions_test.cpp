@@ -9,15 +9,15 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "printer/truetype_download.h"
-#include "printer/data_file_download.h"
 #include "link/transactions/transactions.h"
+#include "platform/profile_store.h"
+#include "printer/data_file_download.h"
 #include "printer/download_step.h"
 #include "printer/free_memory.h"
-#include "platform/profile_store.h"
-#include "support/private_cupsd.h"
-#include "support/temp_dir.h"
-#include "transaction_fixtures.h"
+#include "printer/truetype_download.h"
+#include "tests/link/support/private_cupsd.h"
+#include "tests/link/support/temp_dir.h"
+#include "tests/transactions/transaction_fixtures.h"
 
 using namespace transaction_tests;
 using printing::DownloadJob;

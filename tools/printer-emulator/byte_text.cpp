@@ -1,4 +1,4 @@
-#include "byte_text.h"
+#include "tools/printer-emulator/byte_text.h"
 
 #include <charconv>
 

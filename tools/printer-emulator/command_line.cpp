@@ -1,8 +1,8 @@
-#include "command_line.h"
+#include "tools/printer-emulator/command_line.h"
 
-#include "byte_text.h"
-#include "language.h"
-#include "tcp_listener.h"
+#include "tools/printer-emulator/byte_text.h"
+#include "tools/printer-emulator/language.h"
+#include "tools/printer-emulator/tcp_listener.h"
 
 namespace emulator {
 namespace {

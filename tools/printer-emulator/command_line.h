@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace emulator {
 

@@ -1,4 +1,4 @@
-#include "connection.h"
+#include "tools/printer-emulator/connection.h"
 
 #include <poll.h>
 #include <sys/socket.h>

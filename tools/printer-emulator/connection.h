@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "language.h"
-#include "printer_core.h"
-#include "stream_log.h"
+#include "tools/printer-emulator/language.h"
+#include "tools/printer-emulator/printer_core.h"
+#include "tools/printer-emulator/stream_log.h"
 
 namespace emulator {
 

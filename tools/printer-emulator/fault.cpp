@@ -1,7 +1,7 @@
 // Fault names on the command line: "slow=300ms", "drop-after=100", "babble=after-query", ...
 #include <charconv>
 
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace emulator {
 namespace {

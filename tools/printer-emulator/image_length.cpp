@@ -1,6 +1,6 @@
-#include "image_length.h"
+#include "tools/printer-emulator/image_length.h"
 
-#include "payload_codecs.h"
+#include "tools/printer-emulator/payload_codecs.h"
 
 namespace emulator {
 namespace {

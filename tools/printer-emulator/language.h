@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "memory_store.h"
-#include "printer_emulator.h"
+#include "tools/printer-emulator/memory_store.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace emulator {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <iostream>
 
-#include "command_line.h"
 #include "generated/project_version.h"
-#include "printer_emulator.h"
+#include "tools/printer-emulator/command_line.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 int main(int argc, char **argv) {
     emulator::CommandLine line;

@@ -1,4 +1,4 @@
-#include "memory_store.h"
+#include "tools/printer-emulator/memory_store.h"
 
 #include <algorithm>
 

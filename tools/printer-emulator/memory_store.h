@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace emulator {
 

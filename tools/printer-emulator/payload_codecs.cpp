@@ -1,4 +1,4 @@
-#include "payload_codecs.h"
+#include "tools/printer-emulator/payload_codecs.h"
 
 namespace emulator {
 namespace {

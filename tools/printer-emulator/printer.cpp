@@ -10,13 +10,13 @@
 #include <mutex>
 #include <thread>
 
-#include "connection.h"
-#include "language.h"
-#include "printer_core.h"
-#include "printer_emulator.h"
-#include "pty_endpoint.h"
-#include "stream_log.h"
-#include "tcp_listener.h"
+#include "tools/printer-emulator/connection.h"
+#include "tools/printer-emulator/language.h"
+#include "tools/printer-emulator/printer_core.h"
+#include "tools/printer-emulator/printer_emulator.h"
+#include "tools/printer-emulator/pty_endpoint.h"
+#include "tools/printer-emulator/stream_log.h"
+#include "tools/printer-emulator/tcp_listener.h"
 
 namespace emulator {
 namespace {

@@ -1,4 +1,4 @@
-#include "printer_core.h"
+#include "tools/printer-emulator/printer_core.h"
 
 namespace emulator {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "language.h"
-#include "memory_store.h"
-#include "printer_emulator.h"
+#include "tools/printer-emulator/language.h"
+#include "tools/printer-emulator/memory_store.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace emulator {
 

@@ -1,7 +1,7 @@
 // Printer conditions and their names on the command line ("paper-out", "paper-out+head-open").
 #include <array>
 
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace emulator {
 namespace {

@@ -1,4 +1,4 @@
-#include "pty_endpoint.h"
+#include "tools/printer-emulator/pty_endpoint.h"
 
 #include <fcntl.h>
 #include <pty.h>
@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstring>
 
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace emulator {
 

@@ -1,8 +1,7 @@
-#include "stream_log.h"
+#include "tools/printer-emulator/stream_log.h"
 
-
-#include "byte_text.h"
-#include "printer_emulator.h"
+#include "tools/printer-emulator/byte_text.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace emulator {
 

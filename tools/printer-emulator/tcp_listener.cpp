@@ -1,4 +1,4 @@
-#include "tcp_listener.h"
+#include "tools/printer-emulator/tcp_listener.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace emulator {
 namespace {

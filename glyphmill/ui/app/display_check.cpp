@@ -1,4 +1,4 @@
-#include "display_check.h"
+#include "glyphmill/ui/app/display_check.h"
 
 #include <xcb/xcb.h>
 

@@ -6,19 +6,19 @@
 #include <cstdio>
 #include <string_view>
 
-#include "display_check.h"
 #include "generated/project_version.h"
-#include "glyphmill_session.h"
+#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/startup/startup_sequence.h"
+#include "glyphmill/ui/app/display_check.h"
+#include "glyphmill/ui/main_window.h"
+#include "glyphmill/ui/qt_text.h"
+#include "glyphmill/ui/qt_translations.h"
+#include "glyphmill/ui/user_prompts.h"
 #include "link/link_settings.h"
-#include "main_window.h"
+#include "modules/common/text_codec.h"
 #include "platform/config_paths.h"
 #include "platform/process_lock.h"
 #include "platform/program_folder.h"
-#include "qt_text.h"
-#include "qt_translations.h"
-#include "startup_sequence.h"
-#include "text_codec.h"
-#include "user_prompts.h"
 
 namespace {
 

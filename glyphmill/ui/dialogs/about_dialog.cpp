@@ -1,13 +1,13 @@
-#include "about_dialog.h"
+#include "glyphmill/ui/dialogs/about_dialog.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "control_number.h"
-#include "dialog_buttons.h"
-#include "text_catalogue.h"
-#include "widget_texts.h"
-#include "window_commands.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/dialog_buttons.h"
+#include "glyphmill/ui/widget_texts.h"
+#include "glyphmill/ui/window_commands.h"
 
 namespace glyphmill {
 

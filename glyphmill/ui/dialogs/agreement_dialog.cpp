@@ -1,12 +1,12 @@
-#include "agreement_dialog.h"
+#include "glyphmill/ui/dialogs/agreement_dialog.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "control_number.h"
-#include "dialog_buttons.h"
-#include "text_catalogue.h"
-#include "widget_texts.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/dialog_buttons.h"
+#include "glyphmill/ui/widget_texts.h"
 
 namespace glyphmill {
 

@@ -1,14 +1,14 @@
-#include "common_options_dialog.h"
+#include "glyphmill/ui/dialogs/common_options_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "control_number.h"
-#include "dialog_buttons.h"
-#include "guarded_line_edit.h"
-#include "text_catalogue.h"
-#include "widget_texts.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/dialog_buttons.h"
+#include "glyphmill/ui/dialogs/guarded_line_edit.h"
+#include "glyphmill/ui/widget_texts.h"
 
 namespace glyphmill {
 

@@ -1,11 +1,11 @@
-#include "dialog_buttons.h"
+#include "glyphmill/ui/dialogs/dialog_buttons.h"
 
 #include <QBoxLayout>
 #include <QDialog>
 #include <QPushButton>
 
-#include "control_number.h"
-#include "text_catalogue.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
 
 namespace glyphmill {
 

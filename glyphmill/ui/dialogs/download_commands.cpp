@@ -1,8 +1,8 @@
 // Commands 32812 and 32813: the file downloads over the current settings of the session.
-#include "download_prompts_qt.h"
-#include "glyphmill_session.h"
+#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/ui/dialogs/download_prompts_qt.h"
+#include "glyphmill/ui/window_commands.h"
 #include "link/link_settings.h"
-#include "window_commands.h"
 
 namespace glyphmill {
 namespace {

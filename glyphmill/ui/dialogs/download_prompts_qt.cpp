@@ -1,11 +1,11 @@
-#include "download_prompts_qt.h"
+#include "glyphmill/ui/dialogs/download_prompts_qt.h"
 
 #include <QFile>
 
-#include "font_type_dialog.h"
-#include "name_dialog.h"
-#include "qt_text.h"
-#include "user_prompts.h"
+#include "glyphmill/ui/dialogs/font_type_dialog.h"
+#include "glyphmill/ui/dialogs/name_dialog.h"
+#include "glyphmill/ui/qt_text.h"
+#include "glyphmill/ui/user_prompts.h"
 
 namespace glyphmill {
 

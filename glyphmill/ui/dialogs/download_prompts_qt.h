@@ -2,8 +2,8 @@
 // dialog and message boxes of the user prompts, and the transfer progress.
 #pragma once
 
-#include "download_workflows.h"
-#include "transfer_dialog.h"
+#include "glyphmill/dialogs/download_workflows.h"
+#include "glyphmill/ui/dialogs/transfer_dialog.h"
 
 class QWidget;
 

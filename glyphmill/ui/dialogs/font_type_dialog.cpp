@@ -1,4 +1,4 @@
-#include "font_type_dialog.h"
+#include "glyphmill/ui/dialogs/font_type_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -6,10 +6,10 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include "control_number.h"
-#include "dialog_buttons.h"
-#include "text_catalogue.h"
-#include "widget_texts.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/dialog_buttons.h"
+#include "glyphmill/ui/widget_texts.h"
 
 namespace glyphmill {
 

@@ -1,8 +1,8 @@
-#include "guarded_line_edit.h"
+#include "glyphmill/ui/dialogs/guarded_line_edit.h"
 
 #include <QLineEdit>
 
-#include "qt_text.h"
+#include "glyphmill/ui/qt_text.h"
 
 namespace glyphmill {
 

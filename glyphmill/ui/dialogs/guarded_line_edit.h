@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "edit_guard.h"
+#include "glyphmill/dialogs/edit_guard.h"
 
 class QLineEdit;
 

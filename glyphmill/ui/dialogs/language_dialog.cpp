@@ -1,14 +1,14 @@
-#include "language_dialog.h"
+#include "glyphmill/ui/dialogs/language_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "control_number.h"
-#include "dialog_buttons.h"
-#include "qt_text.h"
-#include "text_catalogue.h"
-#include "widget_texts.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/dialog_buttons.h"
+#include "glyphmill/ui/qt_text.h"
+#include "glyphmill/ui/widget_texts.h"
 
 namespace glyphmill {
 

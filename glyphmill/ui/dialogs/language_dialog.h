@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "language_dialog_model.h"
+#include "glyphmill/dialogs/language_dialog_model.h"
 
 namespace glyphmill {
 

@@ -1,17 +1,17 @@
-#include "name_dialog.h"
+#include "glyphmill/ui/dialogs/name_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "control_number.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/dialog_buttons.h"
+#include "glyphmill/ui/dialogs/guarded_line_edit.h"
+#include "glyphmill/ui/qt_text.h"
+#include "glyphmill/ui/user_prompts.h"
+#include "glyphmill/ui/widget_texts.h"
 #include "printer/object_names.h"
-#include "user_prompts.h"
-#include "dialog_buttons.h"
-#include "guarded_line_edit.h"
-#include "qt_text.h"
-#include "text_catalogue.h"
-#include "widget_texts.h"
 
 namespace glyphmill {
 

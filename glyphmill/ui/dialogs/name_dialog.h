@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "name_dialog_model.h"
+#include "glyphmill/dialogs/name_dialog_model.h"
 
 namespace glyphmill {
 

@@ -1,11 +1,11 @@
 // Command 161 (common options) and command 32779 (interface language).
-#include "common_options_dialog.h"
-#include "glyphmill_session.h"
-#include "language_dialog.h"
+#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/dialogs/common_options_dialog.h"
+#include "glyphmill/ui/dialogs/language_dialog.h"
+#include "glyphmill/ui/user_prompts.h"
+#include "glyphmill/ui/window_commands.h"
 #include "platform/profile_store.h"
-#include "user_prompts.h"
-#include "text_catalogue.h"
-#include "window_commands.h"
 
 namespace glyphmill {
 

@@ -1,4 +1,4 @@
-#include "transfer_dialog.h"
+#include "glyphmill/ui/dialogs/transfer_dialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -6,11 +6,11 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "agreement_dialog.h"
-#include "control_number.h"
-#include "text_catalogue.h"
-#include "user_prompts.h"
-#include "widget_texts.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/agreement_dialog.h"
+#include "glyphmill/ui/user_prompts.h"
+#include "glyphmill/ui/widget_texts.h"
 
 namespace glyphmill {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "link/dialogs/installed_page_model.h"
-#include "network_address_fields.h"
+#include "link/dialogs/qt/network_address_fields.h"
 
 namespace printer_link {
 

@@ -1,4 +1,4 @@
-#include "link_settings_dialog.h"
+#include "link/dialogs/qt/link_settings_dialog.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "link/dialogs/link_dialog_numbers.h"
-#include "list_binding.h"
-#include "numbered.h"
+#include "link/dialogs/qt/list_binding.h"
+#include "link/dialogs/qt/numbered.h"
 
 namespace printer_link {
 

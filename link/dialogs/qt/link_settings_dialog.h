@@ -10,14 +10,14 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "installed_page.h"
 #include "link/dialogs/link_settings_model.h"
-#include "link_dialog_host.h"
-#include "network_page.h"
-#include "parallel_page.h"
-#include "search_network_dialog.h"
-#include "serial_page.h"
-#include "usb_page.h"
+#include "link/dialogs/qt/installed_page.h"
+#include "link/dialogs/qt/link_dialog_host.h"
+#include "link/dialogs/qt/network_page.h"
+#include "link/dialogs/qt/parallel_page.h"
+#include "link/dialogs/qt/search_network_dialog.h"
+#include "link/dialogs/qt/serial_page.h"
+#include "link/dialogs/qt/usb_page.h"
 
 namespace printer_link {
 

@@ -1,4 +1,4 @@
-#include "list_binding.h"
+#include "link/dialogs/qt/list_binding.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

@@ -1,11 +1,11 @@
-#include "network_address_fields.h"
+#include "link/dialogs/qt/network_address_fields.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QValidator>
 
-#include "list_binding.h"
-#include "numbered.h"
+#include "link/dialogs/qt/list_binding.h"
+#include "link/dialogs/qt/numbered.h"
 
 namespace printer_link {
 namespace {

@@ -1,7 +1,7 @@
-#include "network_page.h"
+#include "link/dialogs/qt/network_page.h"
 
 #include "link/dialogs/link_dialog_numbers.h"
-#include "numbered.h"
+#include "link/dialogs/qt/numbered.h"
 
 namespace printer_link {
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "link/dialogs/network_page_model.h"
-#include "network_address_fields.h"
+#include "link/dialogs/qt/network_address_fields.h"
 
 namespace printer_link {
 

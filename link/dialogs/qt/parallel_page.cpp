@@ -1,11 +1,11 @@
-#include "parallel_page.h"
+#include "link/dialogs/qt/parallel_page.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
 
 #include "link/dialogs/link_dialog_numbers.h"
-#include "list_binding.h"
-#include "numbered.h"
+#include "link/dialogs/qt/list_binding.h"
+#include "link/dialogs/qt/numbered.h"
 
 namespace printer_link {
 

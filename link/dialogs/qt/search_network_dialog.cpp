@@ -1,10 +1,10 @@
-#include "search_network_dialog.h"
+#include "link/dialogs/qt/search_network_dialog.h"
 
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "link/dialogs/link_dialog_numbers.h"
-#include "numbered.h"
+#include "link/dialogs/qt/numbered.h"
 
 namespace printer_link {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "link/dialogs/link_dialog_context.h"
-#include "link_dialog_host.h"
+#include "link/dialogs/qt/link_dialog_host.h"
 
 namespace printer_link {
 

@@ -1,12 +1,12 @@
-#include "serial_page.h"
+#include "link/dialogs/qt/serial_page.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "link/dialogs/link_dialog_numbers.h"
-#include "list_binding.h"
-#include "numbered.h"
+#include "link/dialogs/qt/list_binding.h"
+#include "link/dialogs/qt/numbered.h"
 
 namespace printer_link {
 

@@ -1,10 +1,10 @@
-#include "usb_page.h"
+#include "link/dialogs/qt/usb_page.h"
 
 #include <QFormLayout>
 
 #include "link/dialogs/link_dialog_numbers.h"
-#include "list_binding.h"
-#include "numbered.h"
+#include "link/dialogs/qt/list_binding.h"
+#include "link/dialogs/qt/numbered.h"
 
 namespace printer_link {
 

@@ -1,7 +1,7 @@
 // Short ways to drive the communication library from tests.
 #pragma once
 
-#include "communication.h"
+#include "link/communication/communication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "private_cupsd.h"
+#include "tests/link/support/private_cupsd.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // A fake kernel device tree with USB printer-class devices, for enumeration tests.
 #pragma once
 
-#include "temp_dir.h"
+#include "tests/link/support/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
-#include "caret_family.h"
+#include "tools/printer-emulator/languages/caret_family.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "../byte_text.h"
-#include "../payload_codecs.h"
+#include "tools/printer-emulator/byte_text.h"
+#include "tools/printer-emulator/payload_codecs.h"
 
 namespace emulator::caret {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../language.h"
+#include "tools/printer-emulator/language.h"
 
 namespace emulator::caret {
 

@@ -5,9 +5,9 @@
 #include <array>
 #include <cctype>
 
-#include "../byte_text.h"
-#include "../image_length.h"
-#include "../language.h"
+#include "tools/printer-emulator/byte_text.h"
+#include "tools/printer-emulator/image_length.h"
+#include "tools/printer-emulator/language.h"
 
 namespace emulator {
 namespace {

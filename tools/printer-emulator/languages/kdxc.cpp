@@ -3,9 +3,9 @@
 // "! 0 ..." to "PRINT"; ESC "h" ESC "i" asks for the status. Everything is kept in FLASH.
 #include <algorithm>
 
-#include "../byte_text.h"
-#include "../language.h"
-#include "../payload_codecs.h"
+#include "tools/printer-emulator/byte_text.h"
+#include "tools/printer-emulator/language.h"
+#include "tools/printer-emulator/payload_codecs.h"
 
 namespace emulator {
 namespace {

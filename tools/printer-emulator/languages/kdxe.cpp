@@ -6,8 +6,8 @@
 #include <array>
 #include <cctype>
 
-#include "../byte_text.h"
-#include "caret_family.h"
+#include "tools/printer-emulator/byte_text.h"
+#include "tools/printer-emulator/languages/caret_family.h"
 
 namespace emulator {
 namespace {

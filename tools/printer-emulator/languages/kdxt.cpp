@@ -1,7 +1,7 @@
 // KDXT: the downloads and directory query of the "^"/"~" family, plus plain command lines:
 // "KILL" deletes, print jobs from their first line to "PRINT", and ESC "!?" for the status.
-#include "../byte_text.h"
-#include "caret_family.h"
+#include "tools/printer-emulator/byte_text.h"
+#include "tools/printer-emulator/languages/caret_family.h"
 
 namespace emulator {
 namespace {

@@ -2,8 +2,8 @@
 // from "^XA" to "^XZ" (directory listing "^HW", delete "^ID", format "^JB", test prints).
 #include <array>
 
-#include "../byte_text.h"
-#include "caret_family.h"
+#include "tools/printer-emulator/byte_text.h"
+#include "tools/printer-emulator/languages/caret_family.h"
 
 namespace emulator {
 namespace {

@@ -1,7 +1,7 @@
 // The languages the emulator speaks. A new language is one file in this folder that defines
 // its factory, and one line in the table below.
 
-#include "../language.h"
+#include "tools/printer-emulator/language.h"
 
 namespace emulator {
 
