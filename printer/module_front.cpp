@@ -17,6 +17,15 @@ Command written(Command buffer, int32_t length) {
     return buffer;
 }
 
+// The delete and format commands take the records the same way; nothing when refused.
+template <typename Fn>
+std::optional<Command> recordsCommand(Fn build, const std::vector<FileRecord> &records) {
+    Command buffer(KDX_COMMAND_CAPACITY);
+    int32_t length = 0;
+    if (!build(records.data(), int32_t(records.size()), buffer.data(), &length) || length <= 0) return std::nullopt;
+    return written(std::move(buffer), length);
+}
+
 }  // namespace
 
 template <typename Fn>
@@ -76,21 +85,15 @@ std::optional<std::vector<FileRecord>> ModuleFront::fileRecords(Memory memory, Q
 LinkResult<Command> ModuleFront::deleteCommand(const std::vector<FileRecord> &records) const {
     auto build = procedure<GetFileDelCmdFn>("GetFileDelCmd");
     if (!build) return missing("delete command");
-    Command buffer(KDX_COMMAND_CAPACITY);
-    int32_t length = 0;
-    if (!build(records.data(), int32_t(records.size()), buffer.data(), &length) || length <= 0)
-        return refused("delete command");
-    return written(std::move(buffer), length);
+    if (std::optional<Command> command = recordsCommand(build, records)) return *command;
+    return refused("delete command");
 }
 
 LinkResult<Command> ModuleFront::formatCommand(const std::vector<FileRecord> &records) const {
     auto build = procedure<GetFileFormatCmdFn>("GetFileFormatCmd");
     if (!build) return missing("format command");
-    Command buffer(KDX_COMMAND_CAPACITY);
-    int32_t length = 0;
-    if (!build(records.data(), int32_t(records.size()), buffer.data(), &length) || length <= 0)
-        return refused("format command");
-    return written(std::move(buffer), length);
+    if (std::optional<Command> command = recordsCommand(build, records)) return *command;
+    return refused("format command");
 }
 
 LinkResult<Command> ModuleFront::printCommand(const FileRecord &record, const PrintSetting &print) const {
