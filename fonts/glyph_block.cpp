@@ -68,7 +68,9 @@ std::optional<CellSize> MeasureGlyphs(GlyphRasteriser &rasteriser,
     table.height = ClampToTable(metrics.height);
     int widest = 1;
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        const int advance = std::max(1, rasteriser.advance(characters[i]));
+        // A grid code without a character is a blank as wide as a space.
+        const char32_t measured = characters[i] == kNoCharacter ? U' ' : characters[i];
+        const int advance = std::max(1, rasteriser.advance(measured));
         table.widths[i] = ClampToTable(advance);
         widest = std::max(widest, advance);
     }
@@ -96,7 +98,8 @@ std::optional<GlyphBlock> RenderGlyphs(GlyphRasteriser &rasteriser,
     std::size_t offset = 0;
     for (std::size_t i = 0; i < count; ++i) {
         cell.reset(widthOf(i), setting.cellHeight);
-        rasteriser.draw(characters[i], cell);
+        if (characters[i] == kNoCharacter) cell.clear();
+        else rasteriser.draw(characters[i], cell);
         offset += PackRows(cell, out.subspan(offset));
         const std::size_t done = i + 1;
         if (progress && (done % step == 0 || done == count) && !progress(done, count)) {

@@ -20,6 +20,10 @@ namespace fonts {
 
 using GlyphBlock = std::vector<std::uint8_t>;
 
+// A code of a full code grid that has no character (Unicode 0 in the code tables): drawn as a
+// blank cell, as wide as a space in proportional pitch.
+constexpr char32_t kNoCharacter = 0;
+
 // A WidthTable describes at most this many characters.
 constexpr std::size_t kMaxCharacters = 65536;
 

@@ -282,6 +282,24 @@ TEST(RenderGlyphs, MissingCharacterIsDrawnNotSkipped) {
     EXPECT_NE(glyph(2), glyph(1));
 }
 
+TEST(RenderGlyphs, GridCodesWithoutACharacterAreBlankCells) {
+    // A full code grid (Big5, Shift_JIS) carries Unicode 0 where a code maps to nothing; the
+    // font's missing-character box must not stand there.
+    auto rasteriser = DejaVuSans();
+    const std::vector<char32_t> characters{U'A', kNoCharacter, U'B'};
+    auto widths = EmptyTable();
+    const auto measured = MeasureGlyphs(*rasteriser, characters, false, *widths);
+    ASSERT_TRUE(measured.has_value());
+    EXPECT_EQ(widths->widths[1], rasteriser->advance(U' '));
+    const auto block = RenderGlyphs(*rasteriser, characters, Cell(16, 16), *widths);
+    ASSERT_TRUE(block.has_value());
+    const auto glyph = [&](std::ptrdiff_t i) {
+        return std::vector<uint8_t>(block->begin() + i * 32, block->begin() + (i + 1) * 32);
+    };
+    EXPECT_EQ(glyph(1), std::vector<uint8_t>(32, 0));
+    EXPECT_NE(glyph(0), std::vector<uint8_t>(32, 0));
+}
+
 TEST(RenderGlyphs, ProgressComesInHundredthsAndEndsAtTheTotal) {
     for (std::size_t count : {std::size_t{7}, std::size_t{1000}, std::size_t{28000}}) {
         FakeRasteriser fake(4, 1, 3);
