@@ -74,7 +74,7 @@ LinkOutcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *modu
 }
 
 bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
-                        DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing) {
+                        DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing, int failureMessage) {
     if (job.CommandBuffer.empty()) return false;
     if (job.WorkflowTag == "True Type Font" && !ui.confirmDownload()) return true;
     const LinkOutcome outcome = RunTransfer(port, module, memoryType, job, status, ui, timing);
@@ -89,7 +89,7 @@ bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *modu
         if (message) ui.showMessage(message, MessageKind::Information, {});
         result = true;
     } else {
-        ui.showMessage(status.Busy ? messages::kDownloadFailed : messages::kNotEnoughPrinterMemory, MessageKind::Error,
+        ui.showMessage(status.Busy ? failureMessage : messages::kNotEnoughPrinterMemory, MessageKind::Error,
                        outcome.cause());
     }
     job.clear();

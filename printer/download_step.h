@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "link/message_numbers.h"
 #include "link/port_info.h"
 #include "link/transactions/link_result.h"
 #include "printer/download_job.h"
@@ -33,9 +34,11 @@ printer_link::LinkOutcome RunTransfer(const printer_link::tagPORTINFO &port, con
                                       TransferTiming timing = {});
 
 // The download step: agreement for TrueType files, the transfer, the outcome message (with
-// the cause of a failure as its detail), and the job emptied. True when sent or declined.
+// the cause of a failure as its detail), and the job emptied. True when sent or declined. A
+// failure while the printer was asked or written to shows failureMessage (503; the bitmap-font
+// generation says 502), too little free memory 504.
 bool DownloadPendingJob(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                         const std::string &memoryType, DownloadJob &job, LinkStatus &status, LinkUi &ui,
-                        TransferTiming timing = {});
+                        TransferTiming timing = {}, int failureMessage = messages::kDownloadFailed);
 
 }  // namespace printing

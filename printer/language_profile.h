@@ -41,6 +41,10 @@ struct LanguageProfile {
     std::array<bool, 2> formatDeletesFiles;
     bool trueType;  // takes TrueType and OpenType font files
     bool dataFile;  // takes data files (its printers understand the data-file command)
+    // Its bitmap-font command takes several code ranges, so a font may hold any subset of a
+    // set; languages that name a whole set by its character count take whole sets only.
+    bool bitmapFontSubsets;
+    std::string_view fontFileExtension;  // of its saved bitmap font files: "ZKZ"
     StatusQueries status;
     StatusDecoder decodeStatus;  // the reply to the status query as a state text
 

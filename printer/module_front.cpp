@@ -124,4 +124,30 @@ LinkResult<Command> ModuleFront::trueTypeStream(const std::u16string &name, Memo
     return stream;
 }
 
+std::optional<CmdUIProp> ModuleFront::uiProperties() const {
+    auto read = procedure<GetCmdUIPropFn>("GetCmdUIProp");
+    if (!read) return std::nullopt;
+    CmdUIProp prop{};
+    read(&prop);
+    return prop;
+}
+
+LinkResult<Command> ModuleFront::bitmapFontStream(const CodeRange &range, const FontSetting &font,
+                                                  const WidthTable &widths, const std::vector<uint8_t> &glyphs) const {
+    auto bound = procedure<GetBmpFontLengthFn>("GetBmpFontLength");
+    auto build = procedure<GetBmpFontDataFn>("GetBmpFontData");
+    if (!bound || !build) return missing("bitmap-font download");
+    if (glyphs.size() > INT32_MAX) return LinkFailure{"the glyphs take more than 2 GiB"};
+    int32_t length = 0;
+    bound(&range, &font, &length);
+    if (length <= 0) return refused("bitmap font (its length is 0)");
+    Command stream(static_cast<std::size_t>(length), 0);
+    int32_t written = length;
+    if (!build(&range, &font, &widths, glyphs.data(), static_cast<int32_t>(glyphs.size()), stream.data(), &written) ||
+        written <= 0 || written > length)
+        return refused("bitmap font");
+    stream.resize(static_cast<std::size_t>(written));
+    return stream;
+}
+
 }  // namespace printing

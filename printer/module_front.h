@@ -53,6 +53,14 @@ public:
     LinkResult<Command> trueTypeStream(const std::u16string &name, Memory memory,
                                        const std::vector<uint8_t> &file) const;
 
+    // The language's bitmap-font options; nothing when the module does not say.
+    std::optional<CmdUIProp> uiProperties() const;
+
+    // The bitmap-font download of the glyphs of range in the font's setting, or why the module
+    // builds none (a missing procedure, a bound of 0, a refusal).
+    LinkResult<Command> bitmapFontStream(const CodeRange &range, const FontSetting &font, const WidthTable &widths,
+                                         const std::vector<uint8_t> &glyphs) const;
+
 private:
     template <typename Fn>
     Fn procedure(const char *name) const;

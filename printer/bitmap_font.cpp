@@ -1,0 +1,81 @@
+#include "printer/bitmap_font.h"
+
+#include "fonts/character_walk.h"
+#include "fonts/charset_error.h"
+#include "fonts/code_range.h"
+#include "fonts/code_subset.h"
+#include "fonts/font_error.h"
+#include "fonts/glyph_rasteriser.h"
+#include "modules/host/language_module.h"
+#include "printer/module_front.h"
+
+namespace printing {
+
+PreparedBitmapFont::PreparedBitmapFont() : widths_(std::make_unique<WidthTable>()) {}
+
+PreparedBitmapFont::~PreparedBitmapFont() = default;
+
+void PreparedBitmapFont::setCell(int width, int height) {
+    if (height < 1 || (setting_.fixedWidth == 1 && width < 1))
+        throw BitmapFontError("a glyph cell of " + std::to_string(width) + " x " + std::to_string(height) +
+                              " dots holds nothing");
+    setting_.cellWidth = width;
+    setting_.cellHeight = height;
+}
+
+std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontSpec &spec, const CmdUIProp &prop,
+                                                      const std::string &language,
+                                                      const std::filesystem::path &settingFile,
+                                                      fonts::GlyphRasteriser &rasteriser) {
+    auto font = std::make_unique<PreparedBitmapFont>();
+    font->mode_ = spec.encoding;
+    try {
+        font->range_ = fonts::BuildCodeRange(spec.group, spec.set, spec.encoding, prop, settingFile);
+        font->range_ = fonts::NarrowCodeRange(font->range_, spec.encoding, spec.startCode, spec.endCode);
+        if (spec.subset) {
+            const LanguageProfile *profile = FindLanguage(language);
+            if (!profile || !profile->bitmapFontSubsets)
+                throw BitmapFontError(language + " printers take whole character sets only: their font command names "
+                                                 "a set by its number of characters");
+            font->subset_ = fonts::SubsetCodeRange(font->range_, spec.encoding, *spec.subset);
+            font->range_ = font->subset_->range();
+            font->dropped_ = font->subset_->dropped();
+        }
+        font->characters_ = fonts::UnicodeCharacters(font->range_, spec.encoding);
+        font->measured_ = fonts::MeasureGlyphs(rasteriser, font->characters_, spec.fixedPitch, *font->widths_);
+    } catch (const fonts::CharsetError &error) {
+        throw BitmapFontError(error.what());
+    } catch (const fonts::FontError &error) {
+        throw BitmapFontError(error.what());
+    }
+    font->name_ = spec.name;
+    FontSetting &setting = font->setting_;
+    setting.encoding = static_cast<uint8_t>(spec.encoding);
+    setting.startCode = spec.startCode;
+    setting.endCode = spec.endCode;
+    setting.fixedWidth = spec.fixedPitch ? 1 : 0;
+    setting.fontName = font->name_.c_str();
+    setting.fontId = spec.fontId;
+    if (font->measured_) font->setCell(font->measured_->width, font->measured_->height);
+    else font->setCell(16, 16);
+    return font;
+}
+
+std::optional<fonts::GlyphBlock> RenderBitmapFont(const PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser,
+                                                  const fonts::RenderProgress &progress) {
+    try {
+        return fonts::RenderGlyphs(rasteriser, font.characters(), font.setting(), font.widths(), progress);
+    } catch (const fonts::FontError &error) {
+        throw BitmapFontError(error.what());
+    }
+}
+
+printer_link::LinkResult<std::vector<uint8_t>> BitmapFontStream(const kdx::LanguageModule &module,
+                                                                const PreparedBitmapFont &font,
+                                                                const fonts::GlyphBlock &glyphs, Memory memory) {
+    FontSetting setting = font.setting();
+    setting.memory = static_cast<uint8_t>(memory);
+    return ModuleFront(module).bitmapFontStream(font.range(), setting, font.widths(), glyphs);
+}
+
+}  // namespace printing
