@@ -160,7 +160,8 @@ std::optional<PrinterState> DecodeKdxeStatus(std::string_view reply, TextLanguag
 std::optional<PrinterState> DecodeKdxtStatus(std::string_view reply, TextLanguage column) {
     if (reply.empty()) return std::nullopt;
     for (const ByteValue &entry : kKdxt)
-        if (entry.value == static_cast<uint8_t>(reply[0])) return PrinterState{std::string(in(entry.texts, column)), false};
+        if (entry.value == static_cast<uint8_t>(reply[0]))
+            return PrinterState{std::string(in(entry.texts, column)), false};
     return PrinterState{std::string(in(kNoError, column)), true};
 }
 

@@ -1,0 +1,90 @@
+// Bitmap font files wrapped again into the bound language's font command: a raw glyph file
+// (glyphs of one cell in the order of a character set the user names) or a font image (a font
+// saved for one language, taken apart: its own encoding, cell, widths and glyphs).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fonts/code_tables.h"
+#include "fonts/font_image.h"
+#include "kdx/module_abi.h"
+#include "link/transactions/link_result.h"
+#include "printer/language_profile.h"
+
+namespace kdx {
+class LanguageModule;
+}
+
+namespace printing {
+
+// Why a file cannot be wrapped: the numbered message the dialogs show (100 the set does not fit
+// the file, 101 widths, 102 the module refuses, 701 encoding, 702 pitch, 703 set size) and the
+// cause in words.
+class WrapError : public std::runtime_error {
+public:
+    WrapError(int message, const std::string &cause) : std::runtime_error(cause), message_(message) {}
+    int message() const { return message_; }
+
+private:
+    int message_;
+};
+
+// The first refusal of the language's capability check, in this order: no encoding or one it
+// does not take (701); a pitch it does not take (702); a set too large for a single-byte-only
+// language (unless it is offered the Asia sets) or a single-byte set for a language that takes
+// large sets only (703). 0 when it takes the font.
+int WrapRefusal(const CmdUIProp &prop, std::optional<fonts::CodeMode> encoding, bool fixedPitch, int32_t charCount);
+
+// What the user chooses for a raw glyph file; a font image brings its own encoding and cell.
+struct WrapChoices {
+    std::optional<fonts::CodeMode> encoding;  // none chosen: nothing can be wrapped (701)
+    int group = 0;
+    int set = 0;
+    int cellWidth = 16;
+    int cellHeight = 16;
+    std::u16string name = u"FONT";
+    uint16_t fontId = 0;
+};
+
+// A file taken apart, ready for the module.
+class FontToWrap {
+public:
+    FontToWrap();
+    ~FontToWrap();
+    FontToWrap(const FontToWrap &) = delete;
+    FontToWrap &operator=(const FontToWrap &) = delete;
+
+    bool isImage() const { return image_.has_value(); }
+    const CodeRange &range() const { return range_; }
+    const FontSetting &setting() const { return setting_; }
+    const WidthTable &widths() const { return *widths_; }
+    const std::vector<uint8_t> &glyphs() const { return glyphs_; }
+
+private:
+    friend std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t>, const WrapChoices &, const CmdUIProp &,
+                                                   const std::filesystem::path &);
+    std::optional<fonts::FontImage> image_;
+    CodeRange range_{};
+    std::u16string name_;
+    FontSetting setting_{};
+    std::unique_ptr<WidthTable> widths_;
+    std::vector<uint8_t> glyphs_;
+};
+
+// Takes the file apart for the language: the code range (the image's, or the chosen set checked
+// against the glyph count: 100), the capability check (701-703), the widths (101). WrapError.
+std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,
+                                        const std::filesystem::path &settingFile);
+
+// The module's font command of the file's glyphs for a memory; WrapError 102 when the module
+// refuses them.
+std::vector<uint8_t> WrapStream(const kdx::LanguageModule &module, const FontToWrap &font, Memory memory);
+
+}  // namespace printing
