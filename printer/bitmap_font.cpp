@@ -23,39 +23,39 @@ void PreparedBitmapFont::setCell(int width, int height) {
     setting_.cellHeight = height;
 }
 
-std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontSpec &spec, const CmdUIProp &prop,
+std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontSpec &request, const CmdUIProp &prop,
                                                       const std::string &language,
                                                       const std::filesystem::path &settingFile,
                                                       fonts::GlyphRasteriser &rasteriser) {
     auto font = std::make_unique<PreparedBitmapFont>();
-    font->mode_ = spec.encoding;
+    font->mode_ = request.encoding;
     try {
-        font->range_ = fonts::BuildCodeRange(spec.group, spec.set, spec.encoding, prop, settingFile);
-        font->range_ = fonts::NarrowCodeRange(font->range_, spec.encoding, spec.startCode, spec.endCode);
-        if (spec.subset) {
+        font->range_ = fonts::BuildCodeRange(request.group, request.set, request.encoding, prop, settingFile);
+        font->range_ = fonts::NarrowCodeRange(font->range_, request.encoding, request.startCode, request.endCode);
+        if (request.subset) {
             const LanguageProfile *profile = FindLanguage(language);
             if (!profile || !profile->bitmapFontSubsets)
                 throw BitmapFontError(language + " printers take whole character sets only: their font command names "
                                                  "a set by its number of characters");
-            font->subset_ = fonts::SubsetCodeRange(font->range_, spec.encoding, *spec.subset);
+            font->subset_ = fonts::SubsetCodeRange(font->range_, request.encoding, *request.subset);
             font->range_ = font->subset_->range();
             font->dropped_ = font->subset_->dropped();
         }
-        font->characters_ = fonts::UnicodeCharacters(font->range_, spec.encoding);
-        font->measured_ = fonts::MeasureGlyphs(rasteriser, font->characters_, spec.fixedPitch, *font->widths_);
+        font->characters_ = fonts::UnicodeCharacters(font->range_, request.encoding);
+        font->measured_ = fonts::MeasureGlyphs(rasteriser, font->characters_, request.fixedPitch, *font->widths_);
     } catch (const fonts::CharsetError &error) {
         throw BitmapFontError(error.what());
     } catch (const fonts::FontError &error) {
         throw BitmapFontError(error.what());
     }
-    font->name_ = spec.name;
+    font->name_ = request.name;
     FontSetting &setting = font->setting_;
-    setting.encoding = static_cast<uint8_t>(spec.encoding);
-    setting.startCode = spec.startCode;
-    setting.endCode = spec.endCode;
-    setting.fixedWidth = spec.fixedPitch ? 1 : 0;
+    setting.encoding = static_cast<uint8_t>(request.encoding);
+    setting.startCode = request.startCode;
+    setting.endCode = request.endCode;
+    setting.fixedWidth = request.fixedPitch ? 1 : 0;
     setting.fontName = font->name_.c_str();
-    setting.fontId = spec.fontId;
+    setting.fontId = request.fontId;
     if (font->measured_) font->setCell(font->measured_->width, font->measured_->height);
     else font->setCell(16, 16);
     return font;

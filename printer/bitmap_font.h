@@ -89,12 +89,12 @@ private:
     int64_t dropped_ = 0;
 };
 
-// Builds the code range of the spec for the language (its CmdUIProp, its profile) with the set
+// Builds the code range of the request for the language (its CmdUIProp, its profile) with the set
 // names of settingFile, cuts it, and measures its characters with the rasteriser. The cell
 // starts as 16 x 16 (or the measured cell in proportional pitch). BitmapFontError with the
 // cause (a set or interval that holds nothing, a subset the language cannot take, more
 // characters than a font holds, a face that cannot measure them).
-std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontSpec &spec, const CmdUIProp &prop,
+std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontSpec &request, const CmdUIProp &prop,
                                                       const std::string &language,
                                                       const std::filesystem::path &settingFile,
                                                       fonts::GlyphRasteriser &rasteriser);

@@ -45,12 +45,12 @@ std::unique_ptr<fonts::GlyphRasteriser> font(const char *family, double points) 
 TEST(BitmapFont, ChineseFontOfCodePage936InUnicodeReachesTheKdxzStream) {
     const Language kdxz = load("KDXZ");
     auto rasteriser = font("WenQuanYi Micro Hei", 18);  // 24 dots at 96 dpi
-    BitmapFontSpec spec;
-    spec.group = kAnsi;
-    spec.set = 2;  // code page 936
-    spec.encoding = CodeMode::Unicode;
-    spec.subset = "标签打印机 Label";
-    const auto prepared = printing::PrepareBitmapFont(spec, kdxz.prop, "KDXZ", settingFile(), *rasteriser);
+    BitmapFontSpec request;
+    request.group = kAnsi;
+    request.set = 2;  // code page 936
+    request.encoding = CodeMode::Unicode;
+    request.subset = "标签打印机 Label";
+    const auto prepared = printing::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), *rasteriser);
     prepared->setCell(24, 24);
     EXPECT_EQ(prepared->characters().size(), 11u);  // five hanzi, the space and five letters
     EXPECT_EQ(prepared->range().charCount, 11);
@@ -70,10 +70,10 @@ TEST(BitmapFont, ChineseFontOfCodePage936InUnicodeReachesTheKdxzStream) {
 TEST(BitmapFont, Gb2312OfTheAsiaGroupIsAWholeSetForKdxa) {
     const Language kdxa = load("KDXA");
     fonts::FakeRasteriser rasteriser(12, 4, 8);
-    BitmapFontSpec spec;
-    spec.group = kAsia;
-    spec.set = 0;
-    const auto prepared = printing::PrepareBitmapFont(spec, kdxa.prop, "KDXA", settingFile(), rasteriser);
+    BitmapFontSpec request;
+    request.group = kAsia;
+    request.set = 0;
+    const auto prepared = printing::PrepareBitmapFont(request, kdxa.prop, "KDXA", settingFile(), rasteriser);
     EXPECT_EQ(prepared->range().charCount, 6768);
     prepared->setCell(16, 16);
     const auto glyphs = printing::RenderBitmapFont(*prepared, rasteriser);
@@ -82,9 +82,9 @@ TEST(BitmapFont, Gb2312OfTheAsiaGroupIsAWholeSetForKdxa) {
     ASSERT_TRUE(stream.has_value()) << stream.cause();
 
     // KDXA names a set by its size: a subset of it cannot be sent.
-    spec.subset = "中文";
+    request.subset = "中文";
     try {
-        printing::PrepareBitmapFont(spec, kdxa.prop, "KDXA", settingFile(), rasteriser);
+        printing::PrepareBitmapFont(request, kdxa.prop, "KDXA", settingFile(), rasteriser);
         ADD_FAILURE() << "a KDXA subset was accepted";
     } catch (const BitmapFontError &error) {
         EXPECT_NE(std::string(error.what()).find("whole character sets only"), std::string::npos) << error.what();
@@ -94,13 +94,13 @@ TEST(BitmapFont, Gb2312OfTheAsiaGroupIsAWholeSetForKdxa) {
 TEST(BitmapFont, ProportionalPitchOffersTheFontsOwnCell) {
     const Language kdxz = load("KDXZ");
     fonts::FakeRasteriser rasteriser(12, 4, 7);
-    BitmapFontSpec spec;
-    spec.group = kIso;
-    spec.set = 0;
-    spec.fixedPitch = false;
-    spec.startCode = 0x41;
-    spec.endCode = 0x5A;
-    const auto prepared = printing::PrepareBitmapFont(spec, kdxz.prop, "KDXZ", settingFile(), rasteriser);
+    BitmapFontSpec request;
+    request.group = kIso;
+    request.set = 0;
+    request.fixedPitch = false;
+    request.startCode = 0x41;
+    request.endCode = 0x5A;
+    const auto prepared = printing::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), rasteriser);
     EXPECT_EQ(prepared->range().charCount, 26);
     ASSERT_TRUE(prepared->measuredCell().has_value());
     EXPECT_EQ(prepared->setting().cellHeight, prepared->measuredCell()->height);
@@ -113,7 +113,7 @@ TEST(BitmapFont, ChoicesThatHoldNothingAreRefusedWithTheirCause) {
     fonts::FakeRasteriser rasteriser(12, 4, 8);
     struct Case {
         const char *what;
-        BitmapFontSpec spec;
+        BitmapFontSpec request;
     };
     BitmapFontSpec emptyInterval;  // JIS X 0201 has nothing from 0xE0 on
     emptyInterval.group = 6;
@@ -126,7 +126,7 @@ TEST(BitmapFont, ChoicesThatHoldNothingAreRefusedWithTheirCause) {
     foreignText.subset = "中文";
     for (const Case &c : {Case{"empty interval", emptyInterval}, Case{"no such set", noSuchSet},
                           Case{"text outside the set", foreignText}}) {
-        EXPECT_THROW(printing::PrepareBitmapFont(c.spec, kdxz.prop, "KDXZ", settingFile(), rasteriser),
+        EXPECT_THROW(printing::PrepareBitmapFont(c.request, kdxz.prop, "KDXZ", settingFile(), rasteriser),
                      BitmapFontError)
             << c.what;
     }
@@ -137,11 +137,11 @@ TEST(BitmapFont, ChoicesThatHoldNothingAreRefusedWithTheirCause) {
 TEST(BitmapFont, CancelledRenderingHandsOnNothing) {
     const Language kdxz = load("KDXZ");
     fonts::FakeRasteriser rasteriser(12, 4, 8);
-    BitmapFontSpec spec;
-    spec.group = kAnsi;
-    spec.set = 2;
-    spec.encoding = CodeMode::Unicode;
-    const auto prepared = printing::PrepareBitmapFont(spec, kdxz.prop, "KDXZ", settingFile(), rasteriser);
+    BitmapFontSpec request;
+    request.group = kAnsi;
+    request.set = 2;
+    request.encoding = CodeMode::Unicode;
+    const auto prepared = printing::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), rasteriser);
     std::size_t calls = 0;
     const auto glyphs = printing::RenderBitmapFont(*prepared, rasteriser, [&](std::size_t, std::size_t) {
         return ++calls < 3;

@@ -57,12 +57,12 @@ std::vector<uint8_t> kdxzFont() {
     choice.family = "DejaVu Sans";
     choice.points = 12;
     auto rasteriser = fonts::OpenInstalledFont(choice);
-    printing::BitmapFontSpec spec;
-    spec.encoding = CodeMode::Unicode;  // the only encoding KDXZ, KDXT and KDXC take
-    spec.subset = "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
-    spec.fixedPitch = false;
-    spec.name = u"ROUND";
-    const auto font = printing::PrepareBitmapFont(spec, kdxz.prop, "KDXZ", settingFile(), *rasteriser);
+    printing::BitmapFontSpec request;
+    request.encoding = CodeMode::Unicode;  // the only encoding KDXZ, KDXT and KDXC take
+    request.subset = "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+    request.fixedPitch = false;
+    request.name = u"ROUND";
+    const auto font = printing::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), *rasteriser);
     const auto glyphs = printing::RenderBitmapFont(*font, *rasteriser);
     const auto stream = printing::BitmapFontStream(*kdxz.module, *font, glyphs.value(), printing::Memory::Flash);
     return stream.value();
