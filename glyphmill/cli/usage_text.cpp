@@ -44,7 +44,8 @@ font-make options:
   --dpi N                         dots per inch (default 96): the font is N x points / 72 high
   --group INDEX --set POSITION    the character set: its group and its position in the group,
                                   as charsets lists them
-  --encoding mbcs|unicode         default: Unicode for languages that take nothing else, else MBCS
+  --encoding mbcs|unicode         default: Unicode for languages that take nothing else,
+                                  else MBCS
   --range START-END               only the codes START to END (hexadecimal bytes, such as 20-7E)
                                   of an MBCS set of at most 256 characters
   --cell WIDTHxHEIGHT             fixed-pitch cell of 1 to 200 dots each (default 16x16)
@@ -58,8 +59,8 @@ font-make options:
                                   holds (not for KDXA and KDXE, which take whole sets)
  OUTPUTS, at least one of:
   --output FILE                   save the font file: the stream exactly as it is downloaded
-  --preview DIR                   write the preview pages as DIR/page-001.png, page-002.png, ...:
-                                  16 x 16 cells each, one dot per pixel
+  --preview DIR                   write the preview pages as DIR/page-001.png, page-002.png,
+                                  ...: 16 x 16 cells each, one dot per pixel
   --download                      download the font into the printer's memory
  Progress goes to standard error: rendering, then sending.
 
