@@ -122,7 +122,10 @@ check "printer-emulator --version" "printer-emulator $version" "$(clean_run "$to
 
 # The extracted glyphmill-cli finds its modules through the bin link and talks to the extracted
 # emulator on loopback.
-clean_run "$tools/usr/bin/printer-emulator" --language KDXZ --tcp 127.0.0.1:0 --flash 1M >"$work/emulator.out" &
+# env execs the emulator in its own process, so $! is the emulator itself and the kill below
+# reaches it (a backgrounded function would leave it running).
+env -i PATH=/usr/bin:/bin HOME="$work" LC_ALL=C.UTF-8 "$tools/usr/bin/printer-emulator" --language KDXZ \
+  --tcp 127.0.0.1:0 --flash 1M >"$work/emulator.out" 2>&1 &
 emulator_pid=$!
 for _ in $(seq 100); do grep -q '^listening' "$work/emulator.out" && break; sleep 0.05; done
 port=$(sed -n 's/^listening 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/emulator.out")

@@ -23,6 +23,13 @@ void PreparedBitmapFont::setCell(int width, int height) {
     setting_.cellHeight = height;
 }
 
+std::string SubsetProblem(const std::string &language) {
+    const LanguageProfile *profile = FindLanguage(language);
+    if (profile && profile->bitmapFontSubsets) return {};
+    return language + " printers take whole character sets only: their font command names a set by its number of "
+                      "characters";
+}
+
 std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontSpec &request, const CmdUIProp &prop,
                                                       const std::string &language,
                                                       const std::filesystem::path &settingFile,
@@ -33,10 +40,7 @@ std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontSpec &requ
         font->range_ = fonts::BuildCodeRange(request.group, request.set, request.encoding, prop, settingFile);
         font->range_ = fonts::NarrowCodeRange(font->range_, request.encoding, request.startCode, request.endCode);
         if (request.subset) {
-            const LanguageProfile *profile = FindLanguage(language);
-            if (!profile || !profile->bitmapFontSubsets)
-                throw BitmapFontError(language + " printers take whole character sets only: their font command names "
-                                                 "a set by its number of characters");
+            if (const std::string problem = SubsetProblem(language); !problem.empty()) throw BitmapFontError(problem);
             font->subset_ = fonts::SubsetCodeRange(font->range_, request.encoding, *request.subset);
             font->range_ = font->subset_->range();
             font->dropped_ = font->subset_->dropped();

@@ -89,6 +89,9 @@ private:
     int64_t dropped_ = 0;
 };
 
+// Why the language cannot take a font cut to the characters of a text; empty when it can.
+std::string SubsetProblem(const std::string &language);
+
 // Builds the code range of the request for the language (its CmdUIProp, its profile) with the set
 // names of settingFile, cuts it, and measures its characters with the rasteriser. The cell
 // starts as 16 x 16 (or the measured cell in proportional pitch). BitmapFontError with the

@@ -9,7 +9,12 @@ bool LoadSourceFile(const std::string &path, DownloadJob &job) {
     job.SourceBuffer.clear();
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
-    job.SourceBuffer.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    try {
+        job.SourceBuffer.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure &) {
+        // A folder opens, but its first read throws.
+        file.setstate(std::ios::badbit);
+    }
     if (file.bad() || job.SourceBuffer.empty()) {
         job.SourceBuffer.clear();
         return false;

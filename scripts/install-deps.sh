@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev
   libcups2-dev cups cups-daemon cups-client
   libusb-1.0-0-dev libavahi-client-dev libtinyxml2-dev
+  libcli11-dev nlohmann-json3-dev    # glyphmill-cli's command line and JSON output
   socat fonts-dejavu-core fonts-wqy-microhei fontconfig   # Latin and Chinese interface texts
   libfreetype-dev libfontconfig-dev   # the glyph rasteriser
   python3                             # the code-table generator and its check

@@ -1,65 +1,146 @@
 #include "glyphmill/cli/cli_arguments.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
+#include <functional>
+#include <map>
 
+#include "glyphmill/cli/option_values.h"
 #include "link/port_checks.h"
 #include "link/port_part_parser.h"
 #include "modules/common/text_codec.h"
 #include "printer/language_profile.h"
 
 namespace glyphmill::cli {
-
-const char *const kUsage = R"(Usage: glyphmill-cli PARAMETERS [--memory RAM|FLASH] [--timeout MS] COMMAND [ARGS]
-       glyphmill-cli --help | --version
-
-PARAMETERS names the command language and the printer port, as the programs take them:
-  KDXZ,NET,127.0.0.1,9100            network printer (address, TCP port)
-  KDXT,COM,/dev/pts/3,9600,8,0,0,3   serial port (port, speed, data bits, stop code,
-                                     parity code, flow code); COMn is /dev/ttyS(n-1)
-  KDXA,LPT,1   KDXC,USBClass,NAME   KDXE,USBAPI,0   KDXZ,DRIVER,QUEUE
-The language is one of KDXZ, KDXT, KDXA, KDXC, KDXE. The memory type defaults to FLASH
-(KDXC and KDXE printers have FLASH only). --timeout sets how long a printer may take to start
-its reply to a query, in milliseconds (default 2000, or ReplyTimeout in Config.ini).
-
-Commands:
-  memory                          print the free bytes of the memory
-  list [--json]                   one file per line: memory, name, type, size (tab-separated)
-  delete NAME...                  delete the named files
-  format                          format the memory
-  test-print NAME [--text TEXT]   print a test label of one file
-  download-ttf FILE [--name NAME] download a TrueType or OpenType font (name: 8 bytes at most,
-                                  by default the file's title cut to fit)
-  download-data FILE [--name NAME]
-                                  download a data file as NAME.DAT (KDXZ)
-  send FILE                       send the file's bytes as they are
-
-Options anywhere on the line:
-  --help, -h                      print this text
-  --version                       print the program's version
-
-Exit codes: 0 done, 1 printer or link failure, 2 bad usage.
-)";
-
 namespace {
 
 struct CommandShape {
+    const char *name;
     std::size_t minOperands, maxOperands;
+    bool needsPrinter;
+};
+
+constexpr CommandShape kCommands[] = {
+    {"memory", 0, 0, true},       {"list", 0, 0, true},          {"delete", 1, 100, true},
+    {"format", 0, 0, true},       {"test-print", 1, 1, true},    {"download-ttf", 1, 1, true},
+    {"download-data", 1, 1, true}, {"send", 1, 1, true},         {"charsets", 0, 0, false},
+    {"font-make", 0, 0, false},
 };
 
 const CommandShape *shapeOf(const std::string &command) {
-    static const std::pair<const char *, CommandShape> shapes[] = {
-        {"memory", {0, 0}},       {"list", {0, 0}},          {"delete", {1, 100}},
-        {"format", {0, 0}},       {"test-print", {1, 1}},    {"download-ttf", {1, 1}},
-        {"download-data", {1, 1}}, {"send", {1, 1}},
-    };
-    for (const auto &[name, shape] : shapes)
-        if (command == name) return &shape;
+    for (const CommandShape &shape : kCommands)
+        if (command == shape.name) return &shape;
     return nullptr;
 }
 
+// --help and --version win over everything else on the line, the first of them given.
+bool helpOrVersion(const std::vector<std::string> &args, Arguments &arguments) {
+    for (const std::string &arg : args) {
+        arguments.help = arg == "--help" || arg == "-h";
+        arguments.version = arg == "--version";
+        if (arguments.help || arguments.version) return true;
+    }
+    return false;
+}
+
+// A validator that refuses with "'TEXT' is not WHAT", so CLI11 reports "--option: 'TEXT' is not WHAT".
+CLI::Validator accepting(std::function<bool(const std::string &)> accepts, const std::string &what) {
+    return CLI::Validator(
+        [accepts, what](std::string &text) { return accepts(text) ? std::string() : "'" + text + "' is not " + what; },
+        what);
+}
+
+CLI::Validator oneOf(std::vector<std::string> words, const std::string &what) {
+    std::string list;
+    for (const std::string &word : words) list += (list.empty() ? "" : ", ") + word;
+    return accepting([words](const std::string &text) { return std::ranges::count(words, text) > 0; },
+                     what + " (" + list + ")");
+}
+
+CLI::Validator decimalIn(int low, int high, const std::string &what) {
+    return accepting([=](const std::string &text) { return ReadDecimal(text, low, high).has_value(); },
+                     what + " (" + std::to_string(low) + " to " + std::to_string(high) + ")");
+}
+
+const CLI::Validator kNotEmpty = accepting([](const std::string &text) { return !text.empty(); }, "a path");
+
+const std::map<std::string, fonts::FontStyle> kStyles = {{"regular", fonts::FontStyle::Regular},
+                                                          {"bold", fonts::FontStyle::Bold},
+                                                          {"italic", fonts::FontStyle::Italic},
+                                                          {"bold-italic", fonts::FontStyle::BoldItalic}};
+
+// The options of font-make, read into arguments.font.
+class FontMakeOptions {
+public:
+    FontMakeOptions(CLI::App &app, FontMakeArguments &font) : font_(font) {
+        add(app.add_option("--face", font.face)->check(accepting([](const std::string &t) { return !t.empty(); },
+                                                                 "a font family")));
+        add(app.add_option("--style", style_)->check(oneOf({"regular", "bold", "italic", "bold-italic"}, "a style")));
+        add(app.add_option("--size", font.size)->check(accepting(
+                [](const std::string &t) { return ReadSizePoints(t).has_value(); },
+                "a size of the list (8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72, or a Chinese size name)")));
+        add(app.add_option("--dpi", font.dotsPerInch)->check(decimalIn(1, 100000, "a resolution in dots per inch")));
+        group_ = add(app.add_option("--group", font.group)->check(decimalIn(0, 10, "a group index")));
+        set_ = add(app.add_option("--set", font.set)->check(decimalIn(0, 99, "a character-set position")));
+        add(app.add_option("--encoding", encoding_)->check(oneOf({"mbcs", "unicode"}, "an encoding")));
+        add(app.add_option("--range", range_)->check(accepting(
+                [](const std::string &t) { return ReadCodeBytes(t).has_value(); },
+                "a code interval of two hexadecimal bytes, the start not above the end (20-7E)")));
+        cell_ = add(app.add_option("--cell", cell_text_)->check(accepting(
+                [](const std::string &t) { return ReadCell(t).has_value(); },
+                "a cell WIDTHxHEIGHT of 1 to 200 dots each (24x24)")));
+        proportional_ = add(app.add_flag("--proportional", font.proportional));
+        add(app.add_option("--id", id_)->check(decimalIn(0, 99, "a font number")));
+        add(app.add_flag("--underline", font.underline));
+        add(app.add_flag("--strikeout", font.strikeout));
+        add(app.add_option("--subset", subset_)->check(kNotEmpty));
+        output_ = add(app.add_option("--output", output_text_)->check(kNotEmpty));
+        preview_ = add(app.add_option("--preview", preview_text_)->check(kNotEmpty));
+        download_ = add(app.add_flag("--download", font.download));
+    }
+
+    const std::vector<CLI::Option *> &all() const { return options_; }
+
+    // The values that CLI11 keeps as text, as the font needs them.
+    void finish() {
+        font_.points = *ReadSizePoints(font_.size);
+        if (!style_.empty()) font_.style = kStyles.at(style_);
+        if (!encoding_.empty()) font_.encoding = encoding_ == "unicode" ? fonts::CodeMode::Unicode : fonts::CodeMode::Mbcs;
+        if (!range_.empty()) font_.range = ReadCodeBytes(range_);
+        if (cell_->count()) font_.cell = ReadCell(cell_text_);
+        if (!id_.empty()) font_.id = *ReadDecimal(id_, 0, 99);
+        if (!subset_.empty()) font_.subset = subset_;
+        if (output_->count()) font_.output = output_text_;
+        if (preview_->count()) font_.preview = preview_text_;
+    }
+
+    // What font-make needs besides its options' own checks.
+    void checkComplete() const {
+        if (font_.face.empty()) throw UsageError{"font-make needs --face FAMILY"};
+        if (!group_->count() || !set_->count()) throw UsageError{"font-make needs --group INDEX and --set POSITION"};
+        if (cell_->count() && proportional_->count())
+            throw UsageError{"--cell sets a fixed-pitch cell; --proportional takes the font's own cells"};
+        if (!output_->count() && !preview_->count() && !download_->count())
+            throw UsageError{"font-make needs at least one of --output FILE, --preview DIR, --download"};
+    }
+
+    bool downloads() const { return font_.download; }
+
+private:
+    CLI::Option *add(CLI::Option *option) {
+        options_.push_back(option);
+        return option;
+    }
+
+    FontMakeArguments &font_;
+    std::vector<CLI::Option *> options_;
+    std::string style_, encoding_, range_, cell_text_, id_, subset_, output_text_, preview_text_;
+    CLI::Option *group_ = nullptr, *set_ = nullptr, *cell_ = nullptr, *proportional_ = nullptr;
+    CLI::Option *output_ = nullptr, *preview_ = nullptr, *download_ = nullptr;
+};
+
 void parseParameters(const std::string &parameters, Arguments &arguments) {
     const std::size_t comma = parameters.find(',');
-    if (comma == std::string::npos) throw UsageError{"PARAMETERS must name a language and a port: " + parameters};
     arguments.language = parameters.substr(0, comma);
     if (!printing::FindLanguage(arguments.language)) {
         std::string known;
@@ -67,6 +148,8 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
             known += (known.empty() ? "" : ", ") + std::string(profile.name);
         throw UsageError{"unknown command language '" + arguments.language + "' (" + known + ")"};
     }
+    if (comma == std::string::npos) return;
+    arguments.hasPort = true;
     const std::u16string portPart = kdx::fromUtf8(parameters.substr(comma + 1));
     const auto parsed = printer_link::parsePortPart(portPart, printer_link::tagPORTINFO{});
     if (!parsed) throw UsageError{"cannot read the port part '" + parameters.substr(comma + 1) + "'"};
@@ -76,46 +159,66 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
         throw UsageError{"the port part '" + parameters.substr(comma + 1) + "': " + problem};
 }
 
+// Each option goes with the commands named here; the font-make options with font-make alone.
+void checkOptionsFit(const CLI::App &app, const std::string &command, const FontMakeOptions &fontOptions) {
+    const std::pair<const char *, std::vector<std::string>> fits[] = {
+        {"--json", {"list", "charsets"}},
+        {"--name", {"download-ttf", "download-data", "font-make"}},
+        {"--text", {"test-print"}},
+    };
+    for (const auto &[option, commands] : fits) {
+        if (app.get_option(option)->count() == 0 || std::ranges::count(commands, command) > 0) continue;
+        std::string list;
+        for (std::size_t i = 0; i < commands.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == commands.size() ? " and " : ", ") + commands[i];
+        throw UsageError{std::string(option) + " goes with " + list};
+    }
+    for (const CLI::Option *option : fontOptions.all())
+        if (option->count() && command != "font-make") throw UsageError{option->get_name() + " goes with font-make"};
+}
+
+void checkCommand(const Arguments &arguments, const FontMakeOptions &fontOptions) {
+    const CommandShape *shape = shapeOf(arguments.command);
+    if (!shape) throw UsageError{"unknown command '" + arguments.command + "'"};
+    if (arguments.operands.size() < shape->minOperands || arguments.operands.size() > shape->maxOperands)
+        throw UsageError{"wrong number of arguments for " + arguments.command};
+    if (arguments.command == "font-make") fontOptions.checkComplete();
+    const bool needsPrinter = shape->needsPrinter || (arguments.command == "font-make" && fontOptions.downloads());
+    if (needsPrinter && !arguments.hasPort)
+        throw UsageError{arguments.command + (arguments.command == "font-make" ? " --download" : "") +
+                         " reaches a printer: PARAMETERS must name its port too, such as " + arguments.language +
+                         ",NET,127.0.0.1,9100"};
+}
+
 }  // namespace
 
 Arguments parseArguments(const std::vector<std::string> &args) {
     Arguments arguments;
-    // --help and --version win over everything else on the line, the first of them given.
-    for (const std::string &arg : args) {
-        arguments.help = arg == "--help" || arg == "-h";
-        arguments.version = arg == "--version";
-        if (arguments.help || arguments.version) return arguments;
-    }
+    if (helpOrVersion(args, arguments)) return arguments;
+
+    CLI::App app;
+    app.set_help_flag();  // --help and -h are answered above, wherever they stand
     std::vector<std::string> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        auto value = [&]() -> const std::string & {
-            if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
-            return args[++i];
-        };
-        if (arg == "--memory") {
-            arguments.memoryType = value();
-            if (arguments.memoryType != "RAM" && arguments.memoryType != "FLASH")
-                throw UsageError{"the memory type is RAM or FLASH, not '" + arguments.memoryType + "'"};
-        } else if (arg == "--timeout") {
-            const std::string &text = value();
-            if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
-                throw UsageError{"--timeout takes milliseconds from 0 to 600000, not '" + text + "'"};
-            arguments.replyTimeoutMs = std::stoi(text);
-            if (*arguments.replyTimeoutMs > 600000)
-                throw UsageError{"--timeout takes milliseconds from 0 to 600000, not '" + text + "'"};
-        } else if (arg == "--json") {
-            arguments.json = true;
-        } else if (arg == "--name") {
-            arguments.name = value();
-        } else if (arg == "--text") {
-            arguments.testText = kdx::fromUtf8(value());
-        } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-            throw UsageError{"unknown option " + arg};
-        } else {
-            positional.push_back(arg);
-        }
+    app.add_option("words", positional);  // PARAMETERS, COMMAND and its ARGS
+    app.add_option("--memory", arguments.memoryType)->check(oneOf({"RAM", "FLASH"}, "a memory type"));
+    CLI::Option *timeout =
+        app.add_option("--timeout")->check(decimalIn(0, 600000, "a number of milliseconds"));
+    app.add_flag("--json", arguments.json);
+    app.add_option("--name", arguments.name);
+    std::string testText;
+    app.add_option("--text", testText);
+    FontMakeOptions fontOptions(app, arguments.font);
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the line backwards
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError &error) {
+        throw UsageError{error.what()};
     }
+    fontOptions.finish();
+    if (timeout->count()) arguments.replyTimeoutMs = *ReadDecimal(timeout->as<std::string>(), 0, 600000);
+    if (app.get_option("--text")->count()) arguments.testText = kdx::fromUtf8(testText);
+
     if (positional.size() < 2) throw UsageError{"PARAMETERS and a COMMAND are needed"};
     parseParameters(positional[0], arguments);
     const auto memory = printing::MemoryFromName(arguments.memoryType);
@@ -123,13 +226,8 @@ Arguments parseArguments(const std::vector<std::string> &args) {
         throw UsageError{arguments.language + " printers have no " + arguments.memoryType + " memory"};
     arguments.command = positional[1];
     arguments.operands.assign(positional.begin() + 2, positional.end());
-    const CommandShape *shape = shapeOf(arguments.command);
-    if (!shape) throw UsageError{"unknown command '" + arguments.command + "'"};
-    if (arguments.operands.size() < shape->minOperands || arguments.operands.size() > shape->maxOperands)
-        throw UsageError{"wrong number of arguments for " + arguments.command};
-    if (arguments.json && arguments.command != "list") throw UsageError{"--json goes with list"};
-    if (arguments.name && arguments.command != "download-ttf" && arguments.command != "download-data")
-        throw UsageError{"--name goes with download-ttf and download-data"};
+    checkCommand(arguments, fontOptions);
+    checkOptionsFit(app, arguments.command, fontOptions);
     return arguments;
 }
 

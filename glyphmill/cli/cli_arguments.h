@@ -1,16 +1,57 @@
-// The command line of glyphmill-cli: PARAMETERS [--memory RAM|FLASH] COMMAND [ARGS].
+// The command line of glyphmill-cli: PARAMETERS [--memory RAM|FLASH] COMMAND [ARGS], options
+// anywhere on the line.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "fonts/code_tables.h"
+#include "fonts/font_choice.h"
 #include "link/port_info.h"
 
 namespace glyphmill::cli {
 
+// A code interval as typed: two hexadecimal bytes, the start not above the end.
+struct CodeBytes {
+    uint8_t start = 0;
+    uint8_t end = 0;
+};
+
+// A fixed-pitch cell in dots.
+struct CellDots {
+    int width = 0;
+    int height = 0;
+};
+
+// What font-make was asked for. Whether the bound language takes it is decided later, with the
+// language's bitmap-font options (glyphmill/cli/font_make_plan.h).
+struct FontMakeArguments {
+    std::string face;  // an installed family
+    fonts::FontStyle style = fonts::FontStyle::Regular;
+    std::string size = "12";  // an entry of the size list: points or a Chinese size name
+    double points = 12;
+    int dotsPerInch = 96;
+    int group = 0;  // position in the group list
+    int set = 0;    // position in the group's character-set list
+    std::optional<fonts::CodeMode> encoding;
+    std::optional<CodeBytes> range;
+    std::optional<CellDots> cell;
+    bool proportional = false;
+    std::optional<int> id;
+    bool underline = false;
+    bool strikeout = false;
+    std::optional<std::filesystem::path> subset;
+    std::optional<std::filesystem::path> output;
+    std::optional<std::filesystem::path> preview;
+    bool download = false;
+};
+
 struct Arguments {
     std::string language;             // KDXZ, KDXT, KDXA, KDXC or KDXE
+    bool hasPort = false;             // PARAMETERS named a port, not only the language
     printer_link::tagPORTINFO port{};
     int netIPVersion = -1;
     std::string memoryType = "FLASH";
@@ -20,6 +61,7 @@ struct Arguments {
     std::u16string testText = u"I am test string!";
     std::optional<int> replyTimeoutMs;  // --timeout: how long a printer may take to start a reply
     bool json = false;
+    FontMakeArguments font;  // font-make
     bool help = false;
     bool version = false;
 };

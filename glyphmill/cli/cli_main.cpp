@@ -1,12 +1,16 @@
 // glyphmill-cli: the printer workflows of Glyphmill from a terminal or a script.
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "generated/project_version.h"
+#include "glyphmill/cli/charset_listing.h"
 #include "glyphmill/cli/cli_arguments.h"
+#include "glyphmill/cli/cli_failure.h"
+#include "glyphmill/cli/font_make_command.h"
 #include "glyphmill/cli/terminal_prompts.h"
 #include "glyphmill/dialogs/download_workflows.h"
 #include "glyphmill/settings/app_settings.h"
@@ -30,36 +34,7 @@ using namespace glyphmill::cli;
 
 namespace {
 
-enum ExitCode { kDone = 0, kPrinterFailure = 1, kBadUsage = 2 };
-
-struct Failure {
-    ExitCode code;
-    std::string message;
-};
-
-// "text: cause", or the text alone when there is no cause.
-std::string withCause(const std::string &text, const std::string &cause) {
-    return cause.empty() ? text : text + ": " + cause;
-}
-
 std::string utf8(kdx::WView text) { return kdx::toUtf8(text); }
-
-std::string jsonString(const std::string &text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 class Session {
 public:
@@ -82,6 +57,8 @@ public:
         if (command == "download-ttf") return downloadFile(true);
         if (command == "download-data") return downloadFile(false);
         if (command == "send") return send();
+        if (command == "charsets") return charsets();
+        if (command == "font-make") return RunFontMake(arguments_, *module_, texts_, settingFile());
     }
 
 private:
@@ -105,15 +82,13 @@ private:
     void list() {
         const printing::FileListing files = listing();
         if (arguments_.json) {
-            std::cout << '[';
-            for (std::size_t i = 0; i < files.records.size(); ++i) {
-                const FileRecord &r = files.records[i];
-                std::cout << (i ? "," : "") << "{\"memory\":" << jsonString(utf8(kdx::fieldOf(r.memory)))
-                          << ",\"name\":" << jsonString(utf8(kdx::fieldOf(r.name)))
-                          << ",\"type\":" << jsonString(utf8(kdx::fieldOf(r.type)))
-                          << ",\"size\":" << jsonString(utf8(kdx::fieldOf(r.size))) << '}';
-            }
-            std::cout << "]\n";
+            nlohmann::ordered_json records = nlohmann::ordered_json::array();
+            for (const FileRecord &r : files.records)
+                records.push_back({{"memory", utf8(kdx::fieldOf(r.memory))},
+                                   {"name", utf8(kdx::fieldOf(r.name))},
+                                   {"type", utf8(kdx::fieldOf(r.type))},
+                                   {"size", utf8(kdx::fieldOf(r.size))}});
+            printJson(records);
             return;
         }
         for (const FileRecord &r : files.records)
@@ -194,6 +169,21 @@ private:
             !sent)
             throw Failure{kPrinterFailure, withCause("the file could not be sent", sent.cause())};
         std::cout << "sent " << file.SourceBuffer.size() << " bytes\n";
+    }
+
+    // The groups and character sets the language offers for bitmap fonts.
+    void charsets() {
+        const CmdUIProp prop = LanguageFontOptions(*module_, arguments_.language, texts_);
+        const std::vector<CharsetGroupEntry> groups = ListCharsets(prop, settingFile());
+        if (arguments_.json) printJson(CharsetsJson(groups));
+        else PrintCharsets(std::cout, groups);
+    }
+
+    static std::filesystem::path settingFile() { return platform::programFolder() / "XML" / "Setting.xml"; }
+
+    // Text that is not UTF-8 never stops the output: a bad byte becomes U+FFFD.
+    static void printJson(const nlohmann::ordered_json &value) {
+        std::cout << value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     }
 
     const Arguments &arguments_;

@@ -1,8 +1,5 @@
 #include "glyphmill/cli/terminal_prompts.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <iostream>
 
 #include "glyphmill/settings/language_file.h"
@@ -17,19 +14,8 @@ std::string MessageTexts::text(int number, const std::string &cause) const {
     return cause.empty() ? text : text + " (" + cause + ")";
 }
 
-void TerminalUi::showProgress(int percent) {
-    if (percent == last_) return;
-    const bool terminal = isatty(STDERR_FILENO);
-    // A log gets a line per tenth; a terminal sees every step on one line.
-    if (!terminal && percent / 10 == last_ / 10 && percent != 100) return;
-    last_ = percent;
-    if (terminal) std::fprintf(stderr, "\rsending %3d%%%s", percent, percent == 100 ? "\n" : "");
-    else std::fprintf(stderr, "sending %d%%\n", percent);
-}
-
 void TerminalUi::showMessage(int number, printing::MessageKind kind, const std::string &detail) {
-    // A bar left short of 100 % must not run into the message.
-    if (last_ >= 0 && last_ < 100 && isatty(STDERR_FILENO)) std::fputc('\n', stderr);
+    progress_.breakLine();
     if (kind == printing::MessageKind::Information) std::cout << texts_.text(number) << '\n';
     else failure_ = texts_.text(number, detail);
 }

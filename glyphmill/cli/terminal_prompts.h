@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "glyphmill/cli/progress_line.h"
 #include "glyphmill/dialogs/download_workflows.h"
 #include "printer/link_ui.h"
 
@@ -33,7 +34,7 @@ public:
     explicit TerminalUi(const MessageTexts &texts) : texts_(texts) {}
 
     bool confirmDownload() override { return true; }
-    void showProgress(int percent) override;
+    void showProgress(int percent) override { progress_.show(percent); }
     void showMessage(int number, printing::MessageKind kind, const std::string &detail) override;
 
     // The failure message of the download, with its cause; empty when there was none.
@@ -41,7 +42,7 @@ public:
 
 private:
     const MessageTexts &texts_;
-    int last_ = -1;
+    ProgressLine progress_{"sending"};
     std::string failure_;
 };
 

@@ -1,12 +1,30 @@
-// The command line of glyphmill-cli.
+// The command line of glyphmill-cli, and font-make's choices checked against the real language
+// modules' bitmap-font options.
 #include <gtest/gtest.h>
 
-#include "glyphmill/cli/cli_arguments.h"
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <functional>
 
+#include "glyphmill/cli/cli_arguments.h"
+#include "glyphmill/cli/font_make_plan.h"
+#include "modules/host/language_module.h"
+#include "printer/module_front.h"
+
+using glyphmill::cli::Arguments;
 using glyphmill::cli::parseArguments;
 using glyphmill::cli::UsageError;
 
 namespace {
+
+namespace fs = std::filesystem;
+
+std::string lineOf(const std::vector<std::string> &args) {
+    std::string line;
+    for (const auto &arg : args) line += arg + " ";
+    return line;
+}
 
 TEST(CliArguments, ReadsParametersMemoryAndCommand) {
     const auto a = parseArguments({"KDXT,COM,/dev/pts/3,9600,8,0,0,3", "--memory", "RAM", "delete", "A.PCX", "B.PCX"});
@@ -87,6 +105,240 @@ TEST(CliArguments, HelpAndVersionWinOverEverythingElse) {
     }
     EXPECT_FALSE(parseArguments({"KDXZ,NET,127.0.0.1,9100", "list"}).version);
     EXPECT_THROW(parseArguments({"KDXZ,NET,127.0.0.1,9100", "list", "--versions"}), UsageError);
+}
+
+}  // namespace
+
+namespace {
+
+const std::vector<std::string> kFontMake = {"KDXZ", "font-make", "--output", "font.ZKZ"};
+
+// base and more, with the face DejaVu Sans, group 0 and set 0 unless either names them.
+std::vector<std::string> fontMake(std::vector<std::string> more, std::vector<std::string> base = kFontMake) {
+    base.insert(base.end(), more.begin(), more.end());
+    for (const auto &[option, value] : {std::pair{"--face", "DejaVu Sans"}, {"--group", "0"}, {"--set", "0"}})
+        if (std::ranges::count(base, option) == 0) base.insert(base.end(), {option, value});
+    return base;
+}
+
+TEST(CliArguments, TheLanguageAloneServesCommandsThatReachNoPrinter) {
+    const auto charsets = parseArguments({"KDXA", "charsets", "--json"});
+    EXPECT_EQ(charsets.language, "KDXA");
+    EXPECT_FALSE(charsets.hasPort);
+    EXPECT_TRUE(charsets.json);
+    EXPECT_FALSE(parseArguments(fontMake({})).hasPort);
+    EXPECT_TRUE(parseArguments({"KDXZ,NET,127.0.0.1,9100", "charsets"}).hasPort);
+    const auto download = parseArguments(fontMake({"--download"}, {"KDXZ,NET,127.0.0.1,9100", "font-make"}));
+    EXPECT_TRUE(download.hasPort);
+    EXPECT_TRUE(download.font.download);
+
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {"KDXZ", "memory"}, {"KDXZ", "delete", "A"}, {"KDXZ", "send", "f"}, {"KDXZ", "format"},
+             fontMake({"--download"}), {"KDXQ", "charsets"}, {"KDXZ", "charsets", "extra"}}) {
+        EXPECT_THROW(parseArguments(args), UsageError) << lineOf(args);
+    }
+}
+
+TEST(CliArguments, ReadsEveryFontMakeOption) {
+    using glyphmill::cli::FontMakeArguments;
+    struct Case {
+        std::vector<std::string> more;
+        std::function<bool(const Arguments &)> holds;
+    };
+    const Case cases[] = {
+        {{}, [](const Arguments &a) {
+             const FontMakeArguments &f = a.font;
+             return f.face == "DejaVu Sans" && f.group == 0 && f.set == 0 && f.style == fonts::FontStyle::Regular &&
+                    f.points == 12 && f.dotsPerInch == 96 && !f.encoding && !f.range && !f.cell && !f.proportional &&
+                    !f.id && !f.underline && !f.strikeout && !f.subset && f.output == fs::path("font.ZKZ") &&
+                    !f.preview && !f.download && !a.name;
+         }},
+        {{"--style", "bold-italic"}, [](const Arguments &a) { return a.font.style == fonts::FontStyle::BoldItalic; }},
+        {{"--style", "italic"}, [](const Arguments &a) { return a.font.style == fonts::FontStyle::Italic; }},
+        {{"--size", "72"}, [](const Arguments &a) { return a.font.points == 72; }},
+        {{"--size", "五号"}, [](const Arguments &a) { return a.font.points == 10.5; }},
+        {{"--size", "小四"}, [](const Arguments &a) { return a.font.points == 12; }},
+        {{"--dpi", "203"}, [](const Arguments &a) { return a.font.dotsPerInch == 203; }},
+        {{"--group", "10", "--set", "4"}, [](const Arguments &a) { return a.font.group == 10 && a.font.set == 4; }},
+        {{"--encoding", "unicode"}, [](const Arguments &a) { return a.font.encoding == fonts::CodeMode::Unicode; }},
+        {{"--encoding", "mbcs"}, [](const Arguments &a) { return a.font.encoding == fonts::CodeMode::Mbcs; }},
+        {{"--range", "20-7e"},
+         [](const Arguments &a) { return a.font.range && a.font.range->start == 0x20 && a.font.range->end == 0x7E; }},
+        {{"--range", "0-F"},
+         [](const Arguments &a) { return a.font.range && a.font.range->start == 0 && a.font.range->end == 0x0F; }},
+        {{"--cell", "24x12"},
+         [](const Arguments &a) { return a.font.cell && a.font.cell->width == 24 && a.font.cell->height == 12; }},
+        {{"--cell", "200x1"},
+         [](const Arguments &a) { return a.font.cell && a.font.cell->width == 200 && a.font.cell->height == 1; }},
+        {{"--proportional"}, [](const Arguments &a) { return a.font.proportional; }},
+        {{"--name", "SHOP"}, [](const Arguments &a) { return a.name == "SHOP"; }},
+        {{"--id", "99"}, [](const Arguments &a) { return a.font.id == 99; }},
+        {{"--underline", "--strikeout"}, [](const Arguments &a) { return a.font.underline && a.font.strikeout; }},
+        {{"--subset", "names.txt"}, [](const Arguments &a) { return a.font.subset == fs::path("names.txt"); }},
+        {{"--preview", "pages"}, [](const Arguments &a) { return a.font.preview == fs::path("pages"); }},
+        {{"--memory", "RAM"}, [](const Arguments &a) { return a.memoryType == "RAM"; }},
+    };
+    for (const Case &c : cases) {
+        const auto args = fontMake(c.more);
+        EXPECT_TRUE(c.holds(parseArguments(args))) << lineOf(args);
+    }
+    // Options anywhere on the line, before the command or between PARAMETERS and it.
+    const auto early = parseArguments({"--cell", "8x8", "KDXA", "--face", "F", "font-make", "--group", "1", "--set",
+                                       "2", "--preview", "p"});
+    EXPECT_EQ(early.command, "font-make");
+    EXPECT_EQ(early.font.cell->width, 8);
+    EXPECT_EQ(early.font.set, 2);
+}
+
+TEST(CliArguments, RefusesFontMakeValuesTheDialogWouldRefuseOrCorrect) {
+    const std::vector<std::vector<std::string>> bad = {
+        fontMake({"--cell", "0x16"}),        fontMake({"--cell", "16x201"}),       fontMake({"--cell", "16"}),
+        fontMake({"--cell", "16x"}),         fontMake({"--cell", "abc"}),          fontMake({"--cell", "16x16x2"}),
+        fontMake({"--id", "100"}),           fontMake({"--id", "-1"}),             fontMake({"--id", "0x10"}),
+        fontMake({"--range", "7E-20"}),      fontMake({"--range", "100-1FF"}),     fontMake({"--range", "20"}),
+        fontMake({"--range", "G0-FF"}),      fontMake({"--size", "13"}),           fontMake({"--size", "12.0"}),
+        fontMake({"--style", "oblique"}),    fontMake({"--encoding", "utf8"}),     fontMake({"--dpi", "0"}),
+        fontMake({"--group", "11"}),         fontMake({"--set", "-1"}),            fontMake({"--output", ""}),
+        fontMake({"--cell", "8x8", "--proportional"}),                            fontMake({"--json"}),
+        fontMake({"--text", "x"}),           fontMake({"extra"}),                  fontMake({"--cell", "8x8", "--cell", "9x9"}),
+        {"KDXZ", "font-make", "--group", "0", "--set", "0", "--output", "f"},
+        fontMake({"--face", "A", "--face", "B"}),
+        fontMake({"--group", "0", "--group", "1"}), fontMake({"--set", "0", "--set", "1"}),
+        {"KDXZ", "font-make", "--face", "F", "--set", "0", "--output", "f"},
+        {"KDXZ", "font-make", "--face", "F", "--group", "0", "--output", "f"},
+        {"KDXZ", "font-make", "--face", "F", "--group", "0", "--set", "0"},
+        fontMake({"--face", ""}),
+        {"KDXZ,NET,127.0.0.1,9100", "list", "--face", "F"},
+        {"KDXZ,NET,127.0.0.1,9100", "memory", "--download"},
+        {"KDXZ", "charsets", "--preview", "p"},
+        {"KDXZ", "charsets", "--name", "N"},
+    };
+    for (const auto &args : bad) EXPECT_THROW(parseArguments(args), UsageError) << lineOf(args);
+}
+
+TEST(CliArguments, UsageErrorsNameTheOptionAndTheValue) {
+    const auto message = [](const std::vector<std::string> &args) {
+        try {
+            parseArguments(args);
+        } catch (const UsageError &error) {
+            return error.message;
+        }
+        return std::string("accepted");
+    };
+    EXPECT_NE(message(fontMake({"--cell", "250x16"})).find("--cell: '250x16' is not a cell"), std::string::npos);
+    EXPECT_NE(message(fontMake({"--id", "100"})).find("--id: '100' is not a font number (0 to 99)"), std::string::npos);
+    EXPECT_NE(message({"KDXZ,NET,127.0.0.1,9100", "--memory", "ROM", "list"}).find("'ROM' is not a memory type"),
+              std::string::npos);
+    EXPECT_NE(message({"KDXZ,NET,127.0.0.1,9100", "list", "--face", "F"}).find("--face goes with font-make"),
+              std::string::npos);
+    EXPECT_NE(message({"KDXZ,NET,127.0.0.1,9100", "memory", "--json"}).find("--json goes with list and charsets"),
+              std::string::npos);
+    EXPECT_NE(message({"KDXZ", "list"}).find("PARAMETERS must name its port"), std::string::npos);
+}
+
+// font-make's choices under the real modules' bitmap-font options and the program's Setting.xml.
+class FontMakePlanTest : public ::testing::Test {
+protected:
+    static glyphmill::cli::FontMakePlan plan(const std::vector<std::string> &args) {
+        const Arguments arguments = parseArguments(args);
+        const kdx::LanguageModule module(KDX_TEST_APP_DIR, arguments.language);
+        const std::optional<CmdUIProp> prop = printing::ModuleFront(module).uiProperties();
+        if (!prop) throw std::runtime_error("the module states no bitmap-font options");
+        return glyphmill::cli::PlanFontMake(arguments, *prop, fs::path(KDX_TEST_APP_DIR) / "XML" / "Setting.xml");
+    }
+
+    static std::vector<std::string> line(const std::string &language, std::vector<std::string> more) {
+        return fontMake(std::move(more), {language, "font-make", "--output", "font.bin"});
+    }
+
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("cli-plan-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        std::ofstream(folder_ / "names.txt") << "Grüße aus Köln";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path folder_;
+};
+
+TEST_F(FontMakePlanTest, DefaultsFollowTheDialog) {
+    const auto kdxz = plan(line("KDXZ", {}));
+    EXPECT_EQ(kdxz.request.encoding, fonts::CodeMode::Unicode);  // KDXZ takes Unicode only
+    EXPECT_TRUE(kdxz.request.fixedPitch);
+    ASSERT_TRUE(kdxz.cell);
+    EXPECT_EQ(kdxz.cell->width, 16);
+    EXPECT_EQ(kdxz.cell->height, 16);
+    EXPECT_EQ(kdxz.request.name, u"FONT");
+    EXPECT_EQ(kdxz.request.fontId, 0);
+    EXPECT_EQ(kdxz.request.startCode, 0x20);
+    EXPECT_EQ(kdxz.request.endCode, 0xFF);
+    EXPECT_EQ(kdxz.choice.points, 12);
+    EXPECT_EQ(kdxz.choice.dotsPerInch, 96);
+    EXPECT_EQ(kdxz.memory, printing::Memory::Flash);
+    EXPECT_EQ(kdxz.setName, "ISO 8859-1 Latin-1");
+
+    const auto kdxe = plan(line("KDXE", {}));
+    EXPECT_EQ(kdxe.request.encoding, fonts::CodeMode::Mbcs);
+    EXPECT_EQ(kdxe.request.name, u"a");
+    EXPECT_EQ(plan(line("KDXA", {"--id", "7"})).request.name, u"A07");
+    EXPECT_EQ(plan(line("KDXA", {})).request.name, u"A00");
+    EXPECT_EQ(plan(line("KDXZ", {"--memory", "RAM"})).memory, printing::Memory::Ram);
+}
+
+TEST_F(FontMakePlanTest, TakesWhatTheLanguageAllows) {
+    const auto range = plan(line("KDXA", {"--range", "30-39"}));
+    EXPECT_EQ(range.request.startCode, 0x30);
+    EXPECT_EQ(range.request.endCode, 0x39);
+    EXPECT_FALSE(plan(line("KDXZ", {"--proportional"})).cell);
+    EXPECT_FALSE(plan(line("KDXZ", {"--proportional"})).request.fixedPitch);
+    EXPECT_EQ(plan(line("KDXT", {"--name", "SHOP1"})).request.name, u"SHOP1");
+    EXPECT_EQ(plan(line("KDXE", {"--name", "q"})).request.name, u"q");
+    EXPECT_EQ(plan(line("KDXC", {"--subset", (folder_ / "names.txt").string()})).request.subset, "Grüße aus Köln");
+    const auto asia = plan(line("KDXA", {"--group", "10", "--set", "0", "--cell", "24x24"}));
+    EXPECT_EQ(asia.setName, "GB2312");
+    EXPECT_EQ(asia.cell->width, 24);
+    // Single-byte-only KDXA lists only the sets it can take: ANSI's second is 932's single-byte part.
+    EXPECT_EQ(plan(line("KDXA", {"--group", "2", "--set", "1"})).setName, "Code page 932 (Shift_JIS) single-byte");
+}
+
+TEST_F(FontMakePlanTest, RefusesWhatTheLanguageDoesNotTake) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const std::string names = (folder_ / "names.txt").string();
+    const Case cases[] = {
+        {line("KDXZ", {"--encoding", "mbcs"}), "KDXZ printers take no MBCS fonts"},
+        {line("KDXA", {"--encoding", "unicode"}), "KDXA printers take no Unicode fonts"},
+        {line("KDXA", {"--proportional"}), "KDXA printers take no proportional fonts"},
+        {line("KDXZ", {"--range", "20-7E"}), "--range applies to MBCS fonts only"},
+        {line("KDXA", {"--group", "10", "--set", "0", "--range", "20-7E"}), "at most 256 characters; GB2312 has 6768"},
+        {line("KDXZ", {"--id", "5"}), "KDXZ fonts have no number"},
+        {line("KDXA", {"--name", "A07"}), "give --id instead of --name"},
+        {line("KDXE", {"--name", "ab"}), "one letter from a to z"},
+        {line("KDXE", {"--name", "A"}), "one letter from a to z"},
+        {line("KDXZ", {"--name", "TOOLONGNAME"}), "longer than the 8 bytes"},
+        {line("KDXZ", {"--name", "A,B"}), "the name 'A,B'"},
+        {line("KDXZ", {"--name", ""}), "the name ''"},
+        {line("KDXA", {"--subset", names}), "KDXA printers take whole character sets only"},
+        {line("KDXE", {"--subset", names}), "KDXE printers take whole character sets only"},
+        {line("KDXZ", {"--subset", (folder_ / "missing.txt").string()}), "cannot read the subset text"},
+        {line("KDXZ", {"--subset", folder_.string()}), "cannot read the subset text"},
+        {line("KDXZ", {"--face", "No Such Family Anywhere"}), "no installed font family 'No Such Family Anywhere'"},
+        {line("KDXZ", {"--group", "10"}), "KDXZ offers the groups 0 to 9"},
+        {line("KDXZ", {"--set", "15"}), "holds the sets 0 to 14"},
+        {line("KDXA", {"--group", "7", "--set", "1"}), "holds the sets 0 to 0"},
+        {line("KDXZ", {"--size", "72", "--dpi", "5000"}), "too high"},
+        {line("KDXZ", {"--size", "八号", "--dpi", "1"}), "less than one dot high"},
+    };
+    for (const Case &c : cases) {
+        try {
+            plan(c.args);
+            ADD_FAILURE() << lineOf(c.args) << "was accepted";
+        } catch (const UsageError &error) {
+            EXPECT_NE(error.message.find(c.says), std::string::npos) << lineOf(c.args) << "says: " << error.message;
+        }
+    }
 }
 
 }  // namespace

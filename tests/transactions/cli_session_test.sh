@@ -5,19 +5,26 @@ set -u
 app=$1
 version=$2
 work=$(mktemp -d)
-emulator_pid=
-cleanup() { [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null; rm -rf "$work"; }
+emulator_pids=()
+cleanup() { for pid in "${emulator_pids[@]}"; do kill "$pid" 2>/dev/null; done; rm -rf "$work"; }
 trap cleanup EXIT
 failures=0
 check() {  # check NAME EXPECTED ACTUAL
   if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2], got [$3]"; failures=$((failures + 1)); else echo "ok   $1"; fi
 }
+# start_emulator NAME LANGUAGE [OPTIONS...]: an emulated printer on a free loopback port, its
+# port in $port, its log in $work/NAME.log, its process id last in emulator_pids.
+start_emulator() {
+  local name=$1 language=$2
+  shift 2
+  "$app/printer-emulator" --language "$language" --tcp 127.0.0.1:0 --log "$work/$name.log" "$@" >"$work/$name.out" 2>&1 &
+  emulator_pids+=($!)
+  for _ in $(seq 100); do grep -qs "^listening" "$work/$name.out" && break; sleep 0.05; done
+  port=$(sed -n 's/^listening 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/$name.out")
+  [ -n "$port" ] || { echo "the emulator did not start"; cat "$work/$name.out"; exit 1; }
+}
 
-"$app/printer-emulator" --language KDXZ --tcp 127.0.0.1:0 --flash 1000000 --log "$work/log" >"$work/out" 2>&1 &
-emulator_pid=$!
-for _ in $(seq 100); do grep -q '^listening' "$work/out" && break; sleep 0.05; done
-port=$(sed -n 's/^listening 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/out")
-[ -n "$port" ] || { echo "the emulator did not start"; cat "$work/out"; exit 1; }
+start_emulator first KDXZ --flash 1000000
 cli() { "$app/glyphmill-cli" "KDXZ,NET,127.0.0.1,$port" "$@" 2>"$work/err"; }
 
 check "free memory" "1000000" "$(cli memory)"
@@ -60,7 +67,82 @@ cli delete "$(cli list | cut -f2 | grep -i averyver)" >/dev/null
 "$app/glyphmill-cli" --help | grep -q '^Usage: glyphmill-cli'; check "help" 0 $?
 out=$("$app/glyphmill-cli" KDXZ,NET memory --version 2>&1); check "version exit" 0 $?
 check "version" "glyphmill-cli $version" "$out"
-kill "$emulator_pid"; wait "$emulator_pid" 2>/dev/null
-emulator_pid=
-check "streams logged" 1 "$([ "$(ls "$work/log" | wc -l)" -ge 10 ] && echo 1 || echo 0)"
+# A bitmap font larger than the free memory is not sent; a printer that cannot be reached is
+# named as the cause.
+cli font-make --face "DejaVu Sans" --size 72 --group 0 --set 0 --cell 200x200 --download >/dev/null
+check "font-make beyond the free memory" 1 $?
+grep -q 'does not have enough free memory' "$work/err"; check "message 504 for the font" 0 $?
+printf 'A' >"$work/one.txt"
+"$app/glyphmill-cli" KDXZ,NET,127.0.0.1,1 font-make --face "DejaVu Sans" --group 0 --set 0 --subset "$work/one.txt" \
+  --download >/dev/null 2>"$work/err"
+check "font-make to a refused connection" 1 $?
+grep -q 'printer does not respond.*Connection refused' "$work/err"; check "message 502 with its cause" 0 $?
+check "streams logged" 1 "$([ "$(ls "$work/first.log" | wc -l)" -ge 10 ] && echo 1 || echo 0)"
+
+# The character sets on offer, as the generation dialog lists them.
+json() { python3 -c "import json, sys; d = json.load(sys.stdin); print($1)"; }
+check "KDXA offers Asia with GB2312" "Asia None GB2312 0 6768" \
+  "$("$app/glyphmill-cli" KDXA charsets --json | json "d[-1]['name'], d[-1]['key'], d[-1]['sets'][0]['name'], d[-1]['sets'][0]['table'], d[-1]['sets'][0]['mbcs']")"
+check "KDXZ has ten groups of table set 1" "[15, 15, 14, 6, 6, 25, 4, 4, 3, 11]" \
+  "$("$app/glyphmill-cli" KDXZ charsets --json | json "[len(g['sets']) for g in d]")"
+check "KDXA numbers ANSI2's sets by table" "ANSI2 [0, 2, 4, 6, 8, 9]" \
+  "$("$app/glyphmill-cli" KDXA charsets --json | json "d[2]['key'], [s['table'] for s in d[2]['sets']][:6]")"
+"$app/glyphmill-cli" KDXA,NET,127.0.0.1,1 charsets | grep -q '^group 10: Asia$'; check "charsets as text" 0 $?
+
+# Chinese fonts from WenQuanYi Micro Hei in 24 x 24 dots, downloaded, previewed and saved at once.
+png_size() { python3 -c "import struct, sys; print('%dx%d' % struct.unpack('>II', open(sys.argv[1], 'rb').read()[16:24]))" "$1"; }
+cjk=(--face "WenQuanYi Micro Hei" --size 18 --cell 24x24)
+start_emulator kdxa KDXA
+"$app/glyphmill-cli" KDXA,NET,127.0.0.1,$port font-make "${cjk[@]}" --group 10 --set 0 --id 3 \
+  --download --preview "$work/gb2312" --output "$work/gb2312.ZKA" >"$work/stdout" 2>"$work/err"
+check "KDXA GB2312 font-make exit" 0 $?
+grep -q 'The bitmap font has been downloaded.' "$work/stdout"; check "message 800" 0 $?
+grep -q '^rendering 100%' "$work/err" && grep -q '^sending 100%' "$work/err"; check "progress: rendering, then sending" 0 $?
+check "KDXA lists the font" "$(printf 'FLASH\tA03\tBitmap Font\t')" "$("$app/glyphmill-cli" KDXA,NET,127.0.0.1,$port list)"
+check "one preview page per lead byte of GB2312" 72 "$(ls "$work/gb2312" | wc -l)"
+check "preview pages of 16 x 24 + 17 dots" "401x401 401x401" \
+  "$(png_size "$work/gb2312/page-001.png") $(png_size "$work/gb2312/page-072.png")"
+cmp -s "$work/gb2312.ZKA" "$(ls -S "$work"/kdxa.log/* | head -1)"; check "--output is the downloaded stream" 0 $?
+
+start_emulator kdxz KDXZ
+"$app/glyphmill-cli" KDXZ,NET,127.0.0.1,$port font-make "${cjk[@]}" --group 2 --set 2 --encoding unicode --name GBK \
+  --download --preview "$work/cp936" --output "$work/cp936.ZKZ" >/dev/null 2>"$work/err"
+check "KDXZ code page 936 font-make exit" 0 $?
+"$app/glyphmill-cli" KDXZ,NET,127.0.0.1,$port list | grep -q "GBK"; check "KDXZ lists the font" 0 $?
+check "256 Unicode characters per page" 86 "$(ls "$work/cp936" | wc -l)"
+check "a Unicode preview page" "401x401" "$(png_size "$work/cp936/page-086.png")"
+cmp -s "$work/cp936.ZKZ" "$(ls -S "$work"/kdxz.log/* | head -1)"; check "--output is the downloaded KDXZ stream" 0 $?
+printf '你好，世界！\n' >"$work/greeting.txt"
+"$app/glyphmill-cli" KDXZ font-make "${cjk[@]}" --group 2 --set 2 --subset "$work/greeting.txt" \
+  --output "$work/greeting.ZKZ" --preview "$work/greeting" >/dev/null 2>"$work/err"
+check "subset font-make exit" 0 $?
+check "a subset font is small" 1 "$([ "$(stat -c %s "$work/greeting.ZKZ")" -lt 1000 ] && echo 1 || echo 0)"
+check "a subset font has one preview page" 1 "$(ls "$work/greeting" | wc -l)"
+
+# Values the dialog refuses or corrects are usage mistakes, refused before anything is drawn.
+refused() {  # refused NAME TEXT ARGS...: exit 2 and TEXT on standard error
+  local name=$1 text=$2
+  shift 2
+  "$app/glyphmill-cli" "$@" >/dev/null 2>"$work/err"; check "$name" 2 $?
+  grep -qF -- "$text" "$work/err" || { echo "FAIL $name: no [$text] in [$(cat "$work/err")]"; failures=$((failures + 1)); }
+}
+latin=(font-make --face "DejaVu Sans" --group 0 --set 0 --output "$work/latin.bin")
+refused "KDXA takes whole sets" "KDXA printers take whole character sets only" KDXA "${latin[@]}" --subset "$work/greeting.txt"
+refused "KDXE takes whole sets" "KDXE printers take whole character sets only" KDXE "${latin[@]}" --subset "$work/greeting.txt"
+refused "--range on a Unicode font" "--range applies to MBCS fonts only" KDXZ "${latin[@]}" --range 20-7E
+refused "--range on a large set" "at most 256 characters" KDXA font-make --face "DejaVu Sans" --group 10 --set 0 \
+  --range 20-7E --output "$work/latin.bin"
+refused "a cell outside 1 to 200" "--cell: '0x24'" KDXZ "${latin[@]}" --cell 0x24
+refused "a font number outside 0 to 99" "--id: '100'" KDXA "${latin[@]}" --id 100
+refused "an encoding the language lacks" "KDXZ printers take no MBCS fonts" KDXZ "${latin[@]}" --encoding mbcs
+refused "a pitch the language lacks" "KDXA printers take no proportional fonts" KDXA "${latin[@]}" --proportional
+refused "a name the language cannot hold" "one letter from a to z" KDXE "${latin[@]}" --name AB
+refused "a missing font family" "no installed font family 'No Such Face'" KDXZ font-make --face "No Such Face" \
+  --group 0 --set 0 --output "$work/latin.bin"
+refused "an unreadable subset file" "cannot read the subset text" KDXZ "${latin[@]}" --subset "$work/missing.txt"
+refused "an output folder that does not exist" "The file cannot be created" KDXZ font-make --face "DejaVu Sans" \
+  --group 0 --set 0 --output "$work/no/f.ZKZ"
+refused "a download needs a port" "PARAMETERS must name its port" KDXZ "${latin[@]}" --download
+refused "a printer command needs a port" "PARAMETERS must name its port" KDXZ list
+check "nothing written by refusals" 0 "$(ls "$work"/latin.bin 2>/dev/null | wc -l)"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,30 @@
+// glyphmill-cli font-make: a bitmap font of a character set drawn from an installed font,
+// saved as a font file, drawn as preview pages and downloaded, as the generation dialog does.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "glyphmill/cli/cli_arguments.h"
+#include "glyphmill/cli/terminal_prompts.h"
+#include "kdx/module_abi.h"
+
+namespace kdx {
+class LanguageModule;
+}
+
+namespace glyphmill::cli {
+
+// The bound language's bitmap-font options (its CmdUIProp). Failure (message 600) when the module
+// does not say.
+CmdUIProp LanguageFontOptions(const kdx::LanguageModule &module, const std::string &language,
+                              const MessageTexts &texts);
+
+// Checks the choices (UsageError), draws the glyphs with progress on standard error, then
+// writes --output, writes --preview and downloads, in that order. Failure with the exit code:
+// kBadUsage for a destination that cannot be created or choices that give no font,
+// kPrinterFailure for a file that cannot be written and a download that fails.
+void RunFontMake(const Arguments &arguments, const kdx::LanguageModule &module, const MessageTexts &texts,
+                 const std::filesystem::path &settingFile);
+
+}  // namespace glyphmill::cli

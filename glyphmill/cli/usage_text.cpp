@@ -1,0 +1,74 @@
+#include "glyphmill/cli/cli_arguments.h"
+
+namespace glyphmill::cli {
+
+const char *const kUsage = R"(Usage: glyphmill-cli PARAMETERS [--memory RAM|FLASH] [--timeout MS] COMMAND [ARGS]
+       glyphmill-cli --help | --version
+
+PARAMETERS names the command language and the printer port, as the programs take them:
+  KDXZ,NET,127.0.0.1,9100            network printer (address, TCP port)
+  KDXT,COM,/dev/pts/3,9600,8,0,0,3   serial port (port, speed, data bits, stop code,
+                                     parity code, flow code); COMn is /dev/ttyS(n-1)
+  KDXA,LPT,1   KDXC,USBClass,NAME   KDXE,USBAPI,0   KDXZ,DRIVER,QUEUE
+The language is one of KDXZ, KDXT, KDXA, KDXC, KDXE. The language alone (KDXZ) will do for
+the commands that reach no printer: charsets, and font-make without --download. The memory
+type defaults to FLASH (KDXC and KDXE printers have FLASH only). --timeout sets how long a
+printer may take to start its reply to a query, in milliseconds (default 2000, or
+ReplyTimeout in Config.ini).
+
+Commands:
+  memory                          print the free bytes of the memory
+  list [--json]                   one file per line: memory, name, type, size (tab-separated)
+  delete NAME...                  delete the named files
+  format                          format the memory
+  test-print NAME [--text TEXT]   print a test label of one file
+  download-ttf FILE [--name NAME] download a TrueType or OpenType font (name: 8 bytes at most,
+                                  by default the file's title cut to fit)
+  download-data FILE [--name NAME]
+                                  download a data file as NAME.DAT (KDXZ)
+  send FILE                       send the file's bytes as they are
+  charsets [--json]               the character-set groups and sets the language offers for
+                                  bitmap fonts, with the characters of each set in MBCS and in
+                                  Unicode; --json prints an array of groups {"group", "name",
+                                  "key", "sets": [{"position", "table", "name", "mbcs",
+                                  "unicode"}]}, "key" being null for Asia (a fixed list)
+  font-make --face FAMILY --group INDEX --set POSITION [FONT OPTIONS] OUTPUTS
+                                  make a bitmap font of a character set from an installed font
+
+font-make options:
+  --face FAMILY                   an installed font family, such as "WenQuanYi Micro Hei"
+  --style regular|bold|italic|bold-italic       (default regular)
+  --size SIZE                     points: 8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72, or a
+                                  Chinese size name: 初号 小初 一号 小一 二号 小二 三号 小三
+                                  四号 小四 五号 小五 六号 小六 七号 八号 (default 12 points)
+  --dpi N                         dots per inch (default 96): the font is N x points / 72 high
+  --group INDEX --set POSITION    the character set: its group and its position in the group,
+                                  as charsets lists them
+  --encoding mbcs|unicode         default: Unicode for languages that take nothing else,
+                                  else MBCS
+  --range START-END               only the codes START to END (hexadecimal bytes, such as 20-7E)
+                                  of an MBCS set of at most 256 characters
+  --cell WIDTHxHEIGHT             fixed-pitch cell of 1 to 200 dots each (default 16x16)
+  --proportional                  each glyph as wide as its advance, the cell the font's own
+  --name NAME                     the font's name (default FONT; a for KDXE, whose names are
+                                  one letter a to z; KDXA names its fonts A and the number)
+  --id N                          the font number, 0 to 99, for languages that number fonts
+                                  (KDXA; default 0)
+  --underline, --strikeout        underlined or struck-out glyphs
+  --subset FILE                   only the characters of the set that the UTF-8 text of FILE
+                                  holds (not for KDXA and KDXE, which take whole sets)
+ OUTPUTS, at least one of:
+  --output FILE                   save the font file: the stream exactly as it is downloaded
+  --preview DIR                   write the preview pages as DIR/page-001.png, page-002.png,
+                                  ...: 16 x 16 cells each, one dot per pixel
+  --download                      download the font into the printer's memory
+ Progress goes to standard error: rendering, then sending.
+
+Options anywhere on the line:
+  --help, -h                      print this text
+  --version                       print the program's version
+
+Exit codes: 0 done, 1 printer or link failure (or a file that cannot be written), 2 bad usage.
+)";
+
+}  // namespace glyphmill::cli
