@@ -1,5 +1,6 @@
-// The preview of a rendered bitmap font: pages of 16 x 16 cells, each drawn from the very glyph
-// bits that go to the printer. The generation dialog shows them; glyphmill-cli writes them out.
+// The preview of a bitmap font, rendered or read from a file: pages of 16 x 16 cells, each drawn
+// from the very glyph bits that go to the printer. The dialogs show them; glyphmill-cli writes
+// them out.
 #pragma once
 
 #include <vector>
@@ -10,6 +11,7 @@
 
 namespace printing {
 
+class FontToWrap;
 class PreparedBitmapFont;
 
 // The pages of the font's characters (one per lead byte for a large MBCS set, 256 characters
@@ -21,5 +23,11 @@ std::vector<fonts::PreviewPage> PreviewPages(const PreparedBitmapFont &font);
 // the font's glyphs.
 fonts::MonoImage DrawPreviewPage(const PreparedBitmapFont &font, const fonts::GlyphBlock &glyphs,
                                  const fonts::PreviewPage &page);
+
+// The pages of a bitmap font file read for wrapping: of its chosen set, or without an encoding
+// its glyphs in file order, 256 a page; each glyph from the file (a font image's through its
+// index).
+std::vector<fonts::PreviewPage> PreviewPages(const FontToWrap &font);
+fonts::MonoImage DrawPreviewPage(const FontToWrap &font, const fonts::PreviewPage &page);
 
 }  // namespace printing

@@ -24,26 +24,25 @@ FontToWrap::FontToWrap() : widths_(std::make_unique<WidthTable>()) {}
 
 FontToWrap::~FontToWrap() = default;
 
-std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,
-                                        const std::filesystem::path &settingFile) {
+std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,
+                                         const std::filesystem::path &settingFile) {
     auto font = std::make_unique<FontToWrap>();
     FontSetting &setting = font->setting_;
-    std::optional<fonts::CodeMode> encoding = choices.encoding;
-    bool fixedPitch = true;
     try {
         if (fonts::IsFontImage(file).isImage) {
             font->image_ = fonts::FontImage::Read(file);
             const fonts::FontImage &image = *font->image_;
-            encoding = image.mode();
-            fixedPitch = image.fixedPitch();
+            font->mode_ = image.mode();
             font->range_ = image.range();
+            setting.fixedWidth = image.fixedPitch() ? 1 : 0;
             setting.cellWidth = image.cellWidth();
             setting.cellHeight = image.cellHeight();
         } else {
-            // Without an encoding only the glyphs are counted; the capability check refuses it.
+            // Without an encoding only the glyphs are counted, in file order.
+            font->mode_ = choices.encoding.value_or(fonts::CodeMode::FileOrder);
             font->range_ = fonts::RawFileCodeRange(file.size(), choices.cellWidth, choices.cellHeight, choices.group,
-                                                   choices.set, encoding.value_or(fonts::CodeMode::FileOrder), prop,
-                                                   settingFile);
+                                                   choices.set, font->mode_, prop, settingFile);
+            setting.fixedWidth = 1;
             setting.cellWidth = choices.cellWidth;
             setting.cellHeight = choices.cellHeight;
         }
@@ -52,9 +51,6 @@ std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapCho
     } catch (const fonts::CharsetError &error) {
         throw WrapError(messages::kNoFontSetForPreview, error.what());
     }
-    if (const int refusal = WrapRefusal(prop, encoding, fixedPitch, font->range_.charCount))
-        throw WrapError(refusal, "the language does not take this font's encoding, pitch or set size");
-
     if (font->image_) {
         font->image_->fillWidths(*font->widths_);
         font->glyphs_ = font->image_->glyphs();
@@ -63,10 +59,28 @@ std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapCho
         font->glyphs_ = std::move(file);
     }
     font->name_ = choices.name;
-    setting.encoding = static_cast<uint8_t>(*encoding);
-    setting.fixedWidth = fixedPitch ? 1 : 0;
+    // A file without an encoding is never wrapped; 0xFF says none was chosen.
+    setting.encoding = font->mode_ == fonts::CodeMode::FileOrder ? 0xFF : static_cast<uint8_t>(font->mode_);
     setting.fontName = font->name_.c_str();
     setting.fontId = choices.fontId;
+    return font;
+}
+
+void CheckWrap(const FontToWrap &font, const CmdUIProp &prop) {
+    const std::optional<fonts::CodeMode> encoding =
+        font.mode() == fonts::CodeMode::FileOrder ? std::nullopt : std::optional(font.mode());
+    if (const int refusal = WrapRefusal(prop, encoding, font.setting().fixedWidth == 1, font.range().charCount))
+        throw WrapError(refusal, refusal == messages::kEncodingRefused ? "no encoding is chosen, or the language "
+                                                                         "does not take this one"
+                                 : refusal == messages::kPitchRefused ? "the language does not take fonts of this pitch"
+                                                                      : "the language does not take a character set "
+                                                                        "of this size");
+}
+
+std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,
+                                        const std::filesystem::path &settingFile) {
+    std::unique_ptr<FontToWrap> font = ReadFontFile(std::move(file), choices, prop, settingFile);
+    CheckWrap(*font, prop);
     return font;
 }
 

@@ -62,15 +62,18 @@ public:
     FontToWrap &operator=(const FontToWrap &) = delete;
 
     bool isImage() const { return image_.has_value(); }
+    // The encoding of an image, or the one chosen for a raw file; FileOrder when none was.
+    fonts::CodeMode mode() const { return mode_; }
     const CodeRange &range() const { return range_; }
     const FontSetting &setting() const { return setting_; }
     const WidthTable &widths() const { return *widths_; }
     const std::vector<uint8_t> &glyphs() const { return glyphs_; }
 
 private:
-    friend std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t>, const WrapChoices &, const CmdUIProp &,
-                                                   const std::filesystem::path &);
+    friend std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t>, const WrapChoices &, const CmdUIProp &,
+                                                    const std::filesystem::path &);
     std::optional<fonts::FontImage> image_;
+    fonts::CodeMode mode_ = fonts::CodeMode::FileOrder;
     CodeRange range_{};
     std::u16string name_;
     FontSetting setting_{};
@@ -78,8 +81,16 @@ private:
     std::vector<uint8_t> glyphs_;
 };
 
-// Takes the file apart for the language: the code range (the image's, or the chosen set checked
-// against the glyph count: 100), the capability check (701-703), the widths (101). WrapError.
+// Takes the file apart: the code range (the image's; for a raw file the chosen set checked
+// against the glyph count, or without an encoding the glyphs in file order) and the widths.
+// WrapError 100 when the file or the set does not fit. What preview and wrap both start from.
+std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,
+                                         const std::filesystem::path &settingFile);
+
+// The language's capability check of a file read for it: WrapError 701, 702 or 703.
+void CheckWrap(const FontToWrap &font, const CmdUIProp &prop);
+
+// ReadFontFile, then CheckWrap: a file ready to wrap.
 std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,
                                         const std::filesystem::path &settingFile);
 

@@ -12,6 +12,7 @@
 #include "link/message_numbers.h"
 #include "modules/host/language_module.h"
 #include "printer/bitmap_font.h"
+#include "printer/bitmap_font_preview.h"
 #include "printer/module_front.h"
 
 namespace {
@@ -96,6 +97,29 @@ TEST(BitmapFontWrap, RawGlyphFileOfLatin1AtSixteenBySixteenTravelsUnchanged) {
     const std::vector<uint8_t> payload = payloadOf(printing::WrapStream(*kdxz.module, *font, printing::Memory::Flash));
     ASSERT_FALSE(payload.empty());
     EXPECT_EQ(std::vector<uint8_t>(payload.end() - 8192, payload.end()), file);
+}
+
+TEST(BitmapFontWrap, RawFileWithoutAnEncodingPreviewsItsGlyphsInFileOrder) {
+    // 600 glyphs of 16 x 16: glyph k has its top-left dot inked when k is a multiple of 3.
+    std::vector<uint8_t> file(600 * 32, 0);
+    for (std::size_t k = 0; k < 600; k += 3) file[k * 32] = 0x80;
+    const Language kdxz = load("KDXZ");
+    const auto font = printing::ReadFontFile(file, WrapChoices{}, kdxz.prop, settingFile());
+    EXPECT_EQ(font->mode(), CodeMode::FileOrder);
+    const auto pages = printing::PreviewPages(*font);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[2].count, 88);
+    const fonts::MonoImage last = printing::DrawPreviewPage(*font, pages[2]);
+    // Cell 0 of the third page is glyph 512 (not inked), cell 1 glyph 513 (inked).
+    EXPECT_FALSE(last.ink(1, 1));
+    EXPECT_TRUE(last.ink(18, 1));
+    // Without an encoding nothing can be wrapped.
+    try {
+        printing::CheckWrap(*font, kdxz.prop);
+        ADD_FAILURE() << "a file without an encoding passed the check";
+    } catch (const WrapError &error) {
+        EXPECT_EQ(error.message(), messages::kEncodingRefused);
+    }
 }
 
 TEST(BitmapFontWrap, RefusalsCarryTheirMessage) {
