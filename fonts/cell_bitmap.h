@@ -1,9 +1,13 @@
-// One glyph cell as the rasteriser draws it: one byte per dot, 1 for ink, rows top first.
+// One glyph cell as the rasteriser draws it, stored the way the glyph block holds a glyph: rows
+// top first of (width + 7) / 8 bytes, the most significant bit leftmost, 1 for ink, the bits
+// beyond the width 0. Packing a cell is then a copy, and a monochrome glyph bitmap is laid in
+// a byte at a time instead of a dot at a time.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace fonts {
@@ -15,41 +19,81 @@ public:
     void reset(int width, int height) {
         width_ = width > 0 ? width : 0;
         height_ = height > 0 ? height : 0;
-        dots_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+        rowBytes_ = (static_cast<std::size_t>(width_) + 7) / 8;
+        bits_.assign(rowBytes_ * static_cast<std::size_t>(height_), 0);
     }
 
     // Makes every dot background again, keeping the size.
-    void clear() { std::fill(dots_.begin(), dots_.end(), std::uint8_t{0}); }
+    void clear() { std::fill(bits_.begin(), bits_.end(), std::uint8_t{0}); }
 
     int width() const { return width_; }
     int height() const { return height_; }
+    std::size_t rowBytes() const { return rowBytes_; }
+
+    // All rows, packed as described above.
+    std::span<const std::uint8_t> packedRows() const { return bits_; }
 
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     // The dot at (x, y); the position must lie in the cell.
-    bool ink(int x, int y) const { return dots_[index(x, y)] != 0; }
-    void setInk(int x, int y) { dots_[index(x, y)] = 1; }
+    bool ink(int x, int y) const { return (bits_[byteOf(x, y)] & maskOf(x)) != 0; }
+    void setInk(int x, int y) { bits_[byteOf(x, y)] |= maskOf(x); }
 
     // Inks the dots of rows [top, top + rows) and columns [0, right), cut to the cell.
     void fillRows(int top, int rows, int right);
 
+    // Inks row y from column x on wherever the packed source row (`count` dots, the most
+    // significant bit of source[0] first) has ink; what falls outside the cell is cut off.
+    void inkRow(int y, int x, const std::uint8_t *source, int count);
+
 private:
-    std::size_t index(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-               static_cast<std::size_t>(x);
+    std::size_t byteOf(int x, int y) const {
+        return static_cast<std::size_t>(y) * rowBytes_ + static_cast<std::size_t>(x) / 8;
     }
+    static std::uint8_t maskOf(int x) { return static_cast<std::uint8_t>(0x80u >> (x % 8)); }
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> dots_;
+    std::size_t rowBytes_ = 0;
+    std::vector<std::uint8_t> bits_;
 };
 
 inline void CellBitmap::fillRows(int top, int rows, int right) {
-    const int first = top < 0 ? 0 : top;
-    const int last = top + rows < height_ ? top + rows : height_;
-    const int end = right < width_ ? right : width_;
+    const int first = std::max(top, 0);
+    const int last = std::min(top + rows, height_);
+    const int end = std::min(right, width_);
+    if (end <= 0) return;
+    const std::size_t whole = static_cast<std::size_t>(end) / 8;
+    const auto partial = static_cast<std::uint8_t>(0xFF00u >> (end % 8));
     for (int y = first; y < last; ++y) {
-        for (int x = 0; x < end; ++x) setInk(x, y);
+        std::uint8_t *row = bits_.data() + static_cast<std::size_t>(y) * rowBytes_;
+        std::fill_n(row, whole, std::uint8_t{0xFF});
+        if (end % 8) row[whole] |= partial;
+    }
+}
+
+inline void CellBitmap::inkRow(int y, int x, const std::uint8_t *source, int count) {
+    if (y < 0 || y >= height_) return;
+    // The source columns that land in the cell.
+    const int first = std::max(0, -x);
+    const int end = std::min(count, width_ - x);
+    if (first >= end) return;
+    std::uint8_t *row = bits_.data() + static_cast<std::size_t>(y) * rowBytes_;
+    for (int at = first / 8 * 8; at < end; at += 8) {
+        unsigned byte = source[at / 8];
+        if (at + 8 > end) byte &= 0xFFu << (at + 8 - end);
+        if (byte == 0) continue;
+        // The cell column of the byte's leftmost dot, above -8: dots left of the cell shift out.
+        const int column = x + at;
+        if (column < 0) {
+            row[0] |= static_cast<std::uint8_t>(byte << -column);
+            continue;
+        }
+        const std::size_t index = static_cast<std::size_t>(column) / 8;
+        const int shift = column % 8;
+        row[index] |= static_cast<std::uint8_t>(byte >> shift);
+        const auto spill = static_cast<std::uint8_t>(byte << (8 - shift));
+        if (spill != 0) row[index + 1] |= spill;  // dots up to `end` only, so inside the row
     }
 }
 

@@ -95,9 +95,9 @@ LineRows StrikeoutOf(FT_Face face, const TextMetrics &metrics) {
     return PlaceLine(face->units_per_EM / 4, thickness, face->units_per_EM, metrics);
 }
 
+// A dot of a grey or colour bitmap (embedded bitmaps) is ink from half its darkness on.
 bool InkAt(const FT_Bitmap &bitmap, const unsigned char *row, unsigned column) {
     switch (bitmap.pixel_mode) {
-    case FT_PIXEL_MODE_MONO: return (row[column >> 3] & (0x80u >> (column & 7))) != 0;
     case FT_PIXEL_MODE_GRAY: return row[column] * 2 >= std::max(2, static_cast<int>(bitmap.num_grays));
     case FT_PIXEL_MODE_BGRA: return row[column * 4 + 3] >= 128;
     default: return false;
@@ -114,6 +114,11 @@ void CopyInk(const FT_Bitmap &bitmap, int left, int top, CellBitmap &cell) {
         // A negative pitch stores the rows bottom first.
         const unsigned stored = bitmap.pitch >= 0 ? r : bitmap.rows - 1 - r;
         const unsigned char *row = bitmap.buffer + static_cast<std::size_t>(stored) * stride;
+        // Monochrome rows are packed like the cell's: laid in a byte at a time.
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+            cell.inkRow(y, left, row, static_cast<int>(bitmap.width));
+            continue;
+        }
         for (unsigned c = 0; c < bitmap.width; ++c) {
             const int x = left + static_cast<int>(c);
             if (x < 0) continue;

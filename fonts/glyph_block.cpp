@@ -110,20 +110,13 @@ std::optional<GlyphBlock> RenderGlyphs(GlyphRasteriser &rasteriser,
 }
 
 std::size_t PackRows(const CellBitmap &cell, std::span<std::uint8_t> out) {
-    const std::size_t rowBytes = RowBytes(cell.width());
-    const std::size_t size = rowBytes * static_cast<std::size_t>(cell.height());
-    if (out.size() < size) {
-        throw FontError("a glyph of " + std::to_string(size) + " bytes does not fit in " +
+    const std::span<const std::uint8_t> rows = cell.packedRows();
+    if (out.size() < rows.size()) {
+        throw FontError("a glyph of " + std::to_string(rows.size()) + " bytes does not fit in " +
                         std::to_string(out.size()));
     }
-    std::fill_n(out.begin(), size, std::uint8_t{0});
-    for (int y = 0; y < cell.height(); ++y) {
-        std::uint8_t *row = out.data() + static_cast<std::size_t>(y) * rowBytes;
-        for (int x = 0; x < cell.width(); ++x) {
-            if (cell.ink(x, y)) row[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
-        }
-    }
-    return size;
+    std::copy(rows.begin(), rows.end(), out.begin());
+    return rows.size();
 }
 
 }  // namespace fonts

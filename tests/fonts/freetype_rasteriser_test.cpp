@@ -70,6 +70,24 @@ TEST(FreeTypeRasteriser, GlyphsSitWhereFreeTypeDrawsThemBelowTheAscent) {
     }
 }
 
+TEST(FreeTypeRasteriser, CellsOfAnyWidthCutTheGlyphWhereFreeTypeDrawsIt) {
+    // Glyph rows are laid into the cell a byte at a time: widths and glyph positions that fall
+    // inside a byte, and glyphs that reach left of their origin ("j", "Ɓ"), show any misplaced bit.
+    const auto rasteriser = OpenInstalledFont(Choice("DejaVu Sans"));
+    const auto file = fonts_test::InstalledFile("DejaVu Sans");
+    bool reachesLeft = false;
+    for (char32_t character : {U'j', U'Ɓ', U'W', U'm', U'%'}) {
+        const auto reference = RenderReference(file, 0, 14, character);
+        reachesLeft = reachesLeft || reference.left < 0;
+        for (int width : {1, 3, 7, 8, 9, 12, 17, 33}) {
+            EXPECT_EQ(Picture(Draw(*rasteriser, character, width, 16)),
+                      Picture(ReferenceCell(reference, 13, width, 16)))
+                << "U+" << std::hex << static_cast<unsigned>(character) << std::dec << " in " << width << " dots";
+        }
+    }
+    EXPECT_TRUE(reachesLeft) << "no glyph starts left of its origin, so that case went untested";
+}
+
 TEST(FreeTypeRasteriser, FullBlockFillsTheCellFromTopToAscentPlusDescent) {
     const auto rasteriser = OpenInstalledFont(Choice("DejaVu Sans"));
     const int advance = rasteriser->advance(U'\u2588');
