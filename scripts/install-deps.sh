@@ -11,7 +11,6 @@ packages=(
   socat fonts-dejavu-core fonts-wqy-microhei fontconfig   # Latin and Chinese interface texts
   libfreetype-dev libfontconfig-dev   # the glyph rasteriser
   python3                             # the code-table generator and its check
-  libcli11-dev                        # the benchmarks' command line
   qt6-base-dev qt6-base-dev-tools libgl-dev   # Glyphmill's Qt 6 Widgets front end
   qt6-translations-l10n libxcb1-dev   # Qt's own texts in Chinese; the display check before Qt starts
   librsvg2-bin                        # the icon's PNG sizes
