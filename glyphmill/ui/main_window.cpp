@@ -244,6 +244,8 @@ void MainWindow::runCommand(int command) {
     switch (command) {
         case kCommandLinkSettings: linkSettings(true); break;
         case kButtonLinkSettings: linkSettings(false); break;
+        case kCommandBitmapFont:
+        case kButtonBitmapFont: RunBitmapFontGeneration(this); break;
         case kCommandFontDownload: RunTrueTypeDownload(this); break;
         case kCommandDataFileDownload: RunDataFileDownload(this); break;
         case kCommandShowResources:
@@ -257,7 +259,7 @@ void MainWindow::runCommand(int command) {
         case kCommandHelp: openHelp(); break;
         case kCommandAbout: ShowAbout(this); break;
         case kCommandExit: close(); break;
-        default: break;  // 158 and the commands of workflows this program does not have yet
+        default: break;  // 158 and the graphic download, which this program does not have yet
     }
     updateCommandStates();
 }
