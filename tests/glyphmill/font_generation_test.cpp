@@ -264,35 +264,40 @@ private:
     std::promise<void> reached_;
 };
 
-TEST(RenderTask, CancelStopsTheWorkerEarly) {
-    FontGenerationModel model = Model(kKdxa, "KDXA");
-    model.fontPage().selectGroup(kAsia);
-    PreparedFont prepared = model.prepare(FakeFaces());
-    auto &face = static_cast<fonts::FakeRasteriser &>(*prepared.rasteriser);
-    HeldAtGlyph100 held(face);
+// GB2312 for KDXA, drawn by a fake face that holds at its 100th glyph.
+class HeldRendering : public ::testing::Test {
+protected:
+    HeldRendering() {
+        FontGenerationModel model = Model(kKdxa, "KDXA");
+        model.fontPage().selectGroup(kAsia);
+        prepared = model.prepare(FakeFaces());
+        held = std::make_unique<HeldAtGlyph100>(face());
+    }
+    fonts::FakeRasteriser &face() { return static_cast<fonts::FakeRasteriser &>(*prepared.rasteriser); }
+
+    PreparedFont prepared;
+    std::unique_ptr<HeldAtGlyph100> held;
+};
+
+TEST_F(HeldRendering, CancelStopsTheWorkerEarly) {
     RenderTask task(*prepared.font, *prepared.rasteriser);
-    held.watch(task);
-    held.waitUntilReached();
+    held->watch(task);
+    held->waitUntilReached();
     EXPECT_FALSE(task.finished());
     task.cancel();
     EXPECT_FALSE(task.result().has_value());
     EXPECT_TRUE(task.finished());
     // It stops at the next hundredth of the 6768 glyphs.
-    EXPECT_LT(face.drawnCount(), 200u);
+    EXPECT_LT(face().drawnCount(), 200u);
 }
 
-TEST(RenderTask, DestroyingARunningTaskStopsIt) {
-    FontGenerationModel model = Model(kKdxa, "KDXA");
-    model.fontPage().selectGroup(kAsia);
-    PreparedFont prepared = model.prepare(FakeFaces());
-    auto &face = static_cast<fonts::FakeRasteriser &>(*prepared.rasteriser);
-    HeldAtGlyph100 held(face);
+TEST_F(HeldRendering, DestroyingARunningTaskStopsIt) {
     {
         RenderTask task(*prepared.font, *prepared.rasteriser);
-        held.watch(task);
-        held.waitUntilReached();
+        held->watch(task);
+        held->waitUntilReached();
     }
-    EXPECT_LT(face.drawnCount(), 200u);
+    EXPECT_LT(face().drawnCount(), 200u);
 }
 
 }  // namespace

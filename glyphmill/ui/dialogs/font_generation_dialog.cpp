@@ -1,6 +1,5 @@
 #include "glyphmill/ui/dialogs/font_generation_dialog.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,9 +10,11 @@
 
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/dialogs/font_generation_prompts_qt.h"
 #include "glyphmill/ui/dialogs/font_page.h"
 #include "glyphmill/ui/dialogs/save_page.h"
+#include "glyphmill/ui/override_cursor.h"
 #include "glyphmill/ui/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
@@ -21,25 +22,6 @@
 namespace glyphmill {
 
 namespace numbers = texts::font_generation;
-
-namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-QPushButton *actionButton(QWidget *parent, int number, const char16_t *text) {
-    auto *button = numbered(new QPushButton(QString::fromUtf16(text), parent), number);
-    // Enter presses nothing in this dialog.
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
 
 FontGenerationDialog::FontGenerationDialog(FontGenerationModel &model, DownloadContext context,
                                            RasteriserFactory openFont, const std::vector<std::u16string> &tabCaptions,
@@ -52,9 +34,9 @@ FontGenerationDialog::FontGenerationDialog(FontGenerationModel &model, DownloadC
     tabs_->addTab(fontPage_, qtText(tabCaptions.at(0)));
     tabs_->addTab(savePage_, qtText(tabCaptions.at(1)));
 
-    preview_ = actionButton(this, numbers::kPreview, u"字型预览");
-    save_ = actionButton(this, numbers::kSave, u"字体保存");
-    download_ = actionButton(this, numbers::kDownload, u"字体下载");
+    preview_ = PlainButton(this, numbers::kPreview, u"字型预览");
+    save_ = PlainButton(this, numbers::kSave, u"字体保存");
+    download_ = PlainButton(this, numbers::kDownload, u"字体下载");
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(preview_);

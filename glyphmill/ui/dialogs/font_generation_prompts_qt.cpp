@@ -1,26 +1,17 @@
 #include "glyphmill/ui/dialogs/font_generation_prompts_qt.h"
 
-#include <QApplication>
 #include <QFile>
 #include <chrono>
 #include <thread>
 
 #include "glyphmill/ui/dialogs/font_preview_dialog.h"
 #include "glyphmill/ui/dialogs/render_progress_dialog.h"
+#include "glyphmill/ui/override_cursor.h"
 #include "glyphmill/ui/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
 
 namespace glyphmill {
 namespace {
-
-// The actions run under the wait cursor; whatever asks the user shows the usual one.
-class NormalCursor {
-public:
-    NormalCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~NormalCursor() { QApplication::restoreOverrideCursor(); }
-    NormalCursor(const NormalCursor &) = delete;
-    NormalCursor &operator=(const NormalCursor &) = delete;
-};
 
 // A drawing this short ends before a window could show it.
 constexpr auto kQuietRendering = std::chrono::milliseconds(150);

@@ -1,5 +1,6 @@
 // The prompts of the generation dialog's actions in the window: message boxes, the save dialog,
 // the progress window while the glyphs are drawn, the preview dialog and the transfer progress.
+// The actions run under the wait cursor; whatever asks the user shows the usual one.
 #pragma once
 
 #include "glyphmill/dialogs/font_generation_workflow.h"

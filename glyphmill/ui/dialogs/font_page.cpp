@@ -75,28 +75,22 @@ FontPage::FontPage(FontPageModel &model, RasteriserFactory openFont, QWidget *pa
     fillCharsets();
     showSample();
 
-    connect(face_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        model_.selectFace(std::size_t(index));
-        showSample();
-    });
+    // Every change of the face, style, size or lines draws the sample anew.
+    const auto andSample = [this](auto change) {
+        return [this, change](auto value) {
+            change(value);
+            showSample();
+        };
+    };
+    connect(face_, &QComboBox::currentIndexChanged, this,
+            andSample([this](int index) { model_.selectFace(std::size_t(index)); }));
+    connect(style_, &QComboBox::currentIndexChanged, this, andSample([this](int index) { model_.selectStyle(index); }));
+    connect(size_, &QComboBox::currentIndexChanged, this,
+            andSample([this](int index) { model_.selectSize(std::size_t(index)); }));
+    connect(strikeout_, &QCheckBox::toggled, this, andSample([this](bool on) { model_.setStrikeout(on); }));
+    connect(underline_, &QCheckBox::toggled, this, andSample([this](bool on) { model_.setUnderline(on); }));
     connect(face_->lineEdit(), &QLineEdit::editingFinished, this, [this] { takeTypedTexts(); });
-    connect(style_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        model_.selectStyle(index);
-        showSample();
-    });
-    connect(size_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        model_.selectSize(std::size_t(index));
-        showSample();
-    });
     connect(size_->lineEdit(), &QLineEdit::editingFinished, this, [this] { takeTypedTexts(); });
-    connect(strikeout_, &QCheckBox::toggled, this, [this](bool on) {
-        model_.setStrikeout(on);
-        showSample();
-    });
-    connect(underline_, &QCheckBox::toggled, this, [this](bool on) {
-        model_.setUnderline(on);
-        showSample();
-    });
     connect(group_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index == model_.group()) return;
         model_.selectGroup(index);

@@ -10,6 +10,7 @@
 #include "glyphmill/dialogs/font_preview_model.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/dialogs/mono_image_qt.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
@@ -18,16 +19,6 @@
 namespace glyphmill {
 
 namespace numbers = texts::font_preview;
-
-namespace {
-
-QPushButton *button(QWidget *parent, int number, const char16_t *text) {
-    auto *b = numbered(new QPushButton(QString::fromUtf16(text), parent), number);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 FontPreviewDialog::FontPreviewDialog(FontPreview &preview, QWidget *parent) : QDialog(parent), preview_(preview) {
     setWindowTitle(QStringLiteral("字型预览"));
@@ -40,12 +31,13 @@ FontPreviewDialog::FontPreviewDialog(FontPreview &preview, QWidget *parent) : QD
     view->setBackgroundRole(QPalette::Light);
 
     auto *row = new QHBoxLayout;
-    first_ = button(this, numbers::kFirst, u"首页");
-    previous_ = button(this, numbers::kPrevious, u"上页");
-    next_ = button(this, numbers::kNext, u"下页");
-    last_ = button(this, numbers::kLast, u"末页");
+    first_ = PlainButton(this, numbers::kFirst, u"首页");
+    previous_ = PlainButton(this, numbers::kPrevious, u"上页");
+    next_ = PlainButton(this, numbers::kNext, u"下页");
+    last_ = PlainButton(this, numbers::kLast, u"末页");
     pageNumber_ = numbered(new QLabel(this), numbers::kPageNumber);
-    auto *exit = button(this, texts::kOk, u"退出");
+    auto *exit = PlainButton(this, texts::kOk, u"退出");
+    exit->setDefault(true);  // Enter and Esc close the preview
     for (QWidget *w : std::initializer_list<QWidget *>{first_, previous_, pageNumber_, next_, last_}) row->addWidget(w);
     row->addStretch();
     row->addWidget(exit);
@@ -55,22 +47,14 @@ FontPreviewDialog::FontPreviewDialog(FontPreview &preview, QWidget *parent) : QD
     layout->addLayout(row);
     ApplyWidgetTexts(this, numbers::kDialog);
 
-    connect(first_, &QPushButton::clicked, this, [this] {
-        preview_.pager().first();
-        showPage();
-    });
-    connect(previous_, &QPushButton::clicked, this, [this] {
-        preview_.pager().previous();
-        showPage();
-    });
-    connect(next_, &QPushButton::clicked, this, [this] {
-        preview_.pager().next();
-        showPage();
-    });
-    connect(last_, &QPushButton::clicked, this, [this] {
-        preview_.pager().last();
-        showPage();
-    });
+    const std::pair<QPushButton *, void (PreviewPager::*)()> moves[] = {
+        {first_, &PreviewPager::first}, {previous_, &PreviewPager::previous},
+        {next_, &PreviewPager::next},   {last_, &PreviewPager::last}};
+    for (const auto &[pageButton, move] : moves)
+        connect(pageButton, &QPushButton::clicked, this, [this, move] {
+            (preview_.pager().*move)();
+            showPage();
+        });
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     showPage();
     // Large enough for a page of 24-dot cells without scrolling, never larger than a small screen.

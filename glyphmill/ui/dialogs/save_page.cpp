@@ -19,7 +19,6 @@
 #include "glyphmill/ui/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
-#include "printer/object_names.h"
 
 namespace glyphmill {
 
@@ -76,14 +75,7 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
     name_ = numbered(new QLineEdit(this), numbers::kName);
     GuardLineEdit(name_, model.name(), [this](const std::u16string &after) {
         GuardedText kept = model_.editName(after);
-        // Said once the edit shows the kept text, so the box is not left half-updated.
-        if (!model_.refusedNameCharacter().empty())
-            QMetaObject::invokeMethod(
-                this,
-                [this, problem = printing::NameCharacterProblem(model_.refusedNameCharacter())] {
-                    ShowFailure(this, texts::kNameCharacterRefused, QString::fromStdString(problem));
-                },
-                Qt::QueuedConnection);
+        SayRefusedNameCharacter(this, model_.refusedNameCharacter());
         return kept;
     });
     form->addRow(numbered(new QLabel(QStringLiteral("字型名称："), this), numbers::kNameLabel), name_);
