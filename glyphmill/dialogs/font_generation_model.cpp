@@ -22,7 +22,8 @@ std::string readSubsetText(const std::filesystem::path &file) {
     if (size > kMaxSubsetTextBytes)
         throw printing::BitmapFontError("the text file " + file.string() + " is larger than 16 MiB");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw printing::BitmapFontError("cannot read the text file " + file.string() + ": " + std::strerror(errno));
+    if (!in)
+        throw printing::BitmapFontError("cannot read the text file " + file.string() + ": " + std::strerror(errno));
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw printing::BitmapFontError("cannot read the text file " + file.string());
     return text;
@@ -55,39 +56,39 @@ void FontGenerationModel::chosenSetChanged() {
     savePage_.setChosenSetSize(count);
 }
 
-printing::BitmapFontSpec FontGenerationModel::spec() {
+printing::BitmapFontSpec FontGenerationModel::request() {
     if (fontPage_.charsets().empty()) {
         const std::string &problem = fontPage_.charsetProblem();
         throw printing::BitmapFontError(problem.empty() ? "no character set is chosen" : problem);
     }
-    printing::BitmapFontSpec spec;
-    spec.group = fontPage_.group();
-    spec.set = fontPage_.charset();
-    spec.encoding = savePage_.encoding();
+    printing::BitmapFontSpec asked;
+    asked.group = fontPage_.group();
+    asked.set = fontPage_.charset();
+    asked.encoding = savePage_.encoding();
     try {
-        const CodeRange whole = fonts::BuildCodeRange(spec.group, spec.set, spec.encoding, prop_, settingFile_);
+        const CodeRange whole = fonts::BuildCodeRange(asked.group, asked.set, asked.encoding, prop_, settingFile_);
         const CodeInterval interval = savePage_.takeInterval(static_cast<uint8_t>(whole.firstCode));
-        spec.startCode = interval.start;
-        spec.endCode = interval.end;
+        asked.startCode = interval.start;
+        asked.endCode = interval.end;
     } catch (const fonts::CharsetError &error) {
         throw printing::BitmapFontError(error.what());
     }
-    spec.fixedPitch = savePage_.fixedPitch();
-    spec.fontId = static_cast<uint16_t>(savePage_.takeNumber());
-    spec.name = savePage_.fontName();
-    if (savePage_.subsetChosen()) spec.subset = readSubsetText(savePage_.subsetFile());
-    return spec;
+    asked.fixedPitch = savePage_.fixedPitch();
+    asked.fontId = static_cast<uint16_t>(savePage_.takeNumber());
+    asked.name = savePage_.fontName();
+    if (savePage_.subsetChosen()) asked.subset = readSubsetText(savePage_.subsetFile());
+    return asked;
 }
 
 PreparedFont FontGenerationModel::prepare(const RasteriserFactory &openFont) {
     PreparedFont prepared;
-    prepared.spec = spec();
+    prepared.request = request();
     try {
         prepared.rasteriser = openFont(fontPage_.choice());
     } catch (const fonts::FontError &error) {
         throw printing::BitmapFontError(error.what());
     }
-    prepared.font = printing::PrepareBitmapFont(prepared.spec, prop_, language_, settingFile_, *prepared.rasteriser);
+    prepared.font = printing::PrepareBitmapFont(prepared.request, prop_, language_, settingFile_, *prepared.rasteriser);
     const fonts::CellSize cell = savePage_.takeCell(prepared.font->measuredCell());
     prepared.font->setCell(cell.width, cell.height);
     return prepared;

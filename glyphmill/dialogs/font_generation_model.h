@@ -25,7 +25,7 @@ using RasteriserFactory = std::function<std::unique_ptr<fonts::GlyphRasteriser>(
 // A font measured and ready to draw, with the face that measured it: its glyphs must be drawn
 // by that same rasteriser.
 struct PreparedFont {
-    printing::BitmapFontSpec spec;
+    printing::BitmapFontSpec request;
     std::unique_ptr<fonts::GlyphRasteriser> rasteriser;
     std::unique_ptr<printing::PreparedBitmapFont> font;
 };
@@ -56,8 +56,8 @@ public:
     // interval or subset text without characters of the set, a face that cannot be opened).
     PreparedFont prepare(const RasteriserFactory &openFont);
 
-    // The spec the two pages give, before the font is opened; prepare() uses it.
-    printing::BitmapFontSpec spec();
+    // What the two pages ask for, before the font is opened; prepare() uses it.
+    printing::BitmapFontSpec request();
 
 private:
     CmdUIProp prop_;

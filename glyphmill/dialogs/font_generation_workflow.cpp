@@ -44,14 +44,14 @@ printing::Memory memoryOf(const std::string &memoryType) {
 }
 
 // The proposed name of the saved file: language, encoding and the set's name as listed.
-std::string proposedName(FontGenerationModel &model, const printing::BitmapFontSpec &spec) {
+std::string proposedName(FontGenerationModel &model, const printing::BitmapFontSpec &request) {
     std::string setName;
     try {
-        setName = fonts::CharsetDisplayName(model.settingFile(), spec.group, spec.set, model.properties());
+        setName = fonts::CharsetDisplayName(model.settingFile(), request.group, request.set, model.properties());
     } catch (const fonts::CharsetError &) {
         // The set was built a moment ago; without its name the file is still named by language.
     }
-    return printing::ProposedFontFileName(model.language(), spec.encoding, setName);
+    return printing::ProposedFontFileName(model.language(), request.encoding, setName);
 }
 
 }  // namespace
@@ -62,7 +62,8 @@ std::string FontFileTargetProblem(const std::filesystem::path &file) {
     if (std::filesystem::is_directory(file, error)) return file.string() + " is a folder";
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     // A probe of our own, never the chosen file: an existing font must survive a cancelled save.
-    const std::string probe = (folder / ("." + file.filename().string() + ".probe-" + std::to_string(::getpid()))).string();
+    const std::string probe =
+        (folder / ("." + file.filename().string() + ".probe-" + std::to_string(::getpid()))).string();
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
     ::close(fd);
@@ -95,7 +96,7 @@ FontActionOutcome SaveFont(FontGenerationModel &model, const DownloadContext &co
         return problem.empty();
     };
     const std::filesystem::path file = prompts.saveFile(kFontSaveTitle, printing::FontFileFilter(model.language()),
-                                                        proposedName(model, prepared->spec), check);
+                                                        proposedName(model, prepared->request), check);
     if (file.empty()) return FontActionOutcome::Cancelled;
 
     const auto fail = [&prompts](const std::string &cause) {

@@ -33,7 +33,7 @@ TEST(FontGeneration, FixedPitchTakesTheTypedCell) {
     EXPECT_EQ(prepared.font->setting().cellHeight, 16);
     EXPECT_EQ(model.savePage().heightText(), u"16");
     EXPECT_EQ(prepared.font->setting().fixedWidth, 1);
-    EXPECT_EQ(prepared.spec.name, u"FONT");
+    EXPECT_EQ(prepared.request.name, u"FONT");
     EXPECT_EQ(prepared.font->characters().size(), 256u);  // ISO 8859-1
 }
 
@@ -64,8 +64,8 @@ TEST(FontGeneration, KdxaAsiaSetIsTheWholeSetWhateverTheInterval) {
     model.savePage().editNumber(u"7");
     const PreparedFont prepared = model.prepare(FakeFaces());
     EXPECT_EQ(prepared.font->characters().size(), 6768u);
-    EXPECT_EQ(prepared.spec.name, u"A07");
-    EXPECT_EQ(prepared.spec.fontId, 7);
+    EXPECT_EQ(prepared.request.name, u"A07");
+    EXPECT_EQ(prepared.request.fontId, 7);
     EXPECT_EQ(prepared.font->mode(), CodeMode::Mbcs);
 }
 
@@ -90,7 +90,8 @@ TEST(FontGeneration, WhatCannotBeMadeIsSaidWithItsCause) {
         RasteriserFactory faces;
         const char *cause;
     };
-    const RasteriserFactory missingFace = [](const fonts::FontChoice &choice) -> std::unique_ptr<fonts::GlyphRasteriser> {
+    const RasteriserFactory missingFace =
+        [](const fonts::FontChoice &choice) -> std::unique_ptr<fonts::GlyphRasteriser> {
         throw fonts::FontError("no installed font family '" + choice.family + "'");
     };
     const fs::path text = folder.write("names.txt", "\xe4\xb8\xad\xe6\x96\x87");  // two Chinese characters
@@ -253,7 +254,8 @@ public:
         face.onDraw([this](std::size_t drawn) {
             if (drawn != 100) return;
             reached_.set_value();
-            while (!task_.load() || !task_.load()->cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!task_.load() || !task_.load()->cancelled())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
     }
     void watch(RenderTask &task) { task_ = &task; }

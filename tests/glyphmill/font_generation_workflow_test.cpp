@@ -40,9 +40,10 @@ protected:
 
     // The stream the pipeline builds for the model's current choices, apart from the dialog.
     std::string expectedStream() {
-        const printing::BitmapFontSpec spec = model->spec();
+        const printing::BitmapFontSpec request = model->request();
         auto face = fonts::OpenInstalledFont(model->fontPage().choice());
-        auto font = printing::PrepareBitmapFont(spec, model->properties(), model->language(), ShippedSettings(), *face);
+        auto font =
+            printing::PrepareBitmapFont(request, model->properties(), model->language(), ShippedSettings(), *face);
         font->setCell(number(model->savePage().widthText()), number(model->savePage().heightText()));
         const auto glyphs = printing::RenderBitmapFont(*font, *face);
         const auto stream = printing::BitmapFontStream(*module, *font, *glyphs, printing::Memory::Flash);

@@ -92,18 +92,19 @@ std::string pipelineStream(const std::string &language, const FontChoices &choic
                            const std::u16string &name, uint16_t fontId = 0) {
     const auto module = transaction_tests::loadModule(language);
     const CmdUIProp prop = *printing::ModuleFront(*module).uiProperties();
-    printing::BitmapFontSpec spec;
-    spec.group = choices.group;
-    spec.set = choices.set;
-    spec.encoding = prop.encodingSupport == 1 ? fonts::CodeMode::Unicode : fonts::CodeMode::Mbcs;
-    spec.name = name;
-    spec.fontId = fontId;
+    printing::BitmapFontSpec request;
+    request.group = choices.group;
+    request.set = choices.set;
+    request.encoding = prop.encodingSupport == 1 ? fonts::CodeMode::Unicode : fonts::CodeMode::Mbcs;
+    request.name = name;
+    request.fontId = fontId;
     fonts::FontChoice choice;
     choice.family = choices.face.toStdString();
     choice.points = choices.size.toDouble();
     choice.dotsPerInch = dotsPerInch;
     const auto face = fonts::OpenInstalledFont(choice);
-    const auto font = printing::PrepareBitmapFont(spec, prop, language, fs::path(GLYPHMILL_XML_DIR) / "Setting.xml", *face);
+    const auto font =
+        printing::PrepareBitmapFont(request, prop, language, fs::path(GLYPHMILL_XML_DIR) / "Setting.xml", *face);
     font->setCell(choices.width.toInt(), choices.height.toInt());
     const auto glyphs = printing::RenderBitmapFont(*font, *face);
     const auto stream = printing::BitmapFontStream(*module, *font, *glyphs, printing::Memory::Flash);

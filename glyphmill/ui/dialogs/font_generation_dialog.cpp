@@ -103,7 +103,8 @@ bool FontGenerationDialog::eventFilter(QObject *watched, QEvent *event) {
                        : source == fontPage_->charsetList() ? texts::font_page::kDialog
                                                             : texts::save_page::kDialog;
     const int target = TabTarget(dialog, controlNumber(source), visiblePage(), model_.savePage().encoding());
-    QWidget *to = target == 0 ? nullptr : control(target == numbers::kPreview ? numbers::kDialog : visiblePage(), target);
+    QWidget *to =
+        target == 0 ? nullptr : control(target == numbers::kPreview ? numbers::kDialog : visiblePage(), target);
     if (!to) return QDialog::eventFilter(watched, event);
     to->setFocus(Qt::TabFocusReason);
     return true;
