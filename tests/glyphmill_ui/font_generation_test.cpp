@@ -484,6 +484,22 @@ TEST_F(FontGenerationTest, NameRefusesWhatAPrintersNameFieldCannotCarry) {
     ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kNameCharacterRefused});
 }
 
+TEST_F(FontGenerationTest, LanguageFileWithoutTabCaptionsOpensNothing) {
+    const fs::path english = app() / "XML" / "English.xml";
+    std::string text = readBytes(english);
+    const std::size_t from = text.find("<Tab>");
+    const std::size_t to = text.find("</Tab>");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+    text.erase(from, to + 6 - from);
+    std::ofstream(english, std::ios::binary | std::ios::trunc) << text;
+    MainWindow window;
+    window.show();
+    DialogScript script;  // nothing is expected to open
+    window.runCommand(kCommandBitmapFont);
+    EXPECT_TRUE(script.seen.empty());
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kMissingTexts});
+}
+
 TEST_F(FontGenerationTest, BrokenCharacterSetListsAreSaid) {
     std::ofstream(app() / "XML" / "Setting.xml") << "<ComType><Type>1</Type></ComType>\n";
     runFromMenu([](FontGenerationDialog &dialog) {
