@@ -38,6 +38,7 @@ enum Message : int {
     kDeleteFailed = 610,
     kTestPrintFailed = 611,
     kBadCommandLine = 612,
+    kFontNotMade = 613,           // a bitmap font cannot be made from the chosen font, set and interval
     kCannotCreateFile = 700,
     kEncodingRefused = 701,
     kPitchRefused = 702,
@@ -62,6 +63,7 @@ inline constexpr std::array kMessages = {
     kSettingsNotWritten, kNoModule, kOutOfMemory, kDownloadFailed, kNotEnoughPrinterMemory, kMissingTexts,
     kFontFileMissing, kNoNetworkPrinter, kFontSaveFailed, kGraphicFailed, kMenuTextsFailed, kLanguageMenuFailed,
     kResourceListTextsFailed, kListingFailed, kFormatFailed, kDeleteFailed, kTestPrintFailed, kBadCommandLine,
+    kFontNotMade,
     kCannotCreateFile, kEncodingRefused, kPitchRefused, kRangeRefused, kImageNameRestored, kThresholdRestored,
     kImageSizeReset, kPortCannotOpen, kBitmapFontSent, kTrueTypeSent, kGraphicSent, kDataFileSent, kFontFileSaved,
     kAskFormat, kAskDelete,

@@ -7,8 +7,6 @@ namespace glyphmill {
 bool CommandEnabled(int command, const CommandState &state) {
     if (state.reduced) return command == kCommandExit || command == kCommandLinkSettings || command == kCommandHelp;
     switch (command) {
-        case kCommandBitmapFont:
-        case kButtonBitmapFont:
         case kCommandGraphicDownload: return false;
         case kCommandDataFileDownload: {
             const printing::LanguageProfile *profile = printing::FindLanguage(state.language);

@@ -54,6 +54,36 @@ namespace transfer_dialog {
 inline constexpr int kDialog = 351;
 inline constexpr int kLabel = 1058, kProgress = 1059;
 }
+namespace font_generation {       // the bitmap-font generation dialog with its two pages
+inline constexpr int kDialog = 141;
+inline constexpr int kTabs = 1039, kPreview = 1042, kSave = 1041, kDownload = 1040;
+}
+namespace font_page {             // first tab: the installed font and the character set
+inline constexpr int kDialog = 107;
+inline constexpr int kFace = 1043, kStyle = 1034, kSize = 1035, kStrikeout = 1044, kUnderline = 1039,
+                     kGroup = 1036, kCharset = 1037, kSample = 1045;
+inline constexpr int kFaceLabel = 1090, kStyleLabel = 1091, kSizeLabel = 1092, kGroupLabel = 1093,
+                     kCharsetLabel = 1094, kSampleLabel = 1095;
+inline constexpr int kStyles = 4;
+}
+namespace save_page {             // second tab: encoding, interval, cell, name and number
+inline constexpr int kDialog = 137;
+inline constexpr int kMbcs = 1002, kUnicode = 1003, kStart = 1023, kEnd = 1026, kFixedPitch = 1038,
+                     kWidth = 1045, kHeight = 1046, kName = 1034, kNumber = 1033;
+inline constexpr int kEncodingLabel = 1090, kStartLabel = 1091, kEndLabel = 1092, kWidthLabel = 1093,
+                     kHeightLabel = 1094, kNameLabel = 1095, kNumberLabel = 1096;
+// A font of only the characters of a text file, and why a language cannot have one.
+inline constexpr int kSubset = 1097, kSubsetChoose = 1098, kSubsetUnavailable = 1099;
+}
+namespace render_progress {       // the glyphs being drawn, with Cancel
+inline constexpr int kDialog = 151;
+inline constexpr int kLabel = 1058, kProgress = 1059;
+}
+namespace font_preview {          // the glyphs page by page
+inline constexpr int kDialog = 162;
+inline constexpr int kFirst = 1034, kPrevious = 1033, kNext = 1064, kLast = 1065, kView = 1063,
+                     kPageNumber = 1066;
+}
 // What the language-file test checks for one dialog section: the controls that need a text
 // and the combo boxes that need a list of `entries` entries.
 struct ComboList {
@@ -62,7 +92,7 @@ struct ComboList {
 };
 struct DialogTexts {
     int dialog;
-    std::array<int, 12> controls;  // 0 ends the list
+    std::array<int, 16> controls;  // 0 ends the list
     std::array<ComboList, 2> lists;
 };
 
@@ -76,6 +106,22 @@ inline constexpr std::array kDialogs = {
     DialogTexts{agreement_dialog::kDialog, {agreement_dialog::kText, kOk, kCancel}, {}},
     DialogTexts{transfer_dialog::kDialog, {transfer_dialog::kLabel}, {}},
     DialogTexts{search_dialog::kDialog, {search_dialog::kLabel}, {}},
+    DialogTexts{font_generation::kDialog,
+                {font_generation::kPreview, font_generation::kSave, font_generation::kDownload}, {}},
+    DialogTexts{font_page::kDialog,
+                {font_page::kFaceLabel, font_page::kStyleLabel, font_page::kSizeLabel, font_page::kGroupLabel,
+                 font_page::kCharsetLabel, font_page::kSampleLabel, font_page::kStrikeout, font_page::kUnderline},
+                {ComboList{font_page::kStyle, font_page::kStyles}}},
+    DialogTexts{save_page::kDialog,
+                {save_page::kEncodingLabel, save_page::kMbcs, save_page::kUnicode, save_page::kStartLabel,
+                 save_page::kEndLabel, save_page::kFixedPitch, save_page::kWidthLabel, save_page::kHeightLabel,
+                 save_page::kNameLabel, save_page::kNumberLabel, save_page::kSubset, save_page::kSubsetChoose,
+                 save_page::kSubsetUnavailable},
+                {}},
+    DialogTexts{render_progress::kDialog, {render_progress::kLabel, kCancel}, {}},
+    DialogTexts{font_preview::kDialog,
+                {font_preview::kFirst, font_preview::kPrevious, font_preview::kNext, font_preview::kLast, kOk},
+                {}},
     DialogTexts{link_dialog::kDialog,
                 {link_dialog::kLanguageLabel, link_dialog::kMemoryLabel, link_dialog::kFamilyLabel,
                  link_dialog::kPageFrame, kOk, kCancel},

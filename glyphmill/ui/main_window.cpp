@@ -20,6 +20,7 @@
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/control_number.h"
 #include "glyphmill/ui/menu_bar_texts.h"
+#include "glyphmill/ui/override_cursor.h"
 #include "glyphmill/ui/qt_text.h"
 #include "glyphmill/ui/qt_translations.h"
 #include "glyphmill/ui/resource_list_view.h"
@@ -63,15 +64,6 @@ const std::vector<MenuDefinition> &builtInMenus() {
     };
     return menus;
 }
-
-// Shows the wait cursor for the life of a command.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 void forEachAction(const QList<QAction *> &actions, const std::function<void(QAction *)> &visit) {
     for (QAction *action : actions) {
@@ -244,6 +236,8 @@ void MainWindow::runCommand(int command) {
     switch (command) {
         case kCommandLinkSettings: linkSettings(true); break;
         case kButtonLinkSettings: linkSettings(false); break;
+        case kCommandBitmapFont:
+        case kButtonBitmapFont: RunBitmapFontGeneration(this); break;
         case kCommandFontDownload: RunTrueTypeDownload(this); break;
         case kCommandDataFileDownload: RunDataFileDownload(this); break;
         case kCommandShowResources:
@@ -257,7 +251,7 @@ void MainWindow::runCommand(int command) {
         case kCommandHelp: openHelp(); break;
         case kCommandAbout: ShowAbout(this); break;
         case kCommandExit: close(); break;
-        default: break;  // 158 and the commands of workflows this program does not have yet
+        default: break;  // 158 and the graphic download, which this program does not have yet
     }
     updateCommandStates();
 }

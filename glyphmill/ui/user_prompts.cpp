@@ -1,6 +1,7 @@
 #include "glyphmill/ui/user_prompts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "glyphmill/app/glyphmill_session.h"
@@ -8,6 +9,30 @@
 
 namespace glyphmill {
 namespace {
+
+// A save dialog whose chosen file passes a check before the dialog closes. Qt's own dialog is
+// used, since a native one closes without asking the check.
+class CheckedSaveDialog : public QFileDialog {
+public:
+    CheckedSaveDialog(QWidget *parent, const QString &title, const QString &filter,
+                      const std::function<bool(const QString &)> &check)
+        : QFileDialog(parent, title, QString(), filter), check_(check) {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        setOption(QFileDialog::DontUseNativeDialog);
+    }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.isEmpty()) return;
+        // A folder is opened, not checked.
+        if (!QFileInfo(files.front()).isDir() && !check_(files.front())) return;
+        QFileDialog::accept();
+    }
+
+private:
+    const std::function<bool(const QString &)> &check_;
+};
 
 QMessageBox::Icon boxIcon(MessageIcon icon) {
     switch (icon) {
@@ -39,6 +64,14 @@ public:
 
     QString openFile(QWidget *parent, const QString &title, const QString &filter) override {
         return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    }
+
+    QString saveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposedName,
+                     const std::function<bool(const QString &)> &accept) override {
+        CheckedSaveDialog dialog(parent, title, filter, accept);
+        dialog.selectFile(proposedName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().front();
     }
 
     void showText(QWidget *parent, const QString &text) override {

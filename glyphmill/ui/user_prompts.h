@@ -1,9 +1,10 @@
-// The plain prompts of Glyphmill: numbered message boxes, yes/no questions and the open-file
-// dialog. Windows reach them through UserPrompts::current(), which shows real boxes; a test
+// The plain prompts of Glyphmill: numbered message boxes, yes/no questions and the open-file and
+// save-file dialogs. Windows reach them through UserPrompts::current(), which shows real boxes; a test
 // installs its own prompts to answer them and to see what was asked.
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -25,6 +26,12 @@ public:
 
     // The open-file dialog with a Qt name filter; an empty text when cancelled.
     virtual QString openFile(QWidget *parent, const QString &title, const QString &filter) = 0;
+
+    // The save-file dialog with a Qt name filter and a proposed file name, asking before it
+    // replaces a file. Every file the user picks is handed to `accept` before the dialog closes;
+    // false keeps it open for another choice. An empty text when cancelled.
+    virtual QString saveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposedName,
+                             const std::function<bool(const QString &file)> &accept) = 0;
 
     // A fixed text that is not a numbered message.
     virtual void showText(QWidget *parent, const QString &text) = 0;

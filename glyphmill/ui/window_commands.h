@@ -16,6 +16,9 @@ void RunTrueTypeDownload(QWidget *window);
 // The data-file download: open a file, name it, transfer.
 void RunDataFileDownload(QWidget *window);
 
+// The bitmap-font generation: the font and the save page, then preview, save or download.
+void RunBitmapFontGeneration(QWidget *window);
+
 // The common options (the test-print text); true when they closed with OK.
 bool RunCommonOptions(QWidget *window);
 

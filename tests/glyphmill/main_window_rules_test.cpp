@@ -23,8 +23,8 @@ TEST(CommandRules, EnablingByLanguageAndSelection) {
         {kCommandTestPrint, "KDXZ", 2, false},
         {kCommandFontDownload, "KDXA", 0, true},
         {kCommandShowResources, "KDXE", 0, true},
-        {kCommandBitmapFont, "KDXZ", 0, false},  // the bitmap-font workflow is not in the program yet
-        {kButtonBitmapFont, "KDXZ", 0, false},
+        {kCommandBitmapFont, "KDXZ", 0, true},
+        {kButtonBitmapFont, "KDXA", 0, true},
         {kCommandGraphicDownload, "KDXZ", 0, false},
     };
     for (const Case &c : cases)
@@ -36,7 +36,8 @@ TEST(CommandRules, ReducedWindowRunsOnlyItsTwoMenusAndHelp) {
     const int allowed[] = {kCommandExit, kCommandLinkSettings, kCommandHelp};
     const int refused[] = {kButtonLinkSettings, kButtonShowResources, kButtonFormat, kCommandShowResources,
                            kCommandFormat, kCommandFontDownload, kCommandDataFileDownload, kCommandLanguage,
-                           kCommandCommonOptions, kCommandDelete, kCommandTestPrint};
+                           kCommandCommonOptions, kCommandDelete, kCommandTestPrint, kCommandBitmapFont,
+                           kButtonBitmapFont};
     const CommandState reduced{"KDXZ", 1, true};
     for (int command : allowed) EXPECT_TRUE(CommandEnabled(command, reduced)) << command;
     for (int command : refused) EXPECT_FALSE(CommandEnabled(command, reduced)) << command;

@@ -207,9 +207,9 @@ TEST_F(MainWindowTest, CommandsFollowTheCommandLanguage) {
     window.updateCommandStates();
     EXPECT_TRUE(window.action(kCommandDataFileDownload)->isEnabled());
     EXPECT_TRUE(window.action(kCommandFontDownload)->isEnabled());
+    EXPECT_TRUE(window.action(kCommandBitmapFont)->isEnabled());
+    EXPECT_TRUE(window.action(kButtonBitmapFont)->isEnabled());
     // Workflows this program does not have are not offered as working.
-    EXPECT_FALSE(window.action(kCommandBitmapFont)->isEnabled());
-    EXPECT_FALSE(window.action(kButtonBitmapFont)->isEnabled());
     EXPECT_FALSE(window.action(kCommandGraphicDownload)->isEnabled());
 
     useLanguage("KDXT");

@@ -49,6 +49,11 @@ public:
         QString title;
         QString filter;
     };
+    struct SaveQuestion {
+        QString title;
+        QString filter;
+        QString proposedName;
+    };
 
     void showMessage(QWidget *, int number, const QString &text, glyphmill::MessageIcon icon,
                      const QString &detail) override {
@@ -62,6 +67,18 @@ public:
         files.push_back({title, filter});
         return fileToOpen;
     }
+    // The files picked in the save dialog, one after the other while its check refuses them;
+    // the dialog is cancelled when none is left.
+    QString saveFile(QWidget *, const QString &title, const QString &filter, const QString &proposedName,
+                     const std::function<bool(const QString &)> &accept) override {
+        saves.push_back({title, filter, proposedName});
+        while (!filesToSave.empty()) {
+            const QString file = filesToSave.front();
+            filesToSave.pop_front();
+            if (accept(file)) return file;
+        }
+        return {};
+    }
     void showText(QWidget *, const QString &text) override { texts.push_back(text); }
 
     std::vector<int> messageNumbers() const {
@@ -71,10 +88,12 @@ public:
     }
 
     QString fileToOpen;
+    std::deque<QString> filesToSave;
     bool answerYes = true;
     std::vector<Message> messages;
     std::vector<int> questions;
     std::vector<FileQuestion> files;
+    std::vector<SaveQuestion> saves;
     std::vector<QString> texts;
 
 private:
@@ -157,8 +176,8 @@ inline void typeText(QWidget *widget, const QString &text) {
 
 using test_support::ScopedEnv;
 
-// A program folder of its own per test: the shipped language files, the built modules, and
-// Config.ini in a folder of its own. The session and the link state start from scratch.
+// A program folder of its own per test: the shipped language files and Setting.xml, the built
+// modules, and Config.ini in a folder of its own. The session and the link state start from scratch.
 class ProgramFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -166,7 +185,7 @@ protected:
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(app() / "XML");
-        for (const char *file : {"English.xml", "SimpifiedChinese.xml", "TraditionalChinese.xml"})
+        for (const char *file : {"English.xml", "SimpifiedChinese.xml", "TraditionalChinese.xml", "Setting.xml"})
             fs::copy_file(fs::path(GLYPHMILL_XML_DIR) / file, app() / "XML" / file);
         fs::create_directory_symlink(fs::path(KDX_TEST_APP_DIR) / "DLL", app() / "DLL");
         fs::create_directories(root_ / "config");

@@ -9,6 +9,12 @@
 
 namespace glyphmill {
 
+QPushButton *PlainButton(QWidget *parent, int number, const char16_t *text) {
+    auto *button = numbered(new QPushButton(QString::fromUtf16(text), parent), number);
+    button->setAutoDefault(false);
+    return button;
+}
+
 DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *layout, bool withCancel) {
     auto *row = new QHBoxLayout;
     row->addStretch();

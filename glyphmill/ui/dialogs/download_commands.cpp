@@ -1,8 +1,18 @@
-// Commands 32812 and 32813: the file downloads over the current settings of the session.
+// Commands 32812 and 32813, the file downloads, and 32776, the bitmap-font generation, over the
+// current settings of the session.
+#include <QWidget>
+
+#include "fonts/freetype_rasteriser.h"
+#include "fonts/installed_fonts.h"
 #include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/settings/language_file.h"
+#include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/download_prompts_qt.h"
+#include "glyphmill/ui/dialogs/font_generation_dialog.h"
+#include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/window_commands.h"
 #include "link/link_settings.h"
+#include "printer/module_front.h"
 
 namespace glyphmill {
 namespace {
@@ -30,6 +40,26 @@ void RunTrueTypeDownload(QWidget *window) {
 void RunDataFileDownload(QWidget *window) {
     WindowDownloadPrompts prompts(window);
     RunDataFileWorkflow(currentContext(), prompts);
+}
+
+void RunBitmapFontGeneration(QWidget *window) {
+    const GlyphmillSession &session = GlyphmillSession::current();
+    const std::optional<CmdUIProp> prop =
+        session.module() ? printing::ModuleFront(*session.module()).uiProperties() : std::nullopt;
+    const auto captions = SectionTexts(session.languageFile, "Tab", 2);
+    if (!prop || !captions) {
+        ShowFailure(window, texts::kMissingTexts,
+                    QString::fromStdString(!prop ? "the command language module does not describe its bitmap fonts"
+                                                 : "the language file has no tab captions"));
+        return;
+    }
+    FontGenerationModel model(*prop, session.print.cmdType, session.programFolder / "XML" / "Setting.xml",
+                              fonts::InstalledFamilies(), session.language == UiLanguage::English,
+                              window->logicalDpiY());
+    if (const std::string &problem = model.fontPage().charsetProblem(); !problem.empty())
+        ShowFailure(window, texts::kBadSettings, QString::fromStdString(problem));
+    FontGenerationDialog dialog(model, currentContext(), fonts::OpenInstalledFont, *captions, window);
+    dialog.exec();
 }
 
 }  // namespace glyphmill

@@ -2,7 +2,10 @@
 
 #include <QLineEdit>
 
+#include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/qt_text.h"
+#include "glyphmill/ui/user_prompts.h"
+#include "printer/object_names.h"
 
 namespace glyphmill {
 
@@ -16,6 +19,16 @@ void GuardLineEdit(QLineEdit *edit, const std::u16string &initial, EditRule rule
         edit->setText(shown);
         edit->setCursorPosition(static_cast<int>(kept.cursor));
     });
+}
+
+void SayRefusedNameCharacter(QWidget *parent, const std::u16string &character) {
+    if (character.empty()) return;
+    QMetaObject::invokeMethod(
+        parent,
+        [parent, problem = printing::NameCharacterProblem(character)] {
+            ShowFailure(parent, texts::kNameCharacterRefused, QString::fromStdString(problem));
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace glyphmill

@@ -9,9 +9,7 @@
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/qt_text.h"
-#include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
-#include "printer/object_names.h"
 
 namespace glyphmill {
 
@@ -31,14 +29,7 @@ NameDialog::NameDialog(NameDialogModel &model, QWidget *parent) : QDialog(parent
     caption->setText(qtText(model.caption()));
     GuardLineEdit(edit, model.name(), [this, &model](const std::u16string &after) {
         GuardedText kept = model.edit(after);
-        // Said after the edit box shows the kept text, so the box is not left half-updated.
-        if (!model.refusedCharacter().empty())
-            QMetaObject::invokeMethod(
-                this,
-                [this, problem = printing::NameCharacterProblem(model.refusedCharacter())] {
-                    ShowFailure(this, texts::kNameCharacterRefused, QString::fromStdString(problem));
-                },
-                Qt::QueuedConnection);
+        SayRefusedNameCharacter(this, model.refusedCharacter());
         return kept;
     });
 }

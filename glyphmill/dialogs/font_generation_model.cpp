@@ -1,0 +1,111 @@
+#include "glyphmill/dialogs/font_generation_model.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "fonts/charset_error.h"
+#include "fonts/code_range.h"
+#include "fonts/font_error.h"
+#include "glyphmill/settings/text_catalogue.h"
+
+namespace glyphmill {
+namespace {
+
+// The text a subset font keeps the characters of, read whole.
+std::string readSubsetText(const std::filesystem::path &file) {
+    if (file.empty()) throw printing::BitmapFontError("choose the text file whose characters the font keeps");
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) throw printing::BitmapFontError("cannot read the text file " + file.string() + ": " + error.message());
+    if (size > kMaxSubsetTextBytes)
+        throw printing::BitmapFontError("the text file " + file.string() + " is larger than 16 MiB");
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw printing::BitmapFontError("cannot read the text file " + file.string() + ": " + std::strerror(errno));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw printing::BitmapFontError("cannot read the text file " + file.string());
+    return text;
+}
+
+}  // namespace
+
+FontGenerationModel::FontGenerationModel(const CmdUIProp &prop, const std::string &language,
+                                         const std::filesystem::path &settingFile, std::vector<std::string> faces,
+                                         bool englishInterface, int dotsPerInch)
+    : prop_(prop),
+      language_(language),
+      settingFile_(settingFile),
+      fontPage_(std::move(faces), englishInterface, dotsPerInch, prop, settingFile),
+      savePage_(prop, language) {
+    chosenSetChanged();
+}
+
+void FontGenerationModel::chosenSetChanged() {
+    int32_t count = 0;
+    if (!fontPage_.charsets().empty()) {
+        try {
+            count = fonts::BuildCodeRange(fontPage_.group(), fontPage_.charset(), savePage_.encoding(), prop_,
+                                          settingFile_)
+                        .charCount;
+        } catch (const fonts::CharsetError &) {
+            // A set that cannot be built has no interval to choose; the action says why.
+        }
+    }
+    savePage_.setChosenSetSize(count);
+}
+
+printing::BitmapFontSpec FontGenerationModel::request() {
+    if (fontPage_.charsets().empty()) {
+        const std::string &problem = fontPage_.charsetProblem();
+        throw printing::BitmapFontError(problem.empty() ? "no character set is chosen" : problem);
+    }
+    printing::BitmapFontSpec asked;
+    asked.group = fontPage_.group();
+    asked.set = fontPage_.charset();
+    asked.encoding = savePage_.encoding();
+    try {
+        const CodeRange whole = fonts::BuildCodeRange(asked.group, asked.set, asked.encoding, prop_, settingFile_);
+        const CodeInterval interval = savePage_.takeInterval(static_cast<uint8_t>(whole.firstCode));
+        asked.startCode = interval.start;
+        asked.endCode = interval.end;
+    } catch (const fonts::CharsetError &error) {
+        throw printing::BitmapFontError(error.what());
+    }
+    asked.fixedPitch = savePage_.fixedPitch();
+    asked.fontId = static_cast<uint16_t>(savePage_.takeNumber());
+    asked.name = savePage_.fontName();
+    if (savePage_.subsetChosen()) asked.subset = readSubsetText(savePage_.subsetFile());
+    return asked;
+}
+
+PreparedFont FontGenerationModel::prepare(const RasteriserFactory &openFont) {
+    PreparedFont prepared;
+    prepared.request = request();
+    try {
+        prepared.rasteriser = openFont(fontPage_.choice());
+    } catch (const fonts::FontError &error) {
+        throw printing::BitmapFontError(error.what());
+    }
+    prepared.font = printing::PrepareBitmapFont(prepared.request, prop_, language_, settingFile_, *prepared.rasteriser);
+    const fonts::CellSize cell = savePage_.takeCell(prepared.font->measuredCell());
+    prepared.font->setCell(cell.width, cell.height);
+    return prepared;
+}
+
+int TabTarget(int dialog, int control, int visiblePage, fonts::CodeMode encoding) {
+    namespace page1 = texts::font_page;
+    namespace page2 = texts::save_page;
+    namespace buttons = texts::font_generation;
+    if ((dialog == page1::kDialog && control == page1::kCharset) ||
+        (dialog == page2::kDialog && (control == page2::kName || control == page2::kNumber)))
+        return buttons::kPreview;
+    if (dialog == buttons::kDialog && control == buttons::kDownload) {
+        if (visiblePage == page2::kDialog) return encoding == fonts::CodeMode::Unicode ? page2::kUnicode : page2::kMbcs;
+        return page1::kFace;
+    }
+    return 0;
+}
+
+}  // namespace glyphmill

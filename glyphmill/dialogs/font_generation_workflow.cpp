@@ -1,0 +1,161 @@
+#include "glyphmill/dialogs/font_generation_workflow.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include "fonts/charset_catalogue.h"
+#include "fonts/charset_error.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "printer/bitmap_font_file.h"
+
+namespace glyphmill {
+namespace {
+
+using printing::MessageKind;
+
+// Steps 1 to 4 of every action; a failure shows 613 with its cause.
+std::optional<PreparedFont> prepareOrSay(FontGenerationModel &model, const RasteriserFactory &openFont,
+                                         FontGenerationPrompts &prompts) {
+    try {
+        return model.prepare(openFont);
+    } catch (const printing::BitmapFontError &error) {
+        prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
+    } catch (const std::bad_alloc &) {
+        prompts.showMessage(texts::kFontNotMade, MessageKind::Error, "not enough memory to measure the characters");
+    }
+    return std::nullopt;
+}
+
+// The glyph block, drawn on the task's thread while the prompts follow it; nothing when the
+// user cancelled. Throws what the drawing threw.
+std::optional<fonts::GlyphBlock> render(PreparedFont &prepared, FontGenerationPrompts &prompts) {
+    RenderTask task(*prepared.font, *prepared.rasteriser);
+    prompts.followRendering(task);
+    return task.result();
+}
+
+printing::Memory memoryOf(const std::string &memoryType) {
+    return memoryType == "RAM" ? printing::Memory::Ram : printing::Memory::Flash;
+}
+
+// The proposed name of the saved file: language, encoding and the set's name as listed.
+std::string proposedName(FontGenerationModel &model, const printing::BitmapFontSpec &request) {
+    std::string setName;
+    try {
+        setName = fonts::CharsetDisplayName(model.settingFile(), request.group, request.set, model.properties());
+    } catch (const fonts::CharsetError &) {
+        // The set was built a moment ago; without its name the file is still named by language.
+    }
+    return printing::ProposedFontFileName(model.language(), request.encoding, setName);
+}
+
+}  // namespace
+
+std::string FontFileTargetProblem(const std::filesystem::path &file) {
+    if (file.empty() || file.filename().empty()) return "no file name is given";
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) return file.string() + " is a folder";
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    // A probe of our own, never the chosen file: an existing font must survive a cancelled save.
+    const std::string probe =
+        (folder / ("." + file.filename().string() + ".probe-" + std::to_string(::getpid()))).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+FontActionOutcome PreviewFont(FontGenerationModel &model, const DownloadContext &, const RasteriserFactory &openFont,
+                              FontGenerationPrompts &prompts) {
+    std::optional<PreparedFont> prepared = prepareOrSay(model, openFont, prompts);
+    if (!prepared) return FontActionOutcome::NotMade;
+    try {
+        FontPreview preview(*prepared->font, *prepared->rasteriser);
+        prompts.showPreview(preview);
+    } catch (const printing::BitmapFontError &error) {
+        prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
+        return FontActionOutcome::NotMade;
+    }
+    return FontActionOutcome::Done;
+}
+
+FontActionOutcome SaveFont(FontGenerationModel &model, const DownloadContext &context,
+                           const RasteriserFactory &openFont, FontGenerationPrompts &prompts) {
+    std::optional<PreparedFont> prepared = prepareOrSay(model, openFont, prompts);
+    if (!prepared) return FontActionOutcome::NotMade;
+
+    const SaveTargetCheck check = [&prompts](const std::filesystem::path &file) {
+        const std::string problem = FontFileTargetProblem(file);
+        if (!problem.empty()) prompts.showMessage(texts::kCannotCreateFile, MessageKind::Error, problem);
+        return problem.empty();
+    };
+    const std::filesystem::path file = prompts.saveFile(kFontSaveTitle, printing::FontFileFilter(model.language()),
+                                                        proposedName(model, prepared->request), check);
+    if (file.empty()) return FontActionOutcome::Cancelled;
+
+    const auto fail = [&prompts](const std::string &cause) {
+        prompts.showMessage(texts::kFontSaveFailed, MessageKind::Error, cause);
+        return FontActionOutcome::Failed;
+    };
+    if (!context.module) return fail("no command language module is loaded");
+    try {
+        const std::optional<fonts::GlyphBlock> glyphs = render(*prepared, prompts);
+        if (!glyphs) return FontActionOutcome::Cancelled;
+        const auto stream =
+            printing::BitmapFontStream(*context.module, *prepared->font, *glyphs, memoryOf(context.memoryType));
+        if (!stream) return fail(stream.cause());
+        if (const printer_link::LinkOutcome saved = printing::SaveFontFile(file, *stream); !saved)
+            return fail(saved.cause());
+    } catch (const printing::BitmapFontError &error) {
+        return fail(error.what());
+    } catch (const std::bad_alloc &) {
+        return fail("not enough memory for the font");
+    }
+    prompts.showMessage(texts::kFontFileSaved, MessageKind::Information, {});
+    return FontActionOutcome::Done;
+}
+
+FontActionOutcome DownloadFont(FontGenerationModel &model, const DownloadContext &context,
+                               const RasteriserFactory &openFont, FontGenerationPrompts &prompts) {
+    if (!context.module) {
+        prompts.showMessage(texts::kMissingTexts, MessageKind::Error, "no command language module is loaded");
+        return FontActionOutcome::NotMade;
+    }
+    std::optional<PreparedFont> prepared = prepareOrSay(model, openFont, prompts);
+    if (!prepared) return FontActionOutcome::NotMade;
+
+    printing::DownloadJob &job = *context.job;
+    try {
+        const std::optional<fonts::GlyphBlock> glyphs = render(*prepared, prompts);
+        if (!glyphs) return FontActionOutcome::Cancelled;
+        auto stream = printing::BitmapFontStream(*context.module, *prepared->font, *glyphs,
+                                                 memoryOf(context.memoryType));
+        // A module that builds nothing is said so; ending without a word would look like success.
+        if (!stream) {
+            prompts.showMessage(texts::kFontNotMade, MessageKind::Error, stream.cause());
+            return FontActionOutcome::NotMade;
+        }
+        job.clear();
+        job.WorkflowTag = kFontMakeTag;
+        job.CommandBuffer = *stream;
+    } catch (const printing::BitmapFontError &error) {
+        prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
+        return FontActionOutcome::NotMade;
+    } catch (const std::bad_alloc &) {
+        job.clear();
+        prompts.showMessage(texts::kOutOfMemory, MessageKind::Error, "not enough memory for the font");
+        return FontActionOutcome::Failed;
+    }
+    const bool sent = printing::DownloadPendingJob(context.port, context.module, context.memoryType, job,
+                                                   *context.status, prompts.downloadUi(), context.timing,
+                                                   texts::kOutOfMemory);
+    return sent ? FontActionOutcome::Done : FontActionOutcome::Failed;
+}
+
+}  // namespace glyphmill

@@ -1,0 +1,80 @@
+// The three actions of the bitmap-font generation dialog: preview, save and download. Each
+// starts with the steps of FontGenerationModel::prepare, then shows the pages, or draws the
+// glyphs off the user-interface thread and writes the module's stream into a file or hands it
+// to the download step. Windows are reached only through FontGenerationPrompts, so the order and
+// the outcomes do not depend on any window system.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "glyphmill/dialogs/download_workflows.h"
+#include "glyphmill/dialogs/font_generation_model.h"
+#include "glyphmill/dialogs/font_preview_model.h"
+#include "glyphmill/dialogs/render_task.h"
+#include "printer/link_ui.h"
+
+namespace glyphmill {
+
+// The save dialog's title.
+inline constexpr char16_t kFontSaveTitle[] = u"保存点阵字体文件";
+
+inline constexpr char kFontMakeTag[] = "DotMatrixFontMake";
+
+// Whether a chosen file may be written: true to take it; false keeps the save dialog open.
+using SaveTargetCheck = std::function<bool(const std::filesystem::path &file)>;
+
+class FontGenerationPrompts {
+public:
+    virtual ~FontGenerationPrompts() = default;
+
+    // A numbered message; a failure's detail names its cause (empty when there is none).
+    virtual void showMessage(int number, printing::MessageKind kind, const std::string &detail) = 0;
+
+    // The save dialog with a name filter ("KDXZ Font (*.ZKZ)", empty for none) and a proposed
+    // file name; every file the user picks is checked before the dialog closes. The chosen
+    // path, empty when cancelled.
+    virtual std::filesystem::path saveFile(const std::u16string &title, const std::string &filter,
+                                           const std::string &proposedName, const SaveTargetCheck &check) = 0;
+
+    // The progress window while the task draws: the share drawn and a Cancel button that
+    // cancels the task. Returns once the task has finished.
+    virtual void followRendering(RenderTask &task) = 0;
+
+    // The preview dialog over the font's pages; returns when it is closed.
+    virtual void showPreview(FontPreview &preview) = 0;
+
+    // The transfer progress and the outcome message of the download step.
+    virtual printing::LinkUi &downloadUi() = 0;
+};
+
+enum class FontActionOutcome {
+    Done,       // previewed, saved (804) or sent (800)
+    Cancelled,  // the save dialog or the rendering was cancelled: nothing written or sent
+    NotMade,    // the font cannot be made from the pages' choices (613), or no module (600)
+    Failed,     // saving (603) or sending (502, 504) failed
+};
+
+// Why a file cannot be written where the save dialog points, empty when it can: the folder must
+// take a new file, since the font is written beside the target and renamed over it. An
+// existing file is never touched by the check.
+std::string FontFileTargetProblem(const std::filesystem::path &file);
+
+// Preview: the pages of the prepared font in the preview dialog.
+FontActionOutcome PreviewFont(FontGenerationModel &model, const DownloadContext &context,
+                              const RasteriserFactory &openFont, FontGenerationPrompts &prompts);
+
+// Save: the save dialog (message 700 keeps it open on a file that cannot be created), the
+// glyphs drawn with progress, the module's stream written whole into the file; 804 on success,
+// 603 with the cause on any failure.
+FontActionOutcome SaveFont(FontGenerationModel &model, const DownloadContext &context,
+                           const RasteriserFactory &openFont, FontGenerationPrompts &prompts);
+
+// Download: the glyphs drawn with progress, the module's stream into the pending job (tag
+// "DotMatrixFontMake") and the download step; 800 on success, 502 when the printer was not
+// reached or memory ran out, 504 for too little printer memory.
+FontActionOutcome DownloadFont(FontGenerationModel &model, const DownloadContext &context,
+                               const RasteriserFactory &openFont, FontGenerationPrompts &prompts);
+
+}  // namespace glyphmill

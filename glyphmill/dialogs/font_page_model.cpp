@@ -1,0 +1,108 @@
+#include "glyphmill/dialogs/font_page_model.h"
+
+#include <algorithm>
+
+#include "fonts/cell_bitmap.h"
+#include "fonts/charset_catalogue.h"
+#include "fonts/charset_error.h"
+#include "fonts/charset_groups.h"
+#include "fonts/font_error.h"
+#include "fonts/glyph_rasteriser.h"
+
+namespace glyphmill {
+namespace {
+
+// 12 points fill the 16-dot cell the save page starts with on a screen of 96 dots per inch.
+constexpr std::string_view kDefaultSize = "12";
+
+}  // namespace
+
+FontPageModel::FontPageModel(std::vector<std::string> faces, bool englishInterface, int dotsPerInch,
+                             const CmdUIProp &prop, std::filesystem::path settingFile)
+    : faces_(std::move(faces)),
+      english_(englishInterface),
+      dotsPerInch_(dotsPerInch),
+      prop_(prop),
+      settingFile_(std::move(settingFile)),
+      groups_(fonts::GroupComboEntries(prop)) {
+    for (const fonts::SizeEntry &entry : fonts::SizeEntries(english_)) sizes_.emplace_back(entry.text);
+    size_ = fonts::SizeEntryForText(kDefaultSize, english_);
+    selectGroup(0);
+}
+
+void FontPageModel::selectFace(std::size_t index) {
+    if (index < faces_.size()) face_ = index;
+}
+
+std::size_t FontPageModel::takeTypedFace(std::string_view typed) {
+    if (!faces_.empty()) face_ = fonts::FaceEntryForText(faces_, typed);
+    return face_;
+}
+
+void FontPageModel::selectStyle(int index) {
+    if (index >= 0 && index <= 3) style_ = static_cast<fonts::FontStyle>(index);
+}
+
+void FontPageModel::selectSize(std::size_t index) {
+    if (index < sizes_.size()) size_ = index;
+}
+
+std::size_t FontPageModel::takeTypedSize(std::string_view typed) {
+    size_ = fonts::SizeEntryForText(typed, english_);
+    return size_;
+}
+
+double FontPageModel::points() const { return fonts::ChosenPoints(size_, {}, english_); }
+
+void FontPageModel::selectGroup(int index) {
+    if (index < 0 || index >= int(groups_.size())) return;
+    group_ = index;
+    charset_ = 0;
+    charsets_.clear();
+    charsetProblem_.clear();
+    try {
+        charsets_ = fonts::CharsetNames(settingFile_, group_, prop_);
+    } catch (const fonts::CharsetError &error) {
+        charsetProblem_ = error.what();
+    }
+}
+
+void FontPageModel::selectCharset(int index) {
+    if (index >= 0 && index < int(charsets_.size())) charset_ = index;
+}
+
+fonts::FontChoice FontPageModel::choice() const {
+    fonts::FontChoice choice;
+    if (faces_.empty()) throw fonts::FontError("no scalable fonts are installed");
+    choice.family = faces_[face_];
+    choice.style = style_;
+    choice.points = points();
+    choice.dotsPerInch = dotsPerInch_;
+    choice.underline = underline_;
+    choice.strikeout = strikeout_;
+    return choice;
+}
+
+fonts::MonoImage DrawSample(fonts::GlyphRasteriser &rasteriser, std::u32string_view text) {
+    std::vector<int> advances;
+    for (char32_t c : text) advances.push_back(std::max(1, rasteriser.advance(c)));
+    fonts::MonoImage image;
+    image.height = std::max(1, rasteriser.metrics().height);
+    for (int advance : advances) image.width += advance;
+    image.rows.assign(image.rowBytes() * std::size_t(image.height), 0);
+    fonts::CellBitmap cell;
+    int left = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        cell.reset(advances[i], image.height);
+        rasteriser.draw(text[i], cell);
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x)
+                if (cell.ink(x, y))
+                    image.rows[std::size_t(y) * image.rowBytes() + std::size_t(left + x) / 8] |=
+                        uint8_t(0x80 >> ((left + x) % 8));
+        left += advances[i];
+    }
+    return image;
+}
+
+}  // namespace glyphmill

@@ -1,0 +1,90 @@
+// The font page of the bitmap-font generation dialog (dialog 107): the installed face, its style
+// and size, underline and strikeout, and the character set the font is made for (the group and
+// the set within it, listed from Setting.xml). Its widget only binds controls to it.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fonts/font_choice.h"
+#include "fonts/preview_image.h"
+#include "kdx/module_abi.h"
+
+namespace fonts {
+class GlyphRasteriser;
+}
+
+namespace glyphmill {
+
+class FontPageModel {
+public:
+    // faces: the installed families (fonts::InstalledFamilies()); the size list holds the
+    // Chinese size names unless the interface is English; dotsPerInch turns points into dots
+    // as the screen does. The group list follows the language's CmdUIProp, the set lists come
+    // from settingFile; the first group and its first set are selected.
+    FontPageModel(std::vector<std::string> faces, bool englishInterface, int dotsPerInch, const CmdUIProp &prop,
+                  std::filesystem::path settingFile);
+
+    const std::vector<std::string> &faces() const { return faces_; }
+    std::size_t face() const { return face_; }
+    void selectFace(std::size_t index);  // an index outside the list is ignored
+    // Typed text selects the entry it names exactly (the search for it ignores ASCII case, the
+    // final comparison does not), otherwise entry 0. Returns the entry now selected.
+    std::size_t takeTypedFace(std::string_view typed);
+
+    fonts::FontStyle style() const { return style_; }
+    void selectStyle(int index);  // 0 regular, 1 bold, 2 italic, 3 bold italic; others ignored
+
+    const std::vector<std::string> &sizes() const { return sizes_; }
+    std::size_t size() const { return size_; }
+    void selectSize(std::size_t index);  // an index outside the list is ignored
+    // Typed text selects the entry with that text, otherwise entry 0 ("8").
+    std::size_t takeTypedSize(std::string_view typed);
+    double points() const;
+
+    bool underline() const { return underline_; }
+    bool strikeout() const { return strikeout_; }
+    void setUnderline(bool on) { underline_ = on; }
+    void setStrikeout(bool on) { strikeout_ = on; }
+
+    const std::vector<std::string> &groups() const { return groups_; }
+    int group() const { return group_; }
+    // Selects the group and lists its character sets anew, selecting the first. When
+    // Setting.xml cannot give the list, the list stays empty and charsetProblem() says why.
+    void selectGroup(int index);
+    const std::vector<std::string> &charsets() const { return charsets_; }
+    int charset() const { return charset_; }
+    void selectCharset(int index);  // an index outside the list is ignored
+    // Why the set list of the group is empty; empty when it is not.
+    const std::string &charsetProblem() const { return charsetProblem_; }
+
+    // The face, style, size and lines the page chooses. FontError when no font is installed.
+    fonts::FontChoice choice() const;
+
+private:
+    std::vector<std::string> faces_;
+    std::size_t face_ = 0;
+    fonts::FontStyle style_ = fonts::FontStyle::Regular;
+    bool english_;
+    int dotsPerInch_;
+    std::vector<std::string> sizes_;
+    std::size_t size_ = 0;
+    bool underline_ = false;
+    bool strikeout_ = false;
+    CmdUIProp prop_;
+    std::filesystem::path settingFile_;
+    std::vector<std::string> groups_;
+    int group_ = 0;
+    std::vector<std::string> charsets_;
+    int charset_ = 0;
+    std::string charsetProblem_;
+};
+
+// The sample of the page: text drawn by the rasteriser side by side, each character as wide as
+// its advance and the face's height high, exactly as the printer's glyphs are drawn.
+fonts::MonoImage DrawSample(fonts::GlyphRasteriser &rasteriser, std::u32string_view text);
+
+}  // namespace glyphmill

@@ -1,0 +1,53 @@
+#include "glyphmill/ui/dialogs/font_generation_prompts_qt.h"
+
+#include <QFile>
+#include <chrono>
+#include <thread>
+
+#include "glyphmill/ui/dialogs/font_preview_dialog.h"
+#include "glyphmill/ui/dialogs/render_progress_dialog.h"
+#include "glyphmill/ui/override_cursor.h"
+#include "glyphmill/ui/qt_text.h"
+#include "glyphmill/ui/user_prompts.h"
+
+namespace glyphmill {
+namespace {
+
+// A drawing this short ends before a window could show it.
+constexpr auto kQuietRendering = std::chrono::milliseconds(150);
+
+}  // namespace
+
+void WindowFontPrompts::showMessage(int number, printing::MessageKind kind, const std::string &detail) {
+    NormalCursor cursor;
+    if (kind == printing::MessageKind::Information) ShowMessage(parent_, number, MessageIcon::Information);
+    else ShowFailure(parent_, number, QString::fromStdString(detail));
+}
+
+std::filesystem::path WindowFontPrompts::saveFile(const std::u16string &title, const std::string &filter,
+                                                  const std::string &proposedName, const SaveTargetCheck &check) {
+    NormalCursor cursor;
+    // The file system's own bytes for the names, so any file that can be listed can be written.
+    const QString chosen = UserPrompts::current().saveFile(
+        parent_, qtText(title), QString::fromStdString(filter), QFile::decodeName(proposedName.c_str()),
+        [&check](const QString &file) { return check(QFile::encodeName(file).toStdString()); });
+    return chosen.isEmpty() ? std::filesystem::path() : std::filesystem::path(QFile::encodeName(chosen).toStdString());
+}
+
+void WindowFontPrompts::followRendering(RenderTask &task) {
+    const auto quietUntil = std::chrono::steady_clock::now() + kQuietRendering;
+    while (!task.finished() && std::chrono::steady_clock::now() < quietUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (task.finished()) return;
+    NormalCursor cursor;
+    RenderProgressDialog dialog(task, parent_);
+    dialog.exec();
+}
+
+void WindowFontPrompts::showPreview(FontPreview &preview) {
+    NormalCursor cursor;
+    FontPreviewDialog dialog(preview, parent_);
+    dialog.exec();
+}
+
+}  // namespace glyphmill

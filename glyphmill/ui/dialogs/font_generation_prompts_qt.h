@@ -1,0 +1,29 @@
+// The prompts of the generation dialog's actions in the window: message boxes, the save dialog,
+// the progress window while the glyphs are drawn, the preview dialog and the transfer progress.
+// The actions run under the wait cursor; whatever asks the user shows the usual one.
+#pragma once
+
+#include "glyphmill/dialogs/font_generation_workflow.h"
+#include "glyphmill/ui/dialogs/transfer_dialog.h"
+
+class QWidget;
+
+namespace glyphmill {
+
+class WindowFontPrompts : public FontGenerationPrompts {
+public:
+    explicit WindowFontPrompts(QWidget *parent) : parent_(parent), transfer_(parent) {}
+
+    void showMessage(int number, printing::MessageKind kind, const std::string &detail) override;
+    std::filesystem::path saveFile(const std::u16string &title, const std::string &filter,
+                                   const std::string &proposedName, const SaveTargetCheck &check) override;
+    void followRendering(RenderTask &task) override;
+    void showPreview(FontPreview &preview) override;
+    printing::LinkUi &downloadUi() override { return transfer_; }
+
+private:
+    QWidget *parent_;
+    TransferProgress transfer_;
+};
+
+}  // namespace glyphmill

@@ -1,0 +1,80 @@
+#include "glyphmill/ui/dialogs/font_preview_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "glyphmill/dialogs/font_preview_model.h"
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/dialog_buttons.h"
+#include "glyphmill/ui/dialogs/mono_image_qt.h"
+#include "glyphmill/ui/user_prompts.h"
+#include "glyphmill/ui/widget_texts.h"
+#include "printer/bitmap_font.h"
+
+namespace glyphmill {
+
+namespace numbers = texts::font_preview;
+
+FontPreviewDialog::FontPreviewDialog(FontPreview &preview, QWidget *parent) : QDialog(parent), preview_(preview) {
+    setWindowTitle(QStringLiteral("字型预览"));
+    auto *view = numbered(new QScrollArea(this), numbers::kView);
+    picture_ = new QLabel(view);
+    picture_->setAlignment(Qt::AlignCenter);
+    view->setWidget(picture_);
+    view->setWidgetResizable(true);
+    view->setAlignment(Qt::AlignCenter);
+    view->setBackgroundRole(QPalette::Light);
+
+    auto *row = new QHBoxLayout;
+    first_ = PlainButton(this, numbers::kFirst, u"首页");
+    previous_ = PlainButton(this, numbers::kPrevious, u"上页");
+    next_ = PlainButton(this, numbers::kNext, u"下页");
+    last_ = PlainButton(this, numbers::kLast, u"末页");
+    pageNumber_ = numbered(new QLabel(this), numbers::kPageNumber);
+    auto *exit = PlainButton(this, texts::kOk, u"退出");
+    exit->setDefault(true);  // Enter and Esc close the preview
+    for (QWidget *w : std::initializer_list<QWidget *>{first_, previous_, pageNumber_, next_, last_}) row->addWidget(w);
+    row->addStretch();
+    row->addWidget(exit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(view, 1);
+    layout->addLayout(row);
+    ApplyWidgetTexts(this, numbers::kDialog);
+
+    const std::pair<QPushButton *, void (PreviewPager::*)()> moves[] = {
+        {first_, &PreviewPager::first}, {previous_, &PreviewPager::previous},
+        {next_, &PreviewPager::next},   {last_, &PreviewPager::last}};
+    for (const auto &[pageButton, move] : moves)
+        connect(pageButton, &QPushButton::clicked, this, [this, move] {
+            (preview_.pager().*move)();
+            showPage();
+        });
+    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+    showPage();
+    // Large enough for a page of 24-dot cells without scrolling, never larger than a small screen.
+    const QSize page = picture_->sizeHint();
+    resize(std::clamp(page.width() + 40, 420, 760), std::clamp(page.height() + 90, 320, 600));
+}
+
+void FontPreviewDialog::showPage() {
+    const PreviewPager &pager = preview_.pager();
+    try {
+        picture_->setPixmap(QPixmap::fromImage(ToQImage(preview_.drawPage())));
+    } catch (const printing::BitmapFontError &error) {
+        picture_->clear();
+        ShowFailure(this, texts::kFontNotMade, QString::fromUtf8(error.what()));
+    }
+    first_->setEnabled(pager.canGoFirst());
+    previous_->setEnabled(pager.canGoPrevious());
+    next_->setEnabled(pager.canGoNext());
+    last_->setEnabled(pager.canGoLast());
+    pageNumber_->setText(QStringLiteral("%1 / %2").arg(pager.page() + 1).arg(pager.pageCount()));
+}
+
+}  // namespace glyphmill

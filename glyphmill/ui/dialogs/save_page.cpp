@@ -1,0 +1,171 @@
+#include "glyphmill/ui/dialogs/save_page.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/guarded_line_edit.h"
+#include "glyphmill/ui/qt_text.h"
+#include "glyphmill/ui/user_prompts.h"
+#include "glyphmill/ui/widget_texts.h"
+
+namespace glyphmill {
+
+namespace numbers = texts::save_page;
+
+namespace {
+
+// An editable list whose typed text follows the model's rule.
+QComboBox *guardedList(QWidget *parent, int number, const std::vector<std::string> &entries,
+                       const std::u16string &initial, EditRule rule) {
+    auto *combo = numbered(new QComboBox(parent), number);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // Every prefix of a number is a number of its own: "20" must not become "200".
+    combo->setCompleter(nullptr);
+    for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
+    GuardLineEdit(combo->lineEdit(), initial, std::move(rule));
+    return combo;
+}
+
+void showText(QLineEdit *edit, const std::u16string &text) {
+    if (edit->text() != qtText(text)) edit->setText(qtText(text));
+}
+
+}  // namespace
+
+SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
+    auto *encodingBox = numbered(new QGroupBox(QStringLiteral("编码方式"), this), numbers::kEncodingLabel);
+    auto *encodingRow = new QHBoxLayout(encodingBox);
+    mbcs_ = numbered(new QRadioButton(QStringLiteral("MBCS"), encodingBox), numbers::kMbcs);
+    unicode_ = numbered(new QRadioButton(QStringLiteral("Unicode"), encodingBox), numbers::kUnicode);
+    auto *encodings = new QButtonGroup(this);
+    encodings->addButton(mbcs_);
+    encodings->addButton(unicode_);
+    encodingRow->addWidget(mbcs_);
+    encodingRow->addWidget(unicode_);
+    encodingRow->addStretch();
+
+    auto *form = new QFormLayout;
+    start_ = numbered(new QLineEdit(this), numbers::kStart);
+    GuardLineEdit(start_, model.startText(), [this](const std::u16string &after) { return model_.editStart(after); });
+    form->addRow(numbered(new QLabel(QStringLiteral("起始(H)："), this), numbers::kStartLabel), start_);
+    end_ = numbered(new QLineEdit(this), numbers::kEnd);
+    GuardLineEdit(end_, model.endText(), [this](const std::u16string &after) { return model_.editEnd(after); });
+    form->addRow(numbered(new QLabel(QStringLiteral("终止(H)："), this), numbers::kEndLabel), end_);
+    fixedPitch_ = numbered(new QCheckBox(QStringLiteral("等宽模式"), this), numbers::kFixedPitch);
+    form->addRow(fixedPitch_);
+    width_ = guardedList(this, numbers::kWidth, SavePageModel::cellEntries(), model.widthText(),
+                         [this](const std::u16string &after) { return model_.editWidth(after); });
+    form->addRow(numbered(new QLabel(QStringLiteral("宽度（点）："), this), numbers::kWidthLabel), width_);
+    height_ = guardedList(this, numbers::kHeight, SavePageModel::cellEntries(), model.heightText(),
+                          [this](const std::u16string &after) { return model_.editHeight(after); });
+    form->addRow(numbered(new QLabel(QStringLiteral("高度（点）："), this), numbers::kHeightLabel), height_);
+    name_ = numbered(new QLineEdit(this), numbers::kName);
+    GuardLineEdit(name_, model.name(), [this](const std::u16string &after) {
+        GuardedText kept = model_.editName(after);
+        SayRefusedNameCharacter(this, model_.refusedNameCharacter());
+        return kept;
+    });
+    form->addRow(numbered(new QLabel(QStringLiteral("字型名称："), this), numbers::kNameLabel), name_);
+    number_ = guardedList(this, numbers::kNumber, SavePageModel::numberEntries(), model.numberText(),
+                          [this](const std::u16string &after) {
+                              GuardedText kept = model_.editNumber(after);
+                              showText(name_, model_.name());  // KDXA names its font after the number
+                              return kept;
+                          });
+    form->addRow(numbered(new QLabel(QStringLiteral("字体ID号："), this), numbers::kNumberLabel), number_);
+
+    subset_ = numbered(new QCheckBox(QStringLiteral("仅保留文本文件中的字符（UTF-8）"), this), numbers::kSubset);
+    chooseSubset_ = numbered(new QPushButton(QStringLiteral("选择..."), this), numbers::kSubsetChoose);
+    subsetFile_ = new QLabel(this);
+    subsetUnavailable_ = numbered(new QLabel(this), numbers::kSubsetUnavailable);
+    subsetUnavailable_->setWordWrap(true);
+    auto *subsetRow = new QHBoxLayout;
+    subsetRow->addWidget(subset_);
+    subsetRow->addWidget(chooseSubset_);
+    subsetRow->addWidget(subsetFile_, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(encodingBox);
+    layout->addLayout(form);
+    layout->addLayout(subsetRow);
+    layout->addWidget(subsetUnavailable_);
+    layout->addStretch();
+    ApplyWidgetTexts(this, numbers::kDialog);
+    // Languages that take whole sets only say why the choice is greyed out.
+    subset_->setToolTip(subsetUnavailable_->text());
+    subsetUnavailable_->setVisible(!model.subsetOffered());
+    if (model.subsetOffered()) subset_->setToolTip(QString());
+
+    connect(mbcs_, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        model_.selectEncoding(fonts::CodeMode::Mbcs);
+        emit encodingChosen();
+    });
+    connect(unicode_, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        model_.selectEncoding(fonts::CodeMode::Unicode);
+        emit encodingChosen();
+    });
+    connect(fixedPitch_, &QCheckBox::clicked, this, [this](bool on) {
+        model_.setFixedPitch(on);
+        showModel();
+        emit pitchChosen();
+    });
+    connect(subset_, &QCheckBox::toggled, this, [this](bool on) {
+        model_.setUseSubset(on);
+        showModel();
+    });
+    connect(chooseSubset_, &QPushButton::clicked, this, &SavePage::chooseSubsetFile);
+    showModel();
+}
+
+QAbstractButton *SavePage::checkedEncoding() const { return unicode_->isChecked() ? unicode_ : mbcs_; }
+
+void SavePage::showModel() {
+    const bool unicode = model_.encoding() == fonts::CodeMode::Unicode;
+    (unicode ? unicode_ : mbcs_)->setChecked(true);
+    mbcs_->setEnabled(model_.encodingEnabled(fonts::CodeMode::Mbcs));
+    unicode_->setEnabled(model_.encodingEnabled(fonts::CodeMode::Unicode));
+    showText(start_, model_.startText());
+    showText(end_, model_.endText());
+    start_->setEnabled(model_.intervalEnabled());
+    end_->setEnabled(model_.intervalEnabled());
+    fixedPitch_->setChecked(model_.fixedPitch());
+    fixedPitch_->setEnabled(model_.pitchEnabled());
+    showText(width_->lineEdit(), model_.widthText());
+    showText(height_->lineEdit(), model_.heightText());
+    width_->setEnabled(model_.cellEnabled());
+    height_->setEnabled(model_.cellEnabled());
+    showText(name_, model_.name());
+    name_->setEnabled(model_.nameEnabled());
+    showText(number_->lineEdit(), model_.numberText());
+    number_->setEnabled(model_.numberEnabled());
+    subset_->setEnabled(model_.subsetOffered());
+    subset_->setChecked(model_.subsetChosen());
+    chooseSubset_->setEnabled(model_.subsetChosen());
+    subsetFile_->setText(QFile::decodeName(model_.subsetFile().filename().string().c_str()));
+    subsetFile_->setEnabled(model_.subsetChosen());
+}
+
+void SavePage::chooseSubsetFile() {
+    const QString file =
+        UserPrompts::current().openFile(this, subset_->text(), QStringLiteral("Text (*.txt);;(*.*) (*)"));
+    if (file.isEmpty()) return;
+    model_.setSubsetFile(QFile::encodeName(file).toStdString());
+    showModel();
+}
+
+}  // namespace glyphmill

@@ -1,0 +1,56 @@
+// The save page (dialog 137) of the generation dialog: encoding, code interval, pitch, cell,
+// name, number and the subset text file. Every field's rule and enabling is SavePageModel's.
+#pragma once
+
+#include <QWidget>
+
+#include "glyphmill/dialogs/save_page_model.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace glyphmill {
+
+class SavePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SavePage(SavePageModel &model, QWidget *parent = nullptr);
+
+    // Shows the model's values and enabling again, after an action corrected them or the
+    // chosen set changed.
+    void showModel();
+
+    // Where Tab from the download button lands on this page: the checked encoding.
+    QAbstractButton *checkedEncoding() const;
+    QLineEdit *nameEdit() const { return name_; }
+    QComboBox *numberList() const { return number_; }
+
+signals:
+    void encodingChosen();
+    void pitchChosen();
+
+private:
+    void chooseSubsetFile();
+
+    SavePageModel &model_;
+    QRadioButton *mbcs_;
+    QRadioButton *unicode_;
+    QLineEdit *start_;
+    QLineEdit *end_;
+    QCheckBox *fixedPitch_;
+    QComboBox *width_;
+    QComboBox *height_;
+    QLineEdit *name_;
+    QComboBox *number_;
+    QCheckBox *subset_;
+    QPushButton *chooseSubset_;
+    QLabel *subsetFile_;
+    QLabel *subsetUnavailable_;
+};
+
+}  // namespace glyphmill
