@@ -39,18 +39,18 @@ void Finish(GenerationRun &run, const fonts::GlyphBlock &glyphs,
 
 GenerationRun AsiaSet(const CharacterList &list, const BenchLanguage &language,
                       const std::filesystem::path &settingFile) {
-    printing::BitmapFontSpec spec;
-    spec.group = fonts::kAsiaGroup;
-    spec.set = list.asiaPosition;
-    spec.encoding = list.mode;
-    spec.fixedPitch = true;
-    spec.name = u"A01";
-    spec.fontId = 1;
+    printing::BitmapFontSpec request;
+    request.group = fonts::kAsiaGroup;
+    request.set = list.asiaPosition;
+    request.encoding = list.mode;
+    request.fixedPitch = true;
+    request.name = u"A01";
+    request.fontId = 1;
 
     GenerationRun run;
     StageClock clock;
     const auto rasteriser = fonts::OpenInstalledFont(BenchFontChoice());
-    const auto font = printing::PrepareBitmapFont(spec, language.prop, language.module->name(), settingFile,
+    const auto font = printing::PrepareBitmapFont(request, language.prop, language.module->name(), settingFile,
                                                   *rasteriser);
     font->setCell(kCellDots, kCellDots);
     run.prepare = clock.lap();
