@@ -40,6 +40,16 @@ FontImageCheck IsFontImage(std::span<const uint8_t> file) {
     return check;
 }
 
+std::optional<std::span<const uint8_t>> FindFontImage(std::span<const uint8_t> file) {
+    if (IsFontImage(file).isImage) return file;
+    // A saved font's payload fills the file's tail exactly, so its stored size says where it
+    // starts.
+    const std::size_t last = std::min(kSavedHeaderLimit, file.size() > 69 ? file.size() - 69 : 0);
+    for (std::size_t at = 1; at <= last; ++at)
+        if (file[at] == kHeaderSize && IsFontImage(file.subspan(at)).isImage) return file.subspan(at);
+    return std::nullopt;
+}
+
 FontImage FontImage::Read(std::span<const uint8_t> file) {
     if (!IsFontImage(file).isImage)
         flaw("does not start with the header of one, or has 8-byte index entries");

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct FontImageCheck {
 // Unicode), 1 at offset 39 (4-byte index entries), 1 at offset 48 and the file's own length at
 // offset 52. Everything else is treated as a raw glyph file.
 FontImageCheck IsFontImage(std::span<const uint8_t> file);
+
+// The font image a file holds: the file itself when it is one, or else the payload at the end of
+// a saved font file of the KDXZ, KDXT and KDXC languages, which carry it behind a text header of
+// at most kSavedHeaderLimit bytes. Nothing when there is none: the file is raw glyphs.
+inline constexpr std::size_t kSavedHeaderLimit = 1024;
+std::optional<std::span<const uint8_t>> FindFontImage(std::span<const uint8_t> file);
 
 // A font image, read and checked through and through: every offset, range and glyph lies inside
 // the file. The glyphs are gathered through the index, one after the other in character order,

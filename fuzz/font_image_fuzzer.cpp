@@ -10,9 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::span<const uint8_t> file(data, size);
     const fonts::FontImageCheck check = fonts::IsFontImage(file);
     if (check.ok != (size > 0)) __builtin_trap();
-    if (!check.isImage) return 0;
+    const auto found = fonts::FindFontImage(file);
+    if (check.isImage && (!found || found->size() != size)) __builtin_trap();
+    if (!found) return 0;
     try {
-        const fonts::FontImage image = fonts::FontImage::Read(file);
+        const fonts::FontImage image = fonts::FontImage::Read(*found);
         const CodeRange range = image.range();
         if (std::size_t(range.charCount) != image.widths().size()) __builtin_trap();
         std::size_t bytes = 0;

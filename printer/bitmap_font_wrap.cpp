@@ -29,8 +29,9 @@ std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t> file, const WrapCh
     auto font = std::make_unique<FontToWrap>();
     FontSetting &setting = font->setting_;
     try {
-        if (fonts::IsFontImage(file).isImage) {
-            font->image_ = fonts::FontImage::Read(file);
+        // A font image, or a font saved for KDXZ, KDXT or KDXC, which carries one at its end.
+        if (const std::optional<std::span<const uint8_t>> found = fonts::FindFontImage(file)) {
+            font->image_ = fonts::FontImage::Read(*found);
             const fonts::FontImage &image = *font->image_;
             font->mode_ = image.mode();
             font->range_ = image.range();

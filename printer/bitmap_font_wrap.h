@@ -81,7 +81,8 @@ private:
     std::vector<uint8_t> glyphs_;
 };
 
-// Takes the file apart: the code range (the image's; for a raw file the chosen set checked
+// Takes the file apart: a font image, or a font saved for KDXZ, KDXT or KDXC (whose command
+// carries one), or else raw glyphs. The code range (the image's; for a raw file the chosen set checked
 // against the glyph count, or without an encoding the glyphs in file order) and the widths.
 // WrapError 100 when the file or the set does not fit. What preview and wrap both start from.
 std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,

@@ -106,6 +106,24 @@ TEST(FontImage, HeaderChecksDecideImageOrRawFile) {
     EXPECT_FALSE(IsFontImage(small).isImage);
 }
 
+TEST(FontImage, SavedFontFilesCarryTheirImageAtTheEnd) {
+    const std::vector<uint8_t> image = payload(0x20, 0x7E, true).bytes;
+    std::vector<uint8_t> saved{'~', 'D', 'Y', 'E', ':', 'F', ',', 'B', ',', 'T', ',', '1', '0', ','};
+    saved.insert(saved.end(), image.begin(), image.end());
+    const auto found = FindFontImage(saved);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(std::vector<uint8_t>(found->begin(), found->end()), image);
+    EXPECT_EQ(FindFontImage(image)->size(), image.size());
+    // Anything after the payload, or a header beyond the limit, and the file is raw glyphs.
+    std::vector<uint8_t> trailing = saved;
+    trailing.push_back('\n');
+    EXPECT_FALSE(FindFontImage(trailing).has_value());
+    std::vector<uint8_t> longHeader(kSavedHeaderLimit + 1, 'x');
+    longHeader.insert(longHeader.end(), image.begin(), image.end());
+    EXPECT_FALSE(FindFontImage(longHeader).has_value());
+    EXPECT_FALSE(FindFontImage(std::vector<uint8_t>(8192, 56)).has_value());
+}
+
 TEST(FontImage, FlawsInsideTheFileAreRefusedNotReadPast) {
     const std::vector<uint8_t> good = payload(0x20, 0x7E, true).bytes;
     struct Case {

@@ -85,6 +85,17 @@ TEST(BitmapFontWrap, KdxzFontImageRewrappedForKdxtAndKdxcKeepsRangesWidthsAndGly
     }
 }
 
+TEST(BitmapFontWrap, FontSavedForKdxzGoesToKdxtAsItsImage) {
+    // The saved file is the KDXZ command; the image at its end is what travels.
+    const std::vector<uint8_t> saved = kdxzFont();
+    const Language kdxt = load("KDXT");
+    WrapChoices choices;
+    choices.name = u"ROUND";
+    const auto font = printing::PrepareWrap(saved, choices, kdxt.prop, settingFile());
+    ASSERT_TRUE(font->isImage());
+    EXPECT_EQ(payloadOf(printing::WrapStream(*kdxt.module, *font, printing::Memory::Flash)), payloadOf(saved));
+}
+
 TEST(BitmapFontWrap, RawGlyphFileOfLatin1AtSixteenBySixteenTravelsUnchanged) {
     std::vector<uint8_t> file(8192);
     for (std::size_t i = 0; i < file.size(); ++i) file[i] = uint8_t(i * 7 + i / 32);
