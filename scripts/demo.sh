@@ -2,7 +2,8 @@
 # Installs what is needed, builds everything, starts an emulated KDXZ printer on loopback and
 # opens Glyphmill connected to it through its command line. Without a display it says so and
 # runs a short glyphmill-cli session instead: free memory, a TrueType download of an
-# installed font, the file list.
+# installed font, a Chinese bitmap font made from an installed font for the product names of a
+# shop (with its preview page), the file list.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -38,5 +39,11 @@ fi
 echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): running the command-line session instead."
 run "$parameters" memory
 run "$parameters" download-ttf "$font" --name DEMOFONT
+# A 24 x 24 font of code page 936 with just the characters the shop prints.
+printf '牛奶 面包 标签打印机\n' >"$work/names.txt"
+# The preview page stays in build/demo-preview to be looked at afterwards.
+mkdir -p build/demo-preview
+run "$parameters" font-make --face "WenQuanYi Micro Hei" --size 18 --group 2 --set 2 --encoding unicode \
+  --cell 24x24 --subset "$work/names.txt" --name NAMES --download --preview build/demo-preview
 run "$parameters" list
 run "$parameters" memory
