@@ -140,6 +140,20 @@ std::vector<std::string> InstalledFamilies() {
     return families;
 }
 
+std::string DefaultFamily() {
+    const ConfigPtr config = LoadConfig();
+    PatternPtr asked(FcNameParse(AsFc("sans-serif")));
+    if (!asked) return {};
+    FcPatternAddBool(asked.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config.get(), asked.get(), FcMatchPattern);
+    FcDefaultSubstitute(asked.get());
+    FcResult result = FcResultNoMatch;
+    const PatternPtr found(FcFontMatch(config.get(), asked.get(), &result));
+    FcChar8 *name = nullptr;
+    if (!found || FcPatternGetString(found.get(), FC_FAMILY, 0, &name) != FcResultMatch) return {};
+    return reinterpret_cast<const char *>(name);
+}
+
 FontFace ResolveInstalledFace(std::string_view family, FontStyle style) {
     const std::string asked(family);
     const ConfigPtr config = LoadConfig();

@@ -25,6 +25,10 @@ struct FontFace {
 // English one), sorted without regard to ASCII case, each once. Thread-safe.
 std::vector<std::string> InstalledFamilies();
 
+// The family the desktop uses for sans-serif text (fontconfig's choice), to preselect in a face
+// list; empty when fontconfig names none. Thread-safe.
+std::string DefaultFamily();
+
 // The installed face of the family in the style. The family is compared the way fontconfig
 // compares families (ignoring case and blanks) with every name of the face found. A family
 // without a bold or italic face resolves to its regular (or upright) face with syntheticBold or

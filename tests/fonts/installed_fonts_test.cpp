@@ -75,4 +75,11 @@ TEST(ResolvedFace, MissingFamilyIsRefusedNotSubstituted) {
 }
 
 }  // namespace
+TEST(InstalledFonts, DefaultFamilyIsAnInstalledOne) {
+    const std::string family = DefaultFamily();
+    ASSERT_FALSE(family.empty());
+    const std::vector<std::string> families = InstalledFamilies();
+    EXPECT_NE(std::find(families.begin(), families.end(), family), families.end()) << family;
+}
+
 }  // namespace fonts

@@ -2,6 +2,8 @@
 // current settings of the session.
 #include <QWidget>
 
+#include <algorithm>
+
 #include "fonts/freetype_rasteriser.h"
 #include "fonts/installed_fonts.h"
 #include "glyphmill/app/glyphmill_session.h"
@@ -53,9 +55,14 @@ void RunBitmapFontGeneration(QWidget *window) {
                                                  : "the language file has no tab captions"));
         return;
     }
-    FontGenerationModel model(*prop, session.print.cmdType, session.programFolder / "XML" / "Setting.xml",
-                              fonts::InstalledFamilies(), session.language == UiLanguage::English,
-                              window->logicalDpiY());
+    // Sizes in points become dots at 96 per inch, whatever the screen: the printer's dots do not
+    // follow the desktop's scaling.
+    const std::vector<std::string> faces = fonts::InstalledFamilies();
+    FontGenerationModel model(*prop, session.print.cmdType, session.programFolder / "XML" / "Setting.xml", faces,
+                              session.language == UiLanguage::English, 96);
+    // The desktop's sans-serif family first, rather than whatever sorts first.
+    const auto preferred = std::find(faces.begin(), faces.end(), fonts::DefaultFamily());
+    if (preferred != faces.end()) model.fontPage().selectFace(std::size_t(preferred - faces.begin()));
     if (const std::string &problem = model.fontPage().charsetProblem(); !problem.empty())
         ShowFailure(window, texts::kBadSettings, QString::fromStdString(problem));
     FontGenerationDialog dialog(model, currentContext(), fonts::OpenInstalledFont, *captions, window);
