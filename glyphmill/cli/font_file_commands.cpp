@@ -53,15 +53,15 @@ void wrap(const Arguments &arguments, const kdx::LanguageModule &module, const M
     const BitmapFontArguments &wanted = arguments.font;
     const CmdUIProp prop = LanguageFontOptions(module, arguments.language, texts);
     const FontWrapPlan plan = PlanFontWrap(arguments, prop, settingFile, fonts::FindFontImage(file).has_value());
-    CheckFontDestinations(wanted, texts);
     const std::unique_ptr<printing::FontToWrap> font =
         printing::ReadFontFile(std::move(file), plan.choices, prop, settingFile);
     describe(arguments.operands.front(), *font, plan);
+    const bool wraps = wanted.output || wanted.download;
+    if (wraps) printing::CheckWrap(*font, prop);
+    // Nothing is created for a font that is refused.
+    CheckFontDestinations(wanted, texts);
     std::vector<uint8_t> stream;
-    if (wanted.output || wanted.download) {
-        printing::CheckWrap(*font, prop);
-        stream = printing::WrapStream(module, *font, plan.memory);
-    }
+    if (wraps) stream = printing::WrapStream(module, *font, plan.memory);
     if (wanted.output) SaveFontStream(*wanted.output, stream, texts);
     if (wanted.preview)
         WritePreviewPages(*wanted.preview, printing::PreviewPages(*font),

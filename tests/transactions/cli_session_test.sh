@@ -190,7 +190,7 @@ head -c 3000 "$work/raw.bin" >"$work/raw3000.bin"
 : >"$work/empty.bin"
 wrapped="$work/wrapped.bin"
 refused "no whole number of glyphs" "no whole number of 16 x 16 glyphs" \
-  KDXZ font-wrap "$work/raw3000.bin" --encoding unicode --output "$wrapped"
+  KDXZ font-wrap "$work/raw3000.bin" --encoding unicode --output "$wrapped" --preview "$work/refused"
 grep -q '^glyphmill-cli: The selected character set does not match the font file' "$work/err"
 check "message 100 for a file the set does not fit" 0 $?
 refused "a glyph count other than the set's" "the character set 249 characters" \
@@ -199,9 +199,10 @@ refused "raw glyphs without an encoding are not wrapped" "No encoding is chosen"
   KDXZ font-wrap "$work/raw.bin" --output "$wrapped"
 refused "an image brings its own encoding" "leave out --encoding" \
   KDXC font-wrap "$font" --encoding unicode --output "$wrapped"
-refused "KDXA takes no Unicode image" "the language takes no Unicode fonts" KDXA font-wrap "$font" --output "$wrapped"
+refused "KDXA takes no Unicode image" "the language takes no Unicode fonts" \
+  KDXA font-wrap "$font" --output "$wrapped" --preview "$work/refused"
 refused "a missing font file" "The font file is missing or empty" KDXZ font-wrap "$work/missing.bin" --preview "$work/p"
 refused "an empty file sent unchanged" "is empty" "KDXZ,NET,127.0.0.1,$port" download-font "$work/empty.bin"
 grep -q 'The bitmap font file is empty' "$work/err"; check "message 102 for an empty file" 0 $?
-check "nothing written by font-wrap refusals" 0 "$(ls "$wrapped" 2>/dev/null | wc -l)"
+check "nothing written by font-wrap refusals" 0 "$(ls -d "$wrapped" "$work/refused" 2>/dev/null | wc -l)"
 [ "$failures" -eq 0 ]
