@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (arguments.help || arguments.version) return 0;
         require(printing::FindLanguage(arguments.language) != nullptr);
         require(!arguments.command.empty());
-        const glyphmill::cli::FontMakeArguments &font = arguments.font;
-        require(font.group >= 0 && font.group <= 10 && font.set >= 0);
+        const glyphmill::cli::BitmapFontArguments &font = arguments.font;
+        require((!font.group || (*font.group >= 0 && *font.group <= 10)) && (!font.set || *font.set >= 0));
+        require(arguments.command != "font-make" || (font.group && font.set && !font.face.empty()));
+        require(arguments.command != "font-wrap" || arguments.operands.size() == 1);
         require(!font.cell || (font.cell->width >= 1 && font.cell->width <= 200 && font.cell->height >= 1 &&
                                font.cell->height <= 200));
         require(!font.range || font.range->start <= font.range->end);

@@ -67,15 +67,28 @@ std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t> file, const WrapCh
     return font;
 }
 
+namespace {
+
+// The refusal in words: what the language does not take of this font.
+std::string refusalCause(int refusal, const FontToWrap &font) {
+    if (refusal == messages::kEncodingRefused)
+        return font.mode() == fonts::CodeMode::FileOrder
+                   ? "no encoding is chosen"
+                   : std::string("the language takes no ") +
+                         (font.mode() == fonts::CodeMode::Unicode ? "Unicode" : "MBCS") + " fonts";
+    if (refusal == messages::kPitchRefused)
+        return std::string("the language takes no ") + (font.setting().fixedWidth == 1 ? "fixed-pitch" : "proportional") +
+               " fonts";
+    return "the language takes no character set of " + std::to_string(font.range().charCount) + " characters";
+}
+
+}  // namespace
+
 void CheckWrap(const FontToWrap &font, const CmdUIProp &prop) {
     const std::optional<fonts::CodeMode> encoding =
         font.mode() == fonts::CodeMode::FileOrder ? std::nullopt : std::optional(font.mode());
     if (const int refusal = WrapRefusal(prop, encoding, font.setting().fixedWidth == 1, font.range().charCount))
-        throw WrapError(refusal, refusal == messages::kEncodingRefused ? "no encoding is chosen, or the language "
-                                                                         "does not take this one"
-                                 : refusal == messages::kPitchRefused ? "the language does not take fonts of this pitch"
-                                                                      : "the language does not take a character set "
-                                                                        "of this size");
+        throw WrapError(refusal, refusalCause(refusal, font));
 }
 
 std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,

@@ -1,5 +1,8 @@
 #include "printer/source_file.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -20,6 +23,17 @@ bool LoadSourceFile(const std::string &path, DownloadJob &job) {
         return false;
     }
     return true;
+}
+
+std::string SourceFileProblem(const std::string &path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) return "there is no file " + path;
+    if (error) return path + ": " + error.message();
+    if (fs::is_directory(status)) return path + " is a folder";
+    if (!std::ifstream(path, std::ios::binary)) return path + ": " + std::strerror(errno);
+    return path + " is empty";
 }
 
 std::string FileTitle(const std::string &path) {

@@ -24,8 +24,10 @@ constexpr CommandShape kCommands[] = {
     {"memory", 0, 0, true},       {"list", 0, 0, true},          {"delete", 1, 100, true},
     {"format", 0, 0, true},       {"test-print", 1, 1, true},    {"download-ttf", 1, 1, true},
     {"download-data", 1, 1, true}, {"send", 1, 1, true},         {"charsets", 0, 0, false},
-    {"font-make", 0, 0, false},
+    {"font-make", 0, 0, false},   {"download-font", 1, 1, true}, {"font-wrap", 1, 1, false},
 };
+
+bool makesBitmapFont(const std::string &command) { return command == "font-make" || command == "font-wrap"; }
 
 const CommandShape *shapeOf(const std::string &command) {
     for (const CommandShape &shape : kCommands)
@@ -69,43 +71,49 @@ const std::map<std::string, fonts::FontStyle> kStyles = {{"regular", fonts::Font
                                                           {"italic", fonts::FontStyle::Italic},
                                                           {"bold-italic", fonts::FontStyle::BoldItalic}};
 
-// The options of font-make, read into arguments.font.
-class FontMakeOptions {
+// The bitmap-font options, read into arguments.font: some shape the font font-make draws, the
+// others (the set, the cell, the name and number, and the results) serve font-wrap as well.
+class BitmapFontOptions {
 public:
-    FontMakeOptions(CLI::App &app, FontMakeArguments &font) : font_(font) {
-        add(app.add_option("--face", font.face)->check(accepting([](const std::string &t) { return !t.empty(); },
-                                                                 "a font family")));
-        add(app.add_option("--style", style_)->check(oneOf({"regular", "bold", "italic", "bold-italic"}, "a style")));
-        add(app.add_option("--size", font.size)->check(accepting(
+    BitmapFontOptions(CLI::App &app, BitmapFontArguments &font) : font_(font) {
+        drawing(app.add_option("--face", font.face)->check(accepting([](const std::string &t) { return !t.empty(); },
+                                                                     "a font family")));
+        drawing(app.add_option("--style", style_)->check(oneOf({"regular", "bold", "italic", "bold-italic"}, "a style")));
+        drawing(app.add_option("--size", font.size)->check(accepting(
                 [](const std::string &t) { return ReadSizePoints(t).has_value(); },
                 "a size of the list (8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72, or a Chinese size name)")));
-        add(app.add_option("--dpi", font.dotsPerInch)->check(decimalIn(1, 100000, "a resolution in dots per inch")));
-        group_ = add(app.add_option("--group", font.group)->check(decimalIn(0, 10, "a group index")));
-        set_ = add(app.add_option("--set", font.set)->check(decimalIn(0, 99, "a character-set position")));
-        add(app.add_option("--encoding", encoding_)->check(oneOf({"mbcs", "unicode"}, "an encoding")));
-        add(app.add_option("--range", range_)->check(accepting(
+        drawing(app.add_option("--dpi", font.dotsPerInch)->check(decimalIn(1, 100000, "a resolution in dots per inch")));
+        group_ = shared(app.add_option("--group", group_value_)->check(decimalIn(0, 10, "a group index")));
+        set_ = shared(app.add_option("--set", set_value_)->check(decimalIn(0, 99, "a character-set position")));
+        encoding_ = shared(app.add_option("--encoding", encoding_text_)->check(oneOf({"mbcs", "unicode"}, "an encoding")));
+        drawing(app.add_option("--range", range_)->check(accepting(
                 [](const std::string &t) { return ReadCodeBytes(t).has_value(); },
                 "a code interval of two hexadecimal bytes, the start not above the end (20-7E)")));
-        cell_ = add(app.add_option("--cell", cell_text_)->check(accepting(
+        cell_ = shared(app.add_option("--cell", cell_text_)->check(accepting(
                 [](const std::string &t) { return ReadCell(t).has_value(); },
                 "a cell WIDTHxHEIGHT of 1 to 200 dots each (24x24)")));
-        proportional_ = add(app.add_flag("--proportional", font.proportional));
-        add(app.add_option("--id", id_)->check(decimalIn(0, 99, "a font number")));
-        add(app.add_flag("--underline", font.underline));
-        add(app.add_flag("--strikeout", font.strikeout));
-        add(app.add_option("--subset", subset_)->check(kNotEmpty));
-        output_ = add(app.add_option("--output", output_text_)->check(kNotEmpty));
-        preview_ = add(app.add_option("--preview", preview_text_)->check(kNotEmpty));
-        download_ = add(app.add_flag("--download", font.download));
+        proportional_ = drawing(app.add_flag("--proportional", font.proportional));
+        shared(app.add_option("--id", id_)->check(decimalIn(0, 99, "a font number")));
+        drawing(app.add_flag("--underline", font.underline));
+        drawing(app.add_flag("--strikeout", font.strikeout));
+        drawing(app.add_option("--subset", subset_)->check(kNotEmpty));
+        output_ = shared(app.add_option("--output", output_text_)->check(kNotEmpty));
+        preview_ = shared(app.add_option("--preview", preview_text_)->check(kNotEmpty));
+        download_ = shared(app.add_flag("--download", font.download));
     }
 
-    const std::vector<CLI::Option *> &all() const { return options_; }
+    // The options of font-make alone, and those font-wrap takes too.
+    const std::vector<CLI::Option *> &drawingOptions() const { return drawing_; }
+    const std::vector<CLI::Option *> &sharedOptions() const { return shared_; }
 
     // The values that CLI11 keeps as text, as the font needs them.
     void finish() {
         font_.points = *ReadSizePoints(font_.size);
         if (!style_.empty()) font_.style = kStyles.at(style_);
-        if (!encoding_.empty()) font_.encoding = encoding_ == "unicode" ? fonts::CodeMode::Unicode : fonts::CodeMode::Mbcs;
+        if (group_->count()) font_.group = group_value_;
+        if (set_->count()) font_.set = set_value_;
+        if (encoding_->count())
+            font_.encoding = encoding_text_ == "unicode" ? fonts::CodeMode::Unicode : fonts::CodeMode::Mbcs;
         if (!range_.empty()) font_.range = ReadCodeBytes(range_);
         if (cell_->count()) font_.cell = ReadCell(cell_text_);
         if (!id_.empty()) font_.id = *ReadDecimal(id_, 0, 99);
@@ -114,28 +122,36 @@ public:
         if (preview_->count()) font_.preview = preview_text_;
     }
 
-    // What font-make needs besides its options' own checks.
-    void checkComplete() const {
-        if (font_.face.empty()) throw UsageError{"font-make needs --face FAMILY"};
-        if (!group_->count() || !set_->count()) throw UsageError{"font-make needs --group INDEX and --set POSITION"};
-        if (cell_->count() && proportional_->count())
-            throw UsageError{"--cell sets a fixed-pitch cell; --proportional takes the font's own cells"};
+    // What the command needs besides its options' own checks.
+    void checkComplete(const std::string &command) const {
+        if (command == "font-make") {
+            if (font_.face.empty()) throw UsageError{"font-make needs --face FAMILY"};
+            if (!group_->count() || !set_->count())
+                throw UsageError{"font-make needs --group INDEX and --set POSITION"};
+            if (cell_->count() && proportional_->count())
+                throw UsageError{"--cell sets a fixed-pitch cell; --proportional takes the font's own cells"};
+        }
         if (!output_->count() && !preview_->count() && !download_->count())
-            throw UsageError{"font-make needs at least one of --output FILE, --preview DIR, --download"};
+            throw UsageError{command + " needs at least one of --output FILE, --preview DIR, --download"};
     }
 
     bool downloads() const { return font_.download; }
 
 private:
-    CLI::Option *add(CLI::Option *option) {
-        options_.push_back(option);
+    CLI::Option *drawing(CLI::Option *option) {
+        drawing_.push_back(option);
+        return option;
+    }
+    CLI::Option *shared(CLI::Option *option) {
+        shared_.push_back(option);
         return option;
     }
 
-    FontMakeArguments &font_;
-    std::vector<CLI::Option *> options_;
-    std::string style_, encoding_, range_, cell_text_, id_, subset_, output_text_, preview_text_;
-    CLI::Option *group_ = nullptr, *set_ = nullptr, *cell_ = nullptr, *proportional_ = nullptr;
+    BitmapFontArguments &font_;
+    std::vector<CLI::Option *> drawing_, shared_;
+    int group_value_ = 0, set_value_ = 0;
+    std::string style_, encoding_text_, range_, cell_text_, id_, subset_, output_text_, preview_text_;
+    CLI::Option *group_ = nullptr, *set_ = nullptr, *encoding_ = nullptr, *cell_ = nullptr, *proportional_ = nullptr;
     CLI::Option *output_ = nullptr, *preview_ = nullptr, *download_ = nullptr;
 };
 
@@ -159,33 +175,35 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
         throw UsageError{"the port part '" + parameters.substr(comma + 1) + "': " + problem};
 }
 
-// Each option goes with the commands named here; the font-make options with font-make alone.
-void checkOptionsFit(const CLI::App &app, const std::string &command, const FontMakeOptions &fontOptions) {
+// Each option goes with the commands named here; the options that shape a drawn font with
+// font-make alone.
+void checkOptionsFit(const CLI::App &app, const std::string &command, const BitmapFontOptions &fontOptions) {
     const std::pair<const char *, std::vector<std::string>> fits[] = {
         {"--json", {"list", "charsets"}},
-        {"--name", {"download-ttf", "download-data", "font-make"}},
+        {"--name", {"download-ttf", "download-data", "font-make", "font-wrap"}},
         {"--text", {"test-print"}},
     };
     for (const auto &[option, commands] : fits) {
         if (app.get_option(option)->count() == 0 || std::ranges::count(commands, command) > 0) continue;
-        std::string list;
-        for (std::size_t i = 0; i < commands.size(); ++i)
-            list += (i == 0 ? "" : i + 1 == commands.size() ? " and " : ", ") + commands[i];
-        throw UsageError{std::string(option) + " goes with " + list};
+        throw UsageError{std::string(option) + " goes with " + SentenceList(commands)};
     }
-    for (const CLI::Option *option : fontOptions.all())
+    for (const CLI::Option *option : fontOptions.drawingOptions())
         if (option->count() && command != "font-make") throw UsageError{option->get_name() + " goes with font-make"};
+    for (const CLI::Option *option : fontOptions.sharedOptions())
+        if (option->count() && !makesBitmapFont(command))
+            throw UsageError{option->get_name() + " goes with font-make and font-wrap"};
 }
 
-void checkCommand(const Arguments &arguments, const FontMakeOptions &fontOptions) {
-    const CommandShape *shape = shapeOf(arguments.command);
-    if (!shape) throw UsageError{"unknown command '" + arguments.command + "'"};
+void checkCommand(const Arguments &arguments, const BitmapFontOptions &fontOptions) {
+    const std::string &command = arguments.command;
+    const CommandShape *shape = shapeOf(command);
+    if (!shape) throw UsageError{"unknown command '" + command + "'"};
     if (arguments.operands.size() < shape->minOperands || arguments.operands.size() > shape->maxOperands)
-        throw UsageError{"wrong number of arguments for " + arguments.command};
-    if (arguments.command == "font-make") fontOptions.checkComplete();
-    const bool needsPrinter = shape->needsPrinter || (arguments.command == "font-make" && fontOptions.downloads());
-    if (needsPrinter && !arguments.hasPort)
-        throw UsageError{arguments.command + (arguments.command == "font-make" ? " --download" : "") +
+        throw UsageError{"wrong number of arguments for " + command};
+    if (makesBitmapFont(command)) fontOptions.checkComplete(command);
+    const bool downloads = makesBitmapFont(command) && fontOptions.downloads();
+    if ((shape->needsPrinter || downloads) && !arguments.hasPort)
+        throw UsageError{command + (downloads ? " --download" : "") +
                          " reaches a printer: PARAMETERS must name its port too, such as " + arguments.language +
                          ",NET,127.0.0.1,9100"};
 }
@@ -207,7 +225,7 @@ Arguments parseArguments(const std::vector<std::string> &args) {
     app.add_option("--name", arguments.name);
     std::string testText;
     app.add_option("--text", testText);
-    FontMakeOptions fontOptions(app, arguments.font);
+    BitmapFontOptions fontOptions(app, arguments.font);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the line backwards
     try {

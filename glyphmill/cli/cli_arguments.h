@@ -26,16 +26,17 @@ struct CellDots {
     int height = 0;
 };
 
-// What font-make was asked for. Whether the bound language takes it is decided later, with the
-// language's bitmap-font options (glyphmill/cli/font_make_plan.h).
-struct FontMakeArguments {
+// What font-make or font-wrap was asked for. Whether the bound language takes it is decided
+// later, with the language's bitmap-font options (glyphmill/cli/font_make_plan.h,
+// glyphmill/cli/font_wrap_plan.h).
+struct BitmapFontArguments {
     std::string face;  // an installed family
     fonts::FontStyle style = fonts::FontStyle::Regular;
     std::string size = "12";  // an entry of the size list: points or a Chinese size name
     double points = 12;
     int dotsPerInch = 96;
-    int group = 0;  // position in the group list
-    int set = 0;    // position in the group's character-set list
+    std::optional<int> group;  // position in the group list
+    std::optional<int> set;    // position in the group's character-set list
     std::optional<fonts::CodeMode> encoding;
     std::optional<CodeBytes> range;
     std::optional<CellDots> cell;
@@ -61,7 +62,7 @@ struct Arguments {
     std::u16string testText = u"I am test string!";
     std::optional<int> replyTimeoutMs;  // --timeout: how long a printer may take to start a reply
     bool json = false;
-    FontMakeArguments font;  // font-make
+    BitmapFontArguments font;  // font-make and font-wrap
     bool help = false;
     bool version = false;
 };

@@ -10,6 +10,7 @@
 #include "glyphmill/cli/charset_listing.h"
 #include "glyphmill/cli/cli_arguments.h"
 #include "glyphmill/cli/cli_failure.h"
+#include "glyphmill/cli/font_file_commands.h"
 #include "glyphmill/cli/font_make_command.h"
 #include "glyphmill/cli/terminal_prompts.h"
 #include "glyphmill/dialogs/download_workflows.h"
@@ -59,6 +60,8 @@ public:
         if (command == "send") return send();
         if (command == "charsets") return charsets();
         if (command == "font-make") return RunFontMake(arguments_, *module_, texts_, settingFile());
+        if (command == "download-font") return RunDownloadFont(arguments_, *module_, texts_);
+        if (command == "font-wrap") return RunFontWrap(arguments_, *module_, texts_, settingFile());
     }
 
 private:

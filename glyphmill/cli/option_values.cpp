@@ -48,4 +48,11 @@ std::optional<double> ReadSizePoints(std::string_view text) {
     return {};
 }
 
+std::string SentenceList(const std::vector<std::string> &words) {
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+    return list;
+}
+
 }  // namespace glyphmill::cli

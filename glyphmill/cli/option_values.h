@@ -1,11 +1,13 @@
 // The values of glyphmill-cli's options as text: whole decimal numbers in a range, a cell such
 // as "24x24", a hexadecimal code interval such as "20-7E", an entry of the size list. Each
 // reader takes the whole text or nothing: the dialogs correct a bad value, a command line
-// refuses it.
+// refuses it. And lists of words as the messages name them.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "glyphmill/cli/cli_arguments.h"
 
@@ -23,5 +25,8 @@ std::optional<CodeBytes> ReadCodeBytes(std::string_view text);
 // The points of an entry of the size list: one of its point sizes ("12") or Chinese size
 // names ("小四" is 12 points).
 std::optional<double> ReadSizePoints(std::string_view text);
+
+// Words as a sentence names them: "a", "a and b", "a, b and c".
+std::string SentenceList(const std::vector<std::string> &words);
 
 }  // namespace glyphmill::cli

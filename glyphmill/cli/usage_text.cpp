@@ -11,7 +11,8 @@ PARAMETERS names the command language and the printer port, as the programs take
                                      parity code, flow code); COMn is /dev/ttyS(n-1)
   KDXA,LPT,1   KDXC,USBClass,NAME   KDXE,USBAPI,0   KDXZ,DRIVER,QUEUE
 The language is one of KDXZ, KDXT, KDXA, KDXC, KDXE. The language alone (KDXZ) will do for
-the commands that reach no printer: charsets, and font-make without --download. The memory
+the commands that reach no printer: charsets, and font-make and font-wrap without
+--download. The memory
 type defaults to FLASH (KDXC and KDXE printers have FLASH only). --timeout sets how long a
 printer may take to start its reply to a query, in milliseconds (default 2000, or
 ReplyTimeout in Config.ini).
@@ -34,6 +35,10 @@ Commands:
                                   "unicode"}]}, "key" being null for Asia (a fixed list)
   font-make --face FAMILY --group INDEX --set POSITION [FONT OPTIONS] OUTPUTS
                                   make a bitmap font of a character set from an installed font
+  download-font FILE              download a bitmap font file unchanged (a saved font file)
+  font-wrap FILE [WRAP OPTIONS] OUTPUTS
+                                  wrap the glyphs of a bitmap font file again into the
+                                  language's font command
 
 font-make options:
   --face FAMILY                   an installed font family, such as "WenQuanYi Micro Hei"
@@ -57,7 +62,19 @@ font-make options:
   --underline, --strikeout        underlined or struck-out glyphs
   --subset FILE                   only the characters of the set that the UTF-8 text of FILE
                                   holds (not for KDXA and KDXE, which take whole sets)
- OUTPUTS, at least one of:
+
+font-wrap options: FILE is a font image (or a font saved for KDXZ, KDXT or KDXC, which
+carries one and brings its encoding, cell and widths), or raw glyphs of one cell in the order
+of a character set; for raw glyphs:
+  --encoding mbcs|unicode         the encoding; without it only --preview is possible, with
+                                  the glyphs in file order
+  --group INDEX --set POSITION    the character set, whose count must be the file's glyphs
+                                  (default 0 and 0)
+  --cell WIDTHxHEIGHT             the cell of a glyph, 1 to 200 dots each (default 16x16)
+ and for either:
+  --name NAME, --id N             as for font-make
+
+ OUTPUTS of font-make and font-wrap, at least one of:
   --output FILE                   save the font file: the stream exactly as it is downloaded
   --preview DIR                   write the preview pages as DIR/page-001.png, page-002.png,
                                   ...: 16 x 16 cells each, one dot per pixel

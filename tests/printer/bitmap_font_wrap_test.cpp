@@ -96,6 +96,20 @@ TEST(BitmapFontWrap, FontSavedForKdxzGoesToKdxtAsItsImage) {
     EXPECT_EQ(payloadOf(printing::WrapStream(*kdxt.module, *font, printing::Memory::Flash)), payloadOf(saved));
 }
 
+TEST(BitmapFontWrap, RefusalOfAnImageNamesWhatTheLanguageDoesNotTake) {
+    // KDXA takes MBCS fonts of fixed pitch only; the KDXZ font is Unicode and proportional, and
+    // the encoding is checked first.
+    const Language kdxa = load("KDXA");
+    const auto font = printing::ReadFontFile(kdxzFont(), WrapChoices{}, kdxa.prop, settingFile());
+    try {
+        printing::CheckWrap(*font, kdxa.prop);
+        ADD_FAILURE() << "KDXA took a Unicode font";
+    } catch (const WrapError &error) {
+        EXPECT_EQ(error.message(), messages::kEncodingRefused);
+        EXPECT_STREQ(error.what(), "the language takes no Unicode fonts");
+    }
+}
+
 TEST(BitmapFontWrap, RawGlyphFileOfLatin1AtSixteenBySixteenTravelsUnchanged) {
     std::vector<uint8_t> file(8192);
     for (std::size_t i = 0; i < file.size(); ++i) file[i] = uint8_t(i * 7 + i / 32);
@@ -140,6 +154,7 @@ TEST(BitmapFontWrap, RefusalsCarryTheirMessage) {
         std::size_t fileBytes;
         WrapChoices choices;
         int message;
+        const char *cause;
     };
     WrapChoices latin1;
     latin1.encoding = CodeMode::Unicode;
@@ -147,9 +162,10 @@ TEST(BitmapFontWrap, RefusalsCarryTheirMessage) {
     latin3.set = 2;  // ISO 8859-3: 249 characters
     WrapChoices none;
     const Case cases[] = {
-        {"no whole number of glyphs", 3000, latin1, messages::kNoFontSetForPreview},
-        {"a glyph count other than the set's", 8192, latin3, messages::kNoFontSetForPreview},
-        {"no encoding chosen", 8192, none, messages::kEncodingRefused},
+        {"no whole number of glyphs", 3000, latin1, messages::kNoFontSetForPreview, "no whole number of 16 x 16"},
+        {"a glyph count other than the set's", 8192, latin3, messages::kNoFontSetForPreview,
+         "holds 256 glyphs of 16 x 16 dots, the character set 249"},
+        {"no encoding chosen", 8192, none, messages::kEncodingRefused, "no encoding is chosen"},
     };
     for (const Case &c : cases) {
         try {
@@ -157,6 +173,7 @@ TEST(BitmapFontWrap, RefusalsCarryTheirMessage) {
             ADD_FAILURE() << c.what << " was wrapped";
         } catch (const WrapError &error) {
             EXPECT_EQ(error.message(), c.message) << c.what << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.cause), std::string::npos) << c.what << ": " << error.what();
         }
     }
 }

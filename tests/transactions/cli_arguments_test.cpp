@@ -1,5 +1,5 @@
-// The command line of glyphmill-cli, and font-make's choices checked against the real language
-// modules' bitmap-font options.
+// The command line of glyphmill-cli, and the choices of font-make and font-wrap checked against
+// the real language modules' bitmap-font options.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,8 @@
 
 #include "glyphmill/cli/cli_arguments.h"
 #include "glyphmill/cli/font_make_plan.h"
+#include "glyphmill/cli/font_wrap_plan.h"
+#include "link/message_numbers.h"
 #include "modules/host/language_module.h"
 #include "printer/module_front.h"
 
@@ -140,14 +142,14 @@ TEST(CliArguments, TheLanguageAloneServesCommandsThatReachNoPrinter) {
 }
 
 TEST(CliArguments, ReadsEveryFontMakeOption) {
-    using glyphmill::cli::FontMakeArguments;
+    using glyphmill::cli::BitmapFontArguments;
     struct Case {
         std::vector<std::string> more;
         std::function<bool(const Arguments &)> holds;
     };
     const Case cases[] = {
         {{}, [](const Arguments &a) {
-             const FontMakeArguments &f = a.font;
+             const BitmapFontArguments &f = a.font;
              return f.face == "DejaVu Sans" && f.group == 0 && f.set == 0 && f.style == fonts::FontStyle::Regular &&
                     f.points == 12 && f.dotsPerInch == 96 && !f.encoding && !f.range && !f.cell && !f.proportional &&
                     !f.id && !f.underline && !f.strikeout && !f.subset && f.output == fs::path("font.ZKZ") &&
@@ -212,6 +214,7 @@ TEST(CliArguments, RefusesFontMakeValuesTheDialogWouldRefuseOrCorrect) {
         {"KDXZ,NET,127.0.0.1,9100", "memory", "--download"},
         {"KDXZ", "charsets", "--preview", "p"},
         {"KDXZ", "charsets", "--name", "N"},
+        fontMake({}, {"KDXZ", "font-make", "F.ZKZ", "--output", "f"}),
     };
     for (const auto &args : bad) EXPECT_THROW(parseArguments(args), UsageError) << lineOf(args);
 }
@@ -234,6 +237,90 @@ TEST(CliArguments, UsageErrorsNameTheOptionAndTheValue) {
     EXPECT_NE(message({"KDXZ,NET,127.0.0.1,9100", "memory", "--json"}).find("--json goes with list and charsets"),
               std::string::npos);
     EXPECT_NE(message({"KDXZ", "list"}).find("PARAMETERS must name its port"), std::string::npos);
+    EXPECT_NE(message({"KDXZ", "font-wrap", "F", "--output", "G", "--range", "20-7E"}).find("--range goes with font-make"),
+              std::string::npos);
+    EXPECT_NE(message({"KDXZ,NET,127.0.0.1,9100", "list", "--cell", "8x8"})
+                  .find("--cell goes with font-make and font-wrap"),
+              std::string::npos);
+    EXPECT_NE(message({"KDXZ,NET,127.0.0.1,9100", "download-font", "F", "--output", "G"})
+                  .find("--output goes with font-make and font-wrap"),
+              std::string::npos);
+    EXPECT_NE(message({"KDXZ", "font-wrap", "F"}).find("font-wrap needs at least one of --output FILE, --preview DIR, --download"),
+              std::string::npos);
+    EXPECT_NE(message({"KDXZ", "font-wrap", "F", "--download"}).find("font-wrap --download reaches a printer"),
+              std::string::npos);
+    EXPECT_NE(message({"KDXZ", "download-font", "F"}).find("download-font reaches a printer"), std::string::npos);
+}
+
+TEST(CliArguments, ReadsDownloadFontAndFontWrap) {
+    const auto sent = parseArguments({"KDXZ,NET,127.0.0.1,9100", "--memory", "RAM", "download-font", "F.ZKZ"});
+    EXPECT_EQ(sent.command, "download-font");
+    EXPECT_EQ(sent.operands, std::vector<std::string>{"F.ZKZ"});
+    EXPECT_EQ(sent.memoryType, "RAM");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::function<bool(const Arguments &)> holds;
+    };
+    const Case cases[] = {
+        // Nothing chosen: an image brings its own; raw glyphs get the dialog's first entries.
+        {{"KDXZ", "font-wrap", "F.ZKZ", "--output", "G.ZKZ"},
+         [](const Arguments &a) {
+             const auto &f = a.font;
+             return a.command == "font-wrap" && a.operands == std::vector<std::string>{"F.ZKZ"} && !a.hasPort &&
+                    !f.encoding && !f.group && !f.set && !f.cell && !f.id && !a.name &&
+                    f.output == fs::path("G.ZKZ") && !f.preview && !f.download;
+         }},
+        {{"KDXZ", "font-wrap", "raw.bin", "--encoding", "unicode", "--group", "2", "--set", "3", "--cell", "24x12",
+          "--preview", "pages"},
+         [](const Arguments &a) {
+             const auto &f = a.font;
+             return f.encoding == fonts::CodeMode::Unicode && f.group == 2 && f.set == 3 && f.cell &&
+                    f.cell->width == 24 && f.cell->height == 12 && f.preview == fs::path("pages") && !f.output;
+         }},
+        {{"KDXA,NET,127.0.0.1,9100", "font-wrap", "raw.bin", "--encoding", "mbcs", "--id", "7", "--download"},
+         [](const Arguments &a) {
+             return a.hasPort && a.font.encoding == fonts::CodeMode::Mbcs && a.font.id == 7 && a.font.download;
+         }},
+        {{"KDXT", "--set", "1", "font-wrap", "--name", "SHOP", "raw.bin", "--output", "G"},
+         [](const Arguments &a) {
+             return a.operands == std::vector<std::string>{"raw.bin"} && a.name == "SHOP" && !a.font.group &&
+                    a.font.set == 1;
+         }},
+    };
+    for (const Case &c : cases) EXPECT_TRUE(c.holds(parseArguments(c.args))) << lineOf(c.args);
+}
+
+TEST(CliArguments, RefusesDownloadFontAndFontWrapLinesItCannotRun) {
+    const std::string port = "KDXZ,NET,127.0.0.1,9100";
+    const std::vector<std::vector<std::string>> bad = {
+        {"KDXZ", "download-font", "F.ZKZ"},
+        {port, "download-font"},
+        {port, "download-font", "F.ZKZ", "G.ZKZ"},
+        {port, "download-font", "F.ZKZ", "--name", "X"},
+        {port, "download-font", "F.ZKZ", "--encoding", "unicode"},
+        {port, "download-font", "F.ZKZ", "--download"},
+        {"KDXZ", "font-wrap", "F.ZKZ"},
+        {"KDXZ", "font-wrap", "--output", "G"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "G.ZKZ", "--output", "G"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--download"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--face", "DejaVu Sans"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--proportional"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--range", "20-7E"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--subset", "t.txt"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--size", "12"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--underline"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--json"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--cell", "0x16"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--cell", "16x201"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--encoding", "utf8"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--group", "11"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", "G", "--id", "100"},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--output", ""},
+        {"KDXZ", "font-wrap", "F.ZKZ", "--preview", "p", "--preview", "q"},
+        {"KDXC", "--memory", "RAM", "font-wrap", "F.ZKZ", "--output", "G"},
+    };
+    for (const auto &args : bad) EXPECT_THROW(parseArguments(args), UsageError) << lineOf(args);
 }
 
 // font-make's choices under the real modules' bitmap-font options and the program's Setting.xml.
@@ -337,6 +424,101 @@ TEST_F(FontMakePlanTest, RefusesWhatTheLanguageDoesNotTake) {
             ADD_FAILURE() << lineOf(c.args) << "was accepted";
         } catch (const UsageError &error) {
             EXPECT_NE(error.message.find(c.says), std::string::npos) << lineOf(c.args) << "says: " << error.message;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// font-wrap's choices under the real modules' bitmap-font options, for a file that carries a
+// font image or holds raw glyphs.
+class FontWrapPlanTest : public ::testing::Test {
+protected:
+    static glyphmill::cli::FontWrapPlan plan(const std::string &language, std::vector<std::string> more,
+                                             bool carriesImage) {
+        std::vector<std::string> args = {language + ",NET,127.0.0.1,9100", "font-wrap", "F.bin"};
+        args.insert(args.end(), more.begin(), more.end());
+        if (std::ranges::count(args, "--output") + std::ranges::count(args, "--preview") +
+                std::ranges::count(args, "--download") ==
+            0)
+            args.insert(args.end(), {"--preview", "pages"});
+        const Arguments arguments = parseArguments(args);
+        const kdx::LanguageModule module(KDX_TEST_APP_DIR, arguments.language);
+        const std::optional<CmdUIProp> prop = printing::ModuleFront(module).uiProperties();
+        if (!prop) throw std::runtime_error("the module states no bitmap-font options");
+        return glyphmill::cli::PlanFontWrap(arguments, *prop, fs::path(KDX_TEST_APP_DIR) / "XML" / "Setting.xml",
+                                            carriesImage);
+    }
+};
+
+TEST_F(FontWrapPlanTest, DefaultsFollowThePropertyDialog) {
+    const auto raw = plan("KDXZ", {"--encoding", "unicode", "--output", "G"}, false);
+    EXPECT_EQ(raw.choices.encoding, fonts::CodeMode::Unicode);
+    EXPECT_EQ(raw.choices.group, 0);
+    EXPECT_EQ(raw.choices.set, 0);
+    EXPECT_EQ(raw.choices.cellWidth, 16);
+    EXPECT_EQ(raw.choices.cellHeight, 16);
+    EXPECT_EQ(raw.choices.name, u"FONT");
+    EXPECT_EQ(raw.choices.fontId, 0);
+    EXPECT_EQ(raw.memory, printing::Memory::Flash);
+    EXPECT_EQ(raw.setName, "ISO 8859-1 Latin-1");
+
+    // Without an encoding the glyphs can still be previewed, in file order.
+    const auto fileOrder = plan("KDXZ", {"--cell", "24x24"}, false);
+    EXPECT_FALSE(fileOrder.choices.encoding);
+    EXPECT_EQ(fileOrder.choices.cellWidth, 24);
+    EXPECT_TRUE(fileOrder.setName.empty());
+
+    const auto image = plan("KDXC", {"--download", "--memory", "FLASH"}, true);
+    EXPECT_FALSE(image.choices.encoding);
+    EXPECT_EQ(image.choices.name, u"FONT");
+    EXPECT_EQ(plan("KDXE", {"--output", "G"}, true).choices.name, u"a");
+    const auto kdxa = plan("KDXA", {"--encoding", "mbcs", "--group", "10", "--set", "0", "--id", "7"}, false);
+    EXPECT_EQ(kdxa.choices.name, u"A07");
+    EXPECT_EQ(kdxa.choices.fontId, 7);
+    EXPECT_EQ(kdxa.setName, "GB2312");
+    EXPECT_EQ(plan("KDXT", {"--name", "SHOP1", "--memory", "RAM"}, true).choices.name, u"SHOP1");
+    EXPECT_EQ(plan("KDXT", {"--memory", "RAM"}, true).memory, printing::Memory::Ram);
+}
+
+TEST_F(FontWrapPlanTest, RefusesWhatTheDialogWouldNotLetThrough) {
+    struct Case {
+        const char *language;
+        std::vector<std::string> more;
+        bool carriesImage;
+        int message;  // 0: a usage mistake
+        std::string says;
+    };
+    const Case cases[] = {
+        {"KDXT", {"--encoding", "unicode"}, true, 0, "brings its own encoding, cell and characters: leave out --encoding"},
+        {"KDXT", {"--cell", "24x24", "--group", "1", "--set", "0"}, true, 0, "leave out --cell, --group and --set"},
+        {"KDXZ", {"--group", "1"}, false, 0, "--group and --set choose a character set of an encoding"},
+        {"KDXZ", {"--set", "1", "--output", "G"}, false, 0, "give --encoding"},
+        {"KDXZ", {"--output", "G"}, false, messages::kEncodingRefused, "give --encoding mbcs|unicode"},
+        {"KDXZ", {"--preview", "p", "--download"}, false, messages::kEncodingRefused, "give --encoding"},
+        {"KDXZ", {"--encoding", "mbcs"}, false, messages::kEncodingRefused, "KDXZ printers take no MBCS fonts"},
+        {"KDXA", {"--encoding", "unicode"}, false, messages::kEncodingRefused, "KDXA printers take no Unicode fonts"},
+        {"KDXZ", {"--encoding", "unicode", "--group", "10"}, false, 0, "KDXZ offers the groups 0 to 9"},
+        {"KDXZ", {"--encoding", "unicode", "--set", "15"}, false, 0, "holds the sets 0 to 14"},
+        {"KDXZ", {"--id", "5"}, true, 0, "KDXZ fonts have no number"},
+        {"KDXA", {"--name", "A07"}, true, 0, "give --id instead of --name"},
+        {"KDXE", {"--name", "ab"}, true, 0, "one letter from a to z"},
+        {"KDXZ", {"--name", "TOOLONGNAME"}, true, 0, "longer than the 8 bytes"},
+        {"KDXZ", {"--name", "A,B"}, true, 0, "the name 'A,B'"},
+    };
+    for (const Case &c : cases) {
+        const std::string line = std::string(c.language) + " " + lineOf(c.more) + (c.carriesImage ? "(image)" : "(raw)");
+        try {
+            plan(c.language, c.more, c.carriesImage);
+            ADD_FAILURE() << line << " was accepted";
+        } catch (const UsageError &error) {
+            EXPECT_EQ(c.message, 0) << line << " is a usage mistake: " << error.message;
+            EXPECT_NE(error.message.find(c.says), std::string::npos) << line << " says: " << error.message;
+        } catch (const printing::WrapError &error) {
+            EXPECT_EQ(error.message(), c.message) << line << " says: " << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << line << " says: " << error.what();
         }
     }
 }

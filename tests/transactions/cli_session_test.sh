@@ -145,4 +145,64 @@ refused "an output folder that does not exist" "The file cannot be created" KDXZ
 refused "a download needs a port" "PARAMETERS must name its port" KDXZ "${latin[@]}" --download
 refused "a printer command needs a port" "PARAMETERS must name its port" KDXZ list
 check "nothing written by refusals" 0 "$(ls "$work"/latin.bin 2>/dev/null | wc -l)"
+
+# Bitmap font files. The KDXZ font of greeting.txt above carries its font image at its end; wrapped
+# for KDXT and KDXC the image travels unchanged: same ranges, widths and glyph bits.
+payload() {  # the font image at the end of a font file or stream, as hex; empty when there is none
+  python3 -c "
+import sys
+d = open(sys.argv[1], 'rb').read()
+print(next((d[at:].hex() for at in range(min(len(d), 1025)) if d[at] == 56 and int.from_bytes(d[at + 52:at + 56], 'little') == len(d) - at), ''))" "$1"
+}
+last_stream() { echo "$1/$(ls "$1" | tail -1)"; }  # the newest connection's stream of a log folder
+font="$work/greeting.ZKZ"
+check "a KDXZ font file carries an image" 1 "$([ -n "$(payload "$font")" ] && echo 1 || echo 0)"
+start_emulator kdxt KDXT
+"$app/glyphmill-cli" KDXT,NET,127.0.0.1,$port font-wrap "$font" --download >"$work/stdout" 2>"$work/err"
+check "font-wrap of a KDXZ font to KDXT exit" 0 $?
+grep -q 'The bitmap font has been downloaded.' "$work/stdout"; check "message 800 for a wrapped font" 0 $?
+check "KDXT received the KDXZ font's image" "$(payload "$font")" "$(payload "$(last_stream "$work/kdxt.log")")"
+"$app/glyphmill-cli" KDXT,NET,127.0.0.1,$port list | grep -q "FONT"; check "KDXT lists the wrapped font" 0 $?
+"$app/glyphmill-cli" KDXC font-wrap "$font" --output "$work/G.ZKC" >/dev/null 2>"$work/err"
+check "font-wrap of a KDXZ font for KDXC exit" 0 $?
+check "the KDXC file carries the KDXZ font's image" "$(payload "$font")" "$(payload "$work/G.ZKC")"
+
+# Raw glyphs: 256 of 16 x 16 dots, ISO 8859-1 in Unicode for KDXZ, kept byte for byte.
+start_emulator files KDXZ
+cli() { "$app/glyphmill-cli" "KDXZ,NET,127.0.0.1,$port" "$@" 2>"$work/err"; }
+python3 -c "import sys; sys.stdout.buffer.write(bytes((i * 7 + i // 32) % 256 for i in range(8192)))" >"$work/raw.bin"
+cli font-wrap "$work/raw.bin" --encoding unicode --output "$work/raw.ZKZ" --download >/dev/null
+check "raw glyphs wrapped for KDXZ exit" 0 $?
+tail -c 8192 "$work/raw.ZKZ" | cmp -s - "$work/raw.bin"; check "the raw glyphs end the stream unchanged" 0 $?
+cmp -s "$work/raw.ZKZ" "$(last_stream "$work/files.log")"; check "--output is the downloaded wrap" 0 $?
+cli font-wrap "$work/raw.bin" --preview "$work/raw" >/dev/null; check "raw glyphs previewed without an encoding" 0 $?
+check "256 glyphs in file order on one 16 x 16 page" "1 273x273" \
+  "$(ls "$work/raw" | wc -l) $(png_size "$work/raw/page-001.png")"
+cli download-font "$font" >"$work/stdout"; check "download-font exit" 0 $?
+grep -q 'The bitmap font has been downloaded.' "$work/stdout"; check "message 800 for a file sent unchanged" 0 $?
+cmp -s "$font" "$(last_stream "$work/files.log")"; check "download-font sends the file unchanged" 0 $?
+"$app/glyphmill-cli" KDXZ,NET,127.0.0.1,1 download-font "$font" >/dev/null 2>"$work/err"
+check "download-font to a refused connection" 1 $?
+grep -q 'The download failed.*Connection refused' "$work/err"; check "message 503 with its cause" 0 $?
+
+# What the property dialog refuses, with the language file's messages.
+head -c 3000 "$work/raw.bin" >"$work/raw3000.bin"
+: >"$work/empty.bin"
+wrapped="$work/wrapped.bin"
+refused "no whole number of glyphs" "no whole number of 16 x 16 glyphs" \
+  KDXZ font-wrap "$work/raw3000.bin" --encoding unicode --output "$wrapped" --preview "$work/refused"
+grep -q '^glyphmill-cli: The selected character set does not match the font file' "$work/err"
+check "message 100 for a file the set does not fit" 0 $?
+refused "a glyph count other than the set's" "the character set 249 characters" \
+  KDXZ font-wrap "$work/raw.bin" --encoding unicode --set 2 --output "$wrapped"
+refused "raw glyphs without an encoding are not wrapped" "No encoding is chosen" \
+  KDXZ font-wrap "$work/raw.bin" --output "$wrapped"
+refused "an image brings its own encoding" "leave out --encoding" \
+  KDXC font-wrap "$font" --encoding unicode --output "$wrapped"
+refused "KDXA takes no Unicode image" "the language takes no Unicode fonts" \
+  KDXA font-wrap "$font" --output "$wrapped" --preview "$work/refused"
+refused "a missing font file" "The font file is missing or empty" KDXZ font-wrap "$work/missing.bin" --preview "$work/p"
+refused "an empty file sent unchanged" "is empty" "KDXZ,NET,127.0.0.1,$port" download-font "$work/empty.bin"
+grep -q 'The bitmap font file is empty' "$work/err"; check "message 102 for an empty file" 0 $?
+check "nothing written by font-wrap refusals" 0 "$(ls -d "$wrapped" "$work/refused" 2>/dev/null | wc -l)"
 [ "$failures" -eq 0 ]
