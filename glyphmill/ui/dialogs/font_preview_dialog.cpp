@@ -50,11 +50,13 @@ FontPreviewDialog::FontPreviewDialog(FontPreview &preview, QWidget *parent) : QD
     const std::pair<QPushButton *, void (PreviewPager::*)()> moves[] = {
         {first_, &PreviewPager::first}, {previous_, &PreviewPager::previous},
         {next_, &PreviewPager::next},   {last_, &PreviewPager::last}};
-    for (const auto &[pageButton, move] : moves)
-        connect(pageButton, &QPushButton::clicked, this, [this, move] {
+    for (const auto &entry : moves) {
+        const auto move = entry.second;  // a copy: lambdas cannot capture structured bindings everywhere
+        connect(entry.first, &QPushButton::clicked, this, [this, move] {
             (preview_.pager().*move)();
             showPage();
         });
+    }
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     showPage();
     // Large enough for a page of 24-dot cells without scrolling, never larger than a small screen.
