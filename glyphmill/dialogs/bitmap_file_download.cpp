@@ -99,8 +99,11 @@ void RunFontDownloadWorkflow(const DownloadContext &context, BitmapFilePrompts &
     FontTypeModel fontType(context.language);
     if (!prompts.chooseFontType(fontType)) return;
     const std::optional<std::string> tag = fontType.chosenTag();
-    if (tag == kTrueTypeFontTag) RunTrueTypeFileSteps(context, prompts);
-    else if (tag == kBitmapFontTag) RunBitmapFileSteps(context, prompts);
+    if (tag == kTrueTypeFontTag) {
+        RunTrueTypeFileSteps(context, prompts);
+    } else if (tag == kBitmapFontTag) {
+        RunBitmapFileSteps(context, prompts);
+    }
 }
 
 }  // namespace glyphmill

@@ -33,9 +33,7 @@ BitmapFontSetModel::BitmapFontSetModel(std::vector<uint8_t> file, const CmdUIPro
 
 const char *BitmapFontSetModel::workflowTag() const { return image_ ? kFontMakeTag : kBitmapFontTag; }
 
-bool BitmapFontSetModel::encodingEnabled(fonts::CodeMode mode) const {
-    return !image_ && EncodingAllowed(prop_, mode);
-}
+bool BitmapFontSetModel::encodingEnabled(fonts::CodeMode mode) const { return !image_ && EncodingAllowed(prop_, mode); }
 
 void BitmapFontSetModel::selectEncoding(fonts::CodeMode mode) {
     if (encodingEnabled(mode)) encoding_ = mode;

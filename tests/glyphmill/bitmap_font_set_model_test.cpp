@@ -202,8 +202,8 @@ TEST(BitmapFontSet, OkRefusesWithTheMessageOfTheFirstStepThatFails) {
         int message;
     };
     const Case cases[] = {
-        {"no whole number of glyphs", "KDXZ", kUnicodeLanguage, std::vector<uint8_t>(3000, 0x55), CodeMode::Unicode,
-         0, printing::Memory::Flash, texts::kNoFontSetForPreview},
+        {"no whole number of glyphs", "KDXZ", kUnicodeLanguage, std::vector<uint8_t>(3000, 0x55), CodeMode::Unicode, 0,
+         printing::Memory::Flash, texts::kNoFontSetForPreview},
         {"a glyph count other than the set's", "KDXZ", kUnicodeLanguage, rawGlyphs(256), CodeMode::Unicode, 2,
          printing::Memory::Flash, texts::kNoFontSetForPreview},
         {"no encoding chosen", "KDXZ", kUnicodeLanguage, rawGlyphs(256), std::nullopt, 0, printing::Memory::Flash,

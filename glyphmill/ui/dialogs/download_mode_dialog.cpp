@@ -26,9 +26,8 @@ DownloadModeDialog::DownloadModeDialog(DownloadMode &mode, QWidget *parent) : QD
     ApplyWidgetTexts(this, numbers::kDialog);
 
     (mode == DownloadMode::Rewrap ? rewrap : unchanged)->setChecked(true);
-    connect(buttons.ok, &QPushButton::clicked, this, [&mode, rewrap] {
-        mode = rewrap->isChecked() ? DownloadMode::Rewrap : DownloadMode::SendUnchanged;
-    });
+    connect(buttons.ok, &QPushButton::clicked, this,
+            [&mode, rewrap] { mode = rewrap->isChecked() ? DownloadMode::Rewrap : DownloadMode::SendUnchanged; });
 }
 
 }  // namespace glyphmill
