@@ -309,6 +309,8 @@ TEST_F(BitmapFileDownloadTest, RefusalsSayWhyAndSendNothing) {
         const char *cause;
     };
     const auto unicode = [](QDialog &dialog) { control<QRadioButton>(&dialog, properties::kUnicode)->click(); };
+    std::string damaged = largeMbcsImage();
+    damaged[33] = char(0x7F);  // far more code ranges than the file holds
     const Case cases[] = {
         {"an empty file sent as it is", "KDXZ", "", mode::kSendUnchanged, nullptr, texts::kFontFileEmpty, "is empty"},
         {"an empty file wrapped", "KDXZ", "", mode::kRewrap, nullptr, texts::kFontFileMissing, "is empty"},
@@ -321,6 +323,8 @@ TEST_F(BitmapFileDownloadTest, RefusalsSayWhyAndSendNothing) {
          },
          texts::kNoFontSetForPreview, "249"},
         {"no encoding", "KDXZ", rawGlyphs(256), mode::kRewrap, [](QDialog &) {}, texts::kEncodingRefused, "encoding"},
+        {"a font image that cannot be read", "KDXZ", damaged, mode::kRewrap, nullptr, texts::kNoFontSetForPreview,
+         "font image"},
         {"a large set for a single-byte language", "KDXE", largeMbcsImage(), mode::kRewrap, [](QDialog &) {},
          texts::kRangeRefused, "size"},
     };
