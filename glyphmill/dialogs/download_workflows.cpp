@@ -71,9 +71,12 @@ DownloadOutcome RunTrueTypeWorkflow(const DownloadContext &context, DownloadProm
     if (!prompts.chooseFontType(fontType)) return DownloadOutcome::Cancelled;
     const auto tag = fontType.chosenTag();
     if (!tag || *tag != kTrueTypeFontTag) return DownloadOutcome::NotAvailable;
+    return RunTrueTypeFileSteps(context, prompts);
+}
 
+DownloadOutcome RunTrueTypeFileSteps(const DownloadContext &context, DownloadPrompts &prompts) {
     context.job->clear();
-    context.job->WorkflowTag = *tag;
+    context.job->WorkflowTag = kTrueTypeFontTag;
     return loadNameAndSend(context, prompts, kTrueTypeOpenTitle, kTrueTypeFilter);
 }
 

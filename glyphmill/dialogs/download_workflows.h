@@ -12,6 +12,7 @@
 #include "link/port_info.h"
 #include "link/transactions/transactions.h"
 #include "printer/download_step.h"
+#include "printer/language_profile.h"
 
 namespace kdx {
 class LanguageModule;
@@ -57,9 +58,13 @@ struct DownloadContext {
     std::string language;    // the command language
     std::string memoryType;  // "RAM" or "FLASH"
     std::filesystem::path languageFile;
+    std::filesystem::path settingFile;  // XML/Setting.xml, with the character-set lists
     printing::DownloadJob *job = nullptr;
     printing::LinkStatus *status = nullptr;
     printing::TransferTiming timing{};
+
+    // The memory the download goes into: RAM, or FLASH for anything else.
+    printing::Memory memory() const { return memoryType == "RAM" ? printing::Memory::Ram : printing::Memory::Flash; }
 };
 
 enum class DownloadOutcome {
@@ -74,9 +79,13 @@ enum class DownloadOutcome {
     Failed,          // message 503 or 504
 };
 
-// Command 32812: font type, font file, name, then the module's TrueType stream and the
-// download step. A file that cannot be read or is empty ends the download at message 105.
+// Command 32812 for TrueType files: font type, font file, name, then the module's TrueType
+// stream and the download step. A file that cannot be read or is empty ends the download at
+// message 105. Another font type chosen ends it as NotAvailable.
 DownloadOutcome RunTrueTypeWorkflow(const DownloadContext &context, DownloadPrompts &prompts);
+
+// The same once the font type "True Type Font" is chosen: from the open-file dialog on.
+DownloadOutcome RunTrueTypeFileSteps(const DownloadContext &context, DownloadPrompts &prompts);
 
 // Command 32813 (KDXZ only): data file, name, then the data-file stream and the download
 // step. A file that cannot be read or is empty ends the download at message 105.

@@ -43,4 +43,12 @@ GuardedText GuardEdit(const TextEdit &edit, const CharacterRule &accepts, bool s
     return GuardedText{edit.prefix + kept + edit.suffix, edit.prefix.size() + kept.size()};
 }
 
+GuardedText GuardField(std::u16string &field, const std::u16string &after, bool (*accepts)(std::u16string_view)) {
+    GuardedText kept = GuardEdit(
+        DiffEdit(field, after), [accepts](const std::u16string &, std::u16string_view c) { return accepts(c); },
+        false);
+    field = kept.text;
+    return kept;
+}
+
 }  // namespace glyphmill

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace glyphmill {
 
@@ -29,5 +30,9 @@ struct GuardedText {
 // characters are left out and the rest still goes in.
 using CharacterRule = std::function<bool(const std::u16string &textSoFar, std::u16string_view character)>;
 GuardedText GuardEdit(const TextEdit &edit, const CharacterRule &accepts, bool stopAtRefusal);
+
+// An edit of a field whose characters each pass or fail on their own (digits, hexadecimal
+// digits): refused characters are left out, the field keeps the rest.
+GuardedText GuardField(std::u16string &field, const std::u16string &after, bool (*accepts)(std::u16string_view));
 
 }  // namespace glyphmill

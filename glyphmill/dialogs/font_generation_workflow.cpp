@@ -39,10 +39,6 @@ std::optional<fonts::GlyphBlock> render(PreparedFont &prepared, FontGenerationPr
     return task.result();
 }
 
-printing::Memory memoryOf(const std::string &memoryType) {
-    return memoryType == "RAM" ? printing::Memory::Ram : printing::Memory::Flash;
-}
-
 // The proposed name of the saved file: language, encoding and the set's name as listed.
 std::string proposedName(FontGenerationModel &model, const printing::BitmapFontSpec &request) {
     std::string setName;
@@ -108,7 +104,7 @@ FontActionOutcome SaveFont(FontGenerationModel &model, const DownloadContext &co
         const std::optional<fonts::GlyphBlock> glyphs = render(*prepared, prompts);
         if (!glyphs) return FontActionOutcome::Cancelled;
         const auto stream =
-            printing::BitmapFontStream(*context.module, *prepared->font, *glyphs, memoryOf(context.memoryType));
+            printing::BitmapFontStream(*context.module, *prepared->font, *glyphs, context.memory());
         if (!stream) return fail(stream.cause());
         if (const printer_link::LinkOutcome saved = printing::SaveFontFile(file, *stream); !saved)
             return fail(saved.cause());
@@ -135,7 +131,7 @@ FontActionOutcome DownloadFont(FontGenerationModel &model, const DownloadContext
         const std::optional<fonts::GlyphBlock> glyphs = render(*prepared, prompts);
         if (!glyphs) return FontActionOutcome::Cancelled;
         auto stream = printing::BitmapFontStream(*context.module, *prepared->font, *glyphs,
-                                                 memoryOf(context.memoryType));
+                                                 context.memory());
         // A module that builds nothing is said so; ending without a word would look like success.
         if (!stream) {
             prompts.showMessage(texts::kFontNotMade, MessageKind::Error, stream.cause());

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "fonts/cell_bitmap.h"
-#include "fonts/charset_catalogue.h"
-#include "fonts/charset_error.h"
-#include "fonts/charset_groups.h"
 #include "fonts/font_error.h"
 #include "fonts/glyph_rasteriser.h"
 
@@ -22,12 +19,9 @@ FontPageModel::FontPageModel(std::vector<std::string> faces, bool englishInterfa
     : faces_(std::move(faces)),
       english_(englishInterface),
       dotsPerInch_(dotsPerInch),
-      prop_(prop),
-      settingFile_(std::move(settingFile)),
-      groups_(fonts::GroupComboEntries(prop)) {
+      charsets_(prop, std::move(settingFile)) {
     for (const fonts::SizeEntry &entry : fonts::SizeEntries(english_)) sizes_.emplace_back(entry.text);
     size_ = fonts::SizeEntryForText(kDefaultSize, english_);
-    selectGroup(0);
 }
 
 void FontPageModel::selectFace(std::size_t index) {
@@ -53,23 +47,6 @@ std::size_t FontPageModel::takeTypedSize(std::string_view typed) {
 }
 
 double FontPageModel::points() const { return fonts::ChosenPoints(size_, {}, english_); }
-
-void FontPageModel::selectGroup(int index) {
-    if (index < 0 || index >= int(groups_.size())) return;
-    group_ = index;
-    charset_ = 0;
-    charsets_.clear();
-    charsetProblem_.clear();
-    try {
-        charsets_ = fonts::CharsetNames(settingFile_, group_, prop_);
-    } catch (const fonts::CharsetError &error) {
-        charsetProblem_ = error.what();
-    }
-}
-
-void FontPageModel::selectCharset(int index) {
-    if (index >= 0 && index < int(charsets_.size())) charset_ = index;
-}
 
 fonts::FontChoice FontPageModel::choice() const {
     fonts::FontChoice choice;

@@ -11,6 +11,7 @@
 
 #include "fonts/font_choice.h"
 #include "fonts/preview_image.h"
+#include "glyphmill/dialogs/charset_choice.h"
 #include "kdx/module_abi.h"
 
 namespace fonts {
@@ -50,16 +51,17 @@ public:
     void setUnderline(bool on) { underline_ = on; }
     void setStrikeout(bool on) { strikeout_ = on; }
 
-    const std::vector<std::string> &groups() const { return groups_; }
-    int group() const { return group_; }
+    const std::vector<std::string> &groups() const { return charsets_.groups(); }
+    int group() const { return charsets_.group(); }
     // Selects the group and lists its character sets anew, selecting the first. When
     // Setting.xml cannot give the list, the list stays empty and charsetProblem() says why.
-    void selectGroup(int index);
-    const std::vector<std::string> &charsets() const { return charsets_; }
-    int charset() const { return charset_; }
-    void selectCharset(int index);  // an index outside the list is ignored
+    void selectGroup(int index) { charsets_.selectGroup(index); }
+    const std::vector<std::string> &charsets() const { return charsets_.charsets(); }
+    int charset() const { return charsets_.charset(); }
+    // An index outside the list is ignored.
+    void selectCharset(int index) { charsets_.selectCharset(index); }
     // Why the set list of the group is empty; empty when it is not.
-    const std::string &charsetProblem() const { return charsetProblem_; }
+    const std::string &charsetProblem() const { return charsets_.problem(); }
 
     // The face, style, size and lines the page chooses. FontError when no font is installed.
     fonts::FontChoice choice() const;
@@ -74,13 +76,7 @@ private:
     std::size_t size_ = 0;
     bool underline_ = false;
     bool strikeout_ = false;
-    CmdUIProp prop_;
-    std::filesystem::path settingFile_;
-    std::vector<std::string> groups_;
-    int group_ = 0;
-    std::vector<std::string> charsets_;
-    int charset_ = 0;
-    std::string charsetProblem_;
+    CharsetChoice charsets_;
 };
 
 // The sample of the page: text drawn by the rasteriser side by side, each character as wide as

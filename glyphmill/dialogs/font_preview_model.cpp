@@ -7,16 +7,27 @@
 #include "fonts/charset_error.h"
 #include "fonts/font_error.h"
 #include "fonts/glyph_block.h"
+#include "link/message_numbers.h"
 #include "printer/bitmap_font.h"
+#include "printer/bitmap_font_preview.h"
+#include "printer/bitmap_font_wrap.h"
 
 namespace glyphmill {
 namespace {
 
 std::vector<fonts::PreviewPage> pagesOf(const printing::PreparedBitmapFont &font) {
     try {
-        return fonts::SplitIntoPages(font.range(), font.mode());
+        return printing::PreviewPages(font);
     } catch (const fonts::CharsetError &error) {
         throw printing::BitmapFontError(error.what());
+    }
+}
+
+std::vector<fonts::PreviewPage> pagesOf(const printing::FontToWrap &font) {
+    try {
+        return printing::PreviewPages(font);
+    } catch (const fonts::CharsetError &error) {
+        throw printing::WrapError(messages::kNoFontSetForPreview, error.what());
     }
 }
 
@@ -36,11 +47,16 @@ void PreviewPager::next() {
 
 void PreviewPager::last() { page_ = pageCount_ - 1; }
 
+PagedPreview::PagedPreview(std::vector<fonts::PreviewPage> pages)
+    : pages_(std::move(pages)), pager_(int(pages_.size())) {}
+
 FontPreview::FontPreview(const printing::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser)
-    : font_(font), rasteriser_(rasteriser), pages_(pagesOf(font)), pager_(int(pages_.size())) {}
+    : PagedPreview(pagesOf(font)), font_(font), rasteriser_(rasteriser) {}
+
+int FontPreview::drawFailureMessage() const { return messages::kFontNotMade; }
 
 fonts::MonoImage FontPreview::drawPage() const {
-    const fonts::PreviewPage &page = pages_.at(std::size_t(pager_.page()));
+    const fonts::PreviewPage &page = currentPage();
     const FontSetting &setting = font_.setting();
     const WidthTable &all = font_.widths();
     const std::size_t first = std::size_t(page.firstIndex);
@@ -60,6 +76,18 @@ fonts::MonoImage FontPreview::drawPage() const {
         return fonts::DrawPreviewPage(*glyphs, cellWidths, setting.cellWidth, setting.cellHeight);
     } catch (const fonts::FontError &error) {
         throw printing::BitmapFontError(error.what());
+    }
+}
+
+FontFilePreview::FontFilePreview(const printing::FontToWrap &font) : PagedPreview(pagesOf(font)), font_(font) {}
+
+int FontFilePreview::drawFailureMessage() const { return messages::kNoFontSetForPreview; }
+
+fonts::MonoImage FontFilePreview::drawPage() const {
+    try {
+        return printing::DrawPreviewPage(font_, currentPage());
+    } catch (const fonts::FontError &error) {
+        throw printing::WrapError(messages::kNoFontSetForPreview, error.what());
     }
 }
 

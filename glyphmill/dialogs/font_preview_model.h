@@ -1,6 +1,7 @@
 // The preview dialog (dialog 162) without its widgets: which page shows, which page buttons are
-// enabled, and the page's picture: the glyphs of that page drawn by the font's own rasteriser,
-// bit for bit those the printer gets, in the 16 x 16 grid.
+// enabled, and the page's picture in the 16 x 16 grid: the glyphs of a font being made drawn by
+// its own rasteriser, or those of a font file as they are read from it, bit for bit those the
+// printer gets.
 #pragma once
 
 #include <vector>
@@ -13,6 +14,7 @@ class GlyphRasteriser;
 }
 
 namespace printing {
+class FontToWrap;
 class PreparedBitmapFont;
 }
 
@@ -43,25 +45,58 @@ private:
     int page_ = 0;
 };
 
-class FontPreview {
+// What the preview dialog shows: pages, the pager over them and the current page's picture.
+class PagedPreview {
+public:
+    virtual ~PagedPreview() = default;
+
+    PreviewPager &pager() { return pager_; }
+    const std::vector<fonts::PreviewPage> &pages() const { return pages_; }
+
+    // The picture of the current page. A std::runtime_error naming the cause when it cannot be
+    // drawn; the dialog then shows drawFailureMessage() with that cause.
+    virtual fonts::MonoImage drawPage() const = 0;
+    virtual int drawFailureMessage() const = 0;
+
+protected:
+    explicit PagedPreview(std::vector<fonts::PreviewPage> pages);
+    const fonts::PreviewPage &currentPage() const { return pages_.at(std::size_t(pager_.page())); }
+
+private:
+    std::vector<fonts::PreviewPage> pages_;
+    PreviewPager pager_;
+};
+
+// A font being made.
+class FontPreview : public PagedPreview {
 public:
     // The pages of the font's characters. The font and the rasteriser must outlive the preview,
     // and the rasteriser must be used by no other thread while a page is drawn. BitmapFontError
     // when the font has no characters.
     FontPreview(const printing::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
 
-    PreviewPager &pager() { return pager_; }
-    const std::vector<fonts::PreviewPage> &pages() const { return pages_; }
-
-    // The picture of the current page: only its glyphs are drawn. BitmapFontError when the face
-    // cannot draw one of them.
-    fonts::MonoImage drawPage() const;
+    // Only the page's glyphs are drawn. BitmapFontError when the face cannot draw one of them.
+    fonts::MonoImage drawPage() const override;
+    int drawFailureMessage() const override;  // 613
 
 private:
     const printing::PreparedBitmapFont &font_;
     fonts::GlyphRasteriser &rasteriser_;
-    std::vector<fonts::PreviewPage> pages_;
-    PreviewPager pager_;
+};
+
+// A font file read for wrapping: the pages of its set, or without an encoding its glyphs in file
+// order, 256 a page; each glyph as the file holds it.
+class FontFilePreview : public PagedPreview {
+public:
+    // The font must outlive the preview. WrapError (100) when it has no characters.
+    explicit FontFilePreview(const printing::FontToWrap &font);
+
+    // WrapError (100) when the file's glyphs end before the page's.
+    fonts::MonoImage drawPage() const override;
+    int drawFailureMessage() const override;  // 100
+
+private:
+    const printing::FontToWrap &font_;
 };
 
 }  // namespace glyphmill

@@ -6,7 +6,7 @@ namespace glyphmill {
 
 FontTypeModel::FontTypeModel(const std::string &language) {
     for (const std::string &choice : FontTypeChoices(language))
-        entries_.push_back(FontTypeEntry{choice, choice == kTrueTypeFontTag});
+        entries_.push_back(FontTypeEntry{choice});
 }
 
 void FontTypeModel::select(int index) {
@@ -14,7 +14,7 @@ void FontTypeModel::select(int index) {
 }
 
 bool FontTypeModel::canAccept() const {
-    return selection_ < static_cast<int>(entries_.size()) && entries_[std::size_t(selection_)].available;
+    return selection_ < static_cast<int>(entries_.size());
 }
 
 std::optional<std::string> FontTypeModel::chosenTag() const {

@@ -15,6 +15,7 @@
 #include "fonts/glyph_block.h"
 #include "glyphmill/dialogs/bitmap_font_rules.h"
 #include "glyphmill/dialogs/edit_guard.h"
+#include "glyphmill/dialogs/font_fields.h"
 #include "kdx/module_abi.h"
 
 namespace glyphmill {
@@ -34,14 +35,14 @@ public:
     void setFixedPitch(bool fixed);  // ignored unless the language takes both pitches
 
     // The entries of the width and height lists: "1" to "200".
-    static const std::vector<std::string> &cellEntries();
+    static const std::vector<std::string> &cellEntries() { return FontFields::cellEntries(); }
     // Width and height are typed only in fixed pitch; in proportional pitch they show the cell
     // the font measures.
     bool cellEnabled() const { return fixedPitch_; }
-    const std::u16string &widthText() const { return width_; }
-    const std::u16string &heightText() const { return height_; }
-    GuardedText editWidth(const std::u16string &after);   // digits only
-    GuardedText editHeight(const std::u16string &after);  // digits only
+    const std::u16string &widthText() const { return fields_.widthText(); }
+    const std::u16string &heightText() const { return fields_.heightText(); }
+    GuardedText editWidth(const std::u16string &after) { return fields_.editWidth(after); }
+    GuardedText editHeight(const std::u16string &after) { return fields_.editHeight(after); }
 
     // The interval applies to an MBCS set of at most 256 characters; setChosenSetSize tells the
     // page how many the chosen set holds in the chosen encoding.
@@ -52,22 +53,15 @@ public:
     GuardedText editStart(const std::u16string &after);  // hexadecimal digits only
     GuardedText editEnd(const std::u16string &after);    // hexadecimal digits only
 
-    // KDXA names its fonts after their number: the name cannot be typed and follows the number.
-    bool nameEnabled() const;
-    const std::u16string &name() const { return name_; }
-    // Keeps what the name rule lets in: the language's length (and, for one-letter names, a to
-    // z only), and no character a printer's name field cannot carry.
-    GuardedText editName(const std::u16string &after);
-    // The character the last edit of the name was cut at because no name may hold it (not for
-    // want of room); empty when there was none.
-    const std::u16string &refusedNameCharacter() const { return refused_; }
-
-    // The entries of the number list: "0" to "99"; the list is enabled only for languages that
-    // number their fonts.
-    static const std::vector<std::string> &numberEntries();
-    bool numberEnabled() const;
-    const std::u16string &numberText() const { return number_; }
-    GuardedText editNumber(const std::u16string &after);  // digits only
+    // The name and the number: FontFields' rules.
+    bool nameEnabled() const { return fields_.nameEnabled(); }
+    const std::u16string &name() const { return fields_.name(); }
+    GuardedText editName(const std::u16string &after) { return fields_.editName(after); }
+    const std::u16string &refusedNameCharacter() const { return fields_.refusedNameCharacter(); }
+    static const std::vector<std::string> &numberEntries() { return FontFields::numberEntries(); }
+    bool numberEnabled() const { return fields_.numberEnabled(); }
+    const std::u16string &numberText() const { return fields_.numberText(); }
+    GuardedText editNumber(const std::u16string &after) { return fields_.editNumber(after); }
 
     // Only the characters of a text file: for languages whose font command takes any subset.
     bool subsetOffered() const { return subsetOffered_; }
@@ -82,22 +76,18 @@ public:
     // number (outside 0 to 99 it becomes 0); the name (an empty one becomes the language's).
     CodeInterval takeInterval(uint8_t firstCode);
     fonts::CellSize takeCell(const std::optional<fonts::CellSize> &measured);
-    int takeNumber();
-    std::u16string fontName() const;
+    int takeNumber() { return fields_.takeNumber(); }
+    std::u16string fontName() const { return fields_.fontName(); }
 
 private:
     CmdUIProp prop_;
     std::string language_;
     fonts::CodeMode encoding_;
     bool fixedPitch_;
-    std::u16string width_ = u"16";
-    std::u16string height_ = u"16";
+    FontFields fields_;
     int32_t chosenSetSize_ = 0;
     std::u16string start_ = u"20";
     std::u16string end_ = u"FF";
-    std::u16string name_;
-    std::u16string refused_;
-    std::u16string number_ = u"0";
     bool subsetOffered_;
     bool useSubset_ = false;
     std::filesystem::path subsetFile_;

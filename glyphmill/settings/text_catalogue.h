@@ -46,6 +46,17 @@ namespace font_type_dialog {
 inline constexpr int kDialog = 350;
 inline constexpr int kLabel = 1004, kList = 1005;
 }
+namespace download_mode {          // a bitmap font file sent as it is or wrapped again
+inline constexpr int kDialog = 333;
+inline constexpr int kLabel = 1090, kSendUnchanged = 1027, kRewrap = 1028;
+}
+namespace bitmap_font_set {        // the properties a bitmap font file is wrapped with
+inline constexpr int kDialog = 146;
+inline constexpr int kMbcs = 1002, kUnicode = 1003, kGroup = 1036, kCharset = 1037, kWidth = 1045, kHeight = 1046,
+                     kName = 1023, kNumber = 1047, kPreview = 1049;
+inline constexpr int kEncodingLabel = 1090, kGroupLabel = 1091, kCharsetLabel = 1092, kWidthLabel = 1093,
+                     kHeightLabel = 1094, kNameLabel = 1095, kNumberLabel = 1096;
+}
 namespace agreement_dialog {
 inline constexpr int kDialog = 343;
 inline constexpr int kText = 1003;
@@ -103,6 +114,14 @@ inline constexpr std::array kDialogs = {
     DialogTexts{common_options::kDialog, {common_options::kLabel, kOk, kCancel}, {}},
     DialogTexts{name_dialog::kDialog, {name_dialog::kCaption, kOk, kCancel}, {}},
     DialogTexts{font_type_dialog::kDialog, {font_type_dialog::kLabel, kOk, kCancel}, {}},
+    DialogTexts{download_mode::kDialog,
+                {download_mode::kLabel, download_mode::kSendUnchanged, download_mode::kRewrap, kOk, kCancel}, {}},
+    DialogTexts{bitmap_font_set::kDialog,
+                {bitmap_font_set::kEncodingLabel, bitmap_font_set::kMbcs, bitmap_font_set::kUnicode,
+                 bitmap_font_set::kGroupLabel, bitmap_font_set::kCharsetLabel, bitmap_font_set::kWidthLabel,
+                 bitmap_font_set::kHeightLabel, bitmap_font_set::kNameLabel, bitmap_font_set::kNumberLabel,
+                 bitmap_font_set::kPreview, kOk, kCancel},
+                {}},
     DialogTexts{agreement_dialog::kDialog, {agreement_dialog::kText, kOk, kCancel}, {}},
     DialogTexts{transfer_dialog::kDialog, {transfer_dialog::kLabel}, {}},
     DialogTexts{search_dialog::kDialog, {search_dialog::kLabel}, {}},

@@ -238,7 +238,7 @@ void MainWindow::runCommand(int command) {
         case kButtonLinkSettings: linkSettings(false); break;
         case kCommandBitmapFont:
         case kButtonBitmapFont: RunBitmapFontGeneration(this); break;
-        case kCommandFontDownload: RunTrueTypeDownload(this); break;
+        case kCommandFontDownload: RunFontDownload(this); break;
         case kCommandDataFileDownload: RunDataFileDownload(this); break;
         case kCommandShowResources:
         case kButtonShowResources: showResources(); break;

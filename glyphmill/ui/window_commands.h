@@ -10,8 +10,9 @@ namespace glyphmill {
 // port is then current, and written to the settings file when it was opened from the menu.
 bool RunLinkSettings(QWidget *window, bool fromMenu);
 
-// The TrueType download: open a font file, choose the font type, name it, agree, transfer.
-void RunTrueTypeDownload(QWidget *window);
+// The font download: choose the font type, open a file; a TrueType file is named, agreed to
+// and transferred; a bitmap font file is sent as it is or wrapped again for the language.
+void RunFontDownload(QWidget *window);
 
 // The data-file download: open a file, name it, transfer.
 void RunDataFileDownload(QWidget *window);

@@ -20,29 +20,25 @@ TEST(FontTypeModel, TrueTypeIsChosenFirstWhereTheLanguageTakesIt) {
         glyphmill::FontTypeModel model(language);
         ASSERT_EQ(model.entries().size(), 2u);
         EXPECT_EQ(model.entries()[0].text, "True Type Font");
-        EXPECT_TRUE(model.entries()[0].available);
         EXPECT_EQ(model.entries()[1].text, "Bitmap Font");
-        EXPECT_FALSE(model.entries()[1].available);
         EXPECT_EQ(model.selection(), 0);
         EXPECT_TRUE(model.canAccept());
         EXPECT_EQ(model.chosenTag(), "True Type Font");
-        // The bitmap font entry is listed but leads nowhere yet.
         model.select(1);
         EXPECT_EQ(model.selection(), 1);
-        EXPECT_FALSE(model.canAccept());
-        EXPECT_EQ(model.chosenTag(), std::nullopt);
+        EXPECT_TRUE(model.canAccept());
+        EXPECT_EQ(model.chosenTag(), "Bitmap Font");
     }
 }
 
-TEST(FontTypeModel, LanguagesWithoutTrueTypeOfferOnlyTheUnavailableBitmapFont) {
+TEST(FontTypeModel, LanguagesWithoutTrueTypeOfferBitmapFontsOnly) {
     for (const char *language : {"KDXA", "KDXE"}) {
         SCOPED_TRACE(language);
         glyphmill::FontTypeModel model(language);
         ASSERT_EQ(model.entries().size(), 1u);
         EXPECT_EQ(model.entries()[0].text, "Bitmap Font");
-        EXPECT_FALSE(model.entries()[0].available);
-        EXPECT_FALSE(model.canAccept());
-        EXPECT_EQ(model.chosenTag(), std::nullopt);
+        EXPECT_TRUE(model.canAccept());
+        EXPECT_EQ(model.chosenTag(), "Bitmap Font");
     }
 }
 

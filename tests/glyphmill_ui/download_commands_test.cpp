@@ -206,18 +206,17 @@ TEST_F(DownloadCommandsTest, CancelledNameDialogSendsNothing) {
     EXPECT_TRUE(printing::DownloadJob::pending().SourceBuffer.empty());
 }
 
-// Languages without TrueType downloads list only bitmap fonts, which cannot be chosen yet.
+// Languages without TrueType downloads list only bitmap fonts.
 TEST_F(DownloadCommandsTest, FontTypeListFollowsTheCommandLanguage) {
     struct Case {
         const char *language;
         QStringList entries;
-        bool okEnabled;
     };
     const Case cases[] = {
-        {"KDXT", {"True Type Font", "Bitmap Font"}, true},
-        {"KDXC", {"True Type Font", "Bitmap Font"}, true},
-        {"KDXA", {"Bitmap Font"}, false},
-        {"KDXE", {"Bitmap Font"}, false},
+        {"KDXT", {"True Type Font", "Bitmap Font"}},
+        {"KDXC", {"True Type Font", "Bitmap Font"}},
+        {"KDXA", {"Bitmap Font"}},
+        {"KDXE", {"Bitmap Font"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
@@ -229,7 +228,7 @@ TEST_F(DownloadCommandsTest, FontTypeListFollowsTheCommandLanguage) {
             QStringList entries;
             for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
             EXPECT_EQ(entries, c.entries);
-            EXPECT_EQ(controlOf<QPushButton>(&dialog, texts::kOk)->isEnabled(), c.okEnabled);
+            EXPECT_TRUE(controlOf<QPushButton>(&dialog, texts::kOk)->isEnabled());
             click(dialog, texts::kCancel);
         });
         window->runCommand(kCommandFontDownload);

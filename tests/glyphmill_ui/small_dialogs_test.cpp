@@ -14,11 +14,14 @@
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/about_dialog.h"
 #include "glyphmill/ui/dialogs/agreement_dialog.h"
+#include "glyphmill/ui/dialogs/bitmap_font_set_dialog.h"
 #include "glyphmill/ui/dialogs/common_options_dialog.h"
+#include "glyphmill/ui/dialogs/download_mode_dialog.h"
 #include "glyphmill/ui/dialogs/font_type_dialog.h"
 #include "glyphmill/ui/dialogs/language_dialog.h"
 #include "glyphmill/ui/dialogs/name_dialog.h"
 #include "glyphmill/ui/dialogs/transfer_dialog.h"
+#include "modules/host/language_module.h"
 #include "tests/glyphmill_ui/ui_test_support.h"
 
 using namespace glyphmill;
@@ -54,6 +57,10 @@ TEST_P(SmallDialogsTest, EveryDialogTakesItsTextsFromTheLanguageFile) {
     LanguageDialogModel languages(GetParam());
     FontTypeModel fontTypes("KDXZ");
     NameDialogModel name("True Type Font", "/tmp/font.ttf", {u"font", u"data"});
+    DownloadMode mode = DownloadMode::SendUnchanged;
+    const kdx::LanguageModule kdxz(KDX_TEST_APP_DIR, "KDXZ");
+    BitmapFontSetModel fontFile(std::vector<uint8_t>(8192), CmdUIProp{1, 2, 1, 2, 0, 8}, "KDXZ",
+                                app() / "XML" / "Setting.xml");
 
     const DialogCase cases[] = {
         {"about", texts::about::kDialog, {texts::about::kTitle, texts::kOk},
@@ -70,6 +77,15 @@ TEST_P(SmallDialogsTest, EveryDialogTakesItsTextsFromTheLanguageFile) {
          [&] { return std::make_unique<NameDialog>(name); }},
         {"transfer", texts::transfer_dialog::kDialog, {texts::transfer_dialog::kLabel},
          [] { return std::make_unique<TransferDialog>(); }},
+        {"download mode", texts::download_mode::kDialog,
+         {texts::download_mode::kLabel, texts::download_mode::kSendUnchanged, texts::download_mode::kRewrap,
+          texts::kOk},
+         [&] { return std::make_unique<DownloadModeDialog>(mode); }},
+        {"bitmap font file", texts::bitmap_font_set::kDialog,
+         {texts::bitmap_font_set::kMbcs, texts::bitmap_font_set::kGroupLabel, texts::bitmap_font_set::kCharsetLabel,
+          texts::bitmap_font_set::kHeightLabel, texts::bitmap_font_set::kNumberLabel, texts::bitmap_font_set::kPreview,
+          texts::kCancel},
+         [&] { return std::make_unique<BitmapFontSetDialog>(fontFile, kdxz, printing::Memory::Flash); }},
     };
     for (const DialogCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-// Commands 32812 and 32813, the file downloads, and 32776, the bitmap-font generation, over the
+// Commands 32812 and 32813, the font-file and data-file downloads, and 32776, the bitmap-font generation, over the
 // current settings of the session.
 #include <QWidget>
 
@@ -27,6 +27,7 @@ DownloadContext currentContext() {
     context.language = session.print.cmdType;
     context.memoryType = session.print.memType;
     context.languageFile = session.languageFile;
+    context.settingFile = session.programFolder / "XML" / "Setting.xml";
     context.job = &printing::DownloadJob::pending();
     context.status = &printing::LinkStatus::current();
     return context;
@@ -34,9 +35,9 @@ DownloadContext currentContext() {
 
 }  // namespace
 
-void RunTrueTypeDownload(QWidget *window) {
+void RunFontDownload(QWidget *window) {
     WindowDownloadPrompts prompts(window);
-    RunTrueTypeWorkflow(currentContext(), prompts);
+    RunFontDownloadWorkflow(currentContext(), prompts);
 }
 
 void RunDataFileDownload(QWidget *window) {

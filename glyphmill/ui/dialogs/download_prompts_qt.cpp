@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "glyphmill/ui/dialogs/bitmap_font_set_dialog.h"
+#include "glyphmill/ui/dialogs/download_mode_dialog.h"
 #include "glyphmill/ui/dialogs/font_type_dialog.h"
 #include "glyphmill/ui/dialogs/name_dialog.h"
 #include "glyphmill/ui/qt_text.h"
@@ -29,6 +31,19 @@ void WindowDownloadPrompts::showMessage(int number) { ShowMessage(window_, numbe
 
 void WindowDownloadPrompts::showFailure(int number, const std::string &cause) {
     ShowFailure(window_, number, QString::fromStdString(cause));
+}
+
+bool WindowDownloadPrompts::chooseDownloadMode(DownloadMode &mode) {
+    DownloadModeDialog dialog(mode, window_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<std::vector<uint8_t>> WindowDownloadPrompts::setBitmapFont(BitmapFontSetModel &model,
+                                                                         const kdx::LanguageModule &module,
+                                                                         printing::Memory memory) {
+    BitmapFontSetDialog dialog(model, module, memory, window_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.takeCommand();
 }
 
 }  // namespace glyphmill

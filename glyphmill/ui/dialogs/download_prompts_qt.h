@@ -1,15 +1,15 @@
-// The dialogs of the download workflows in the window: dialogs 350 and 143, the open-file
-// dialog and message boxes of the user prompts, and the transfer progress.
+// The dialogs of the download workflows in the window: dialogs 350, 143, 333 and 146, the
+// open-file dialog and message boxes of the user prompts, and the transfer progress.
 #pragma once
 
-#include "glyphmill/dialogs/download_workflows.h"
+#include "glyphmill/dialogs/bitmap_file_download.h"
 #include "glyphmill/ui/dialogs/transfer_dialog.h"
 
 class QWidget;
 
 namespace glyphmill {
 
-class WindowDownloadPrompts : public DownloadPrompts {
+class WindowDownloadPrompts : public BitmapFilePrompts {
 public:
     explicit WindowDownloadPrompts(QWidget *window) : window_(window), transfer_(window) {}
 
@@ -19,6 +19,9 @@ public:
     void showMessage(int number) override;
     void showFailure(int number, const std::string &cause) override;
     printing::LinkUi &downloadUi() override { return transfer_; }
+    bool chooseDownloadMode(DownloadMode &mode) override;
+    std::optional<std::vector<uint8_t>> setBitmapFont(BitmapFontSetModel &model, const kdx::LanguageModule &module,
+                                                      printing::Memory memory) override;
 
 private:
     QWidget *window_;

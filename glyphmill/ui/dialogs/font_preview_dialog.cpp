@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "glyphmill/dialogs/font_preview_model.h"
 #include "glyphmill/settings/text_catalogue.h"
@@ -14,13 +15,12 @@
 #include "glyphmill/ui/dialogs/mono_image_qt.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
-#include "printer/bitmap_font.h"
 
 namespace glyphmill {
 
 namespace numbers = texts::font_preview;
 
-FontPreviewDialog::FontPreviewDialog(FontPreview &preview, QWidget *parent) : QDialog(parent), preview_(preview) {
+FontPreviewDialog::FontPreviewDialog(PagedPreview &preview, QWidget *parent) : QDialog(parent), preview_(preview) {
     setWindowTitle(QStringLiteral("字型预览"));
     auto *view = numbered(new QScrollArea(this), numbers::kView);
     picture_ = new QLabel(view);
@@ -68,9 +68,9 @@ void FontPreviewDialog::showPage() {
     const PreviewPager &pager = preview_.pager();
     try {
         picture_->setPixmap(QPixmap::fromImage(ToQImage(preview_.drawPage())));
-    } catch (const printing::BitmapFontError &error) {
+    } catch (const std::runtime_error &error) {
         picture_->clear();
-        ShowFailure(this, texts::kFontNotMade, QString::fromUtf8(error.what()));
+        ShowFailure(this, preview_.drawFailureMessage(), QString::fromUtf8(error.what()));
     }
     first_->setEnabled(pager.canGoFirst());
     previous_->setEnabled(pager.canGoPrevious());

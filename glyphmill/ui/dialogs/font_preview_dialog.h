@@ -1,5 +1,6 @@
-// The preview dialog (dialog 162): one page of the font's glyphs in the 16 x 16 grid, unscaled
-// in a scroll area, with the first, previous, next and last page buttons and Exit.
+// The preview dialog (dialog 162): one page of a font's glyphs in the 16 x 16 grid, unscaled in
+// a scroll area, with the first, previous, next and last page buttons and Exit. It shows fonts
+// being made and font files alike.
 #pragma once
 
 #include <QDialog>
@@ -9,12 +10,12 @@ class QPushButton;
 
 namespace glyphmill {
 
-class FontPreview;
+class PagedPreview;
 
 class FontPreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    FontPreviewDialog(FontPreview &preview, QWidget *parent = nullptr);
+    FontPreviewDialog(PagedPreview &preview, QWidget *parent = nullptr);
 
     // The page as shown, dot for dot.
     const QLabel *picture() const { return picture_; }
@@ -22,7 +23,7 @@ public:
 private:
     void showPage();
 
-    FontPreview &preview_;
+    PagedPreview &preview_;
     QPushButton *first_;
     QPushButton *previous_;
     QPushButton *next_;

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "glyphmill/settings/text_catalogue.h"
@@ -24,12 +23,7 @@ FontTypeDialog::FontTypeDialog(FontTypeModel &model, QWidget *parent) : QDialog(
     const DialogButtons buttons = AddDialogButtons(this, layout);
     ApplyWidgetTexts(this, numbers::kDialog);
 
-    auto *items = qobject_cast<QStandardItemModel *>(list->model());
-    for (const FontTypeEntry &entry : model.entries()) {
-        list->addItem(QString::fromStdString(entry.text));
-        // An entry without a workflow is shown greyed out and cannot be picked.
-        if (!entry.available && items) items->item(list->count() - 1)->setEnabled(false);
-    }
+    for (const FontTypeEntry &entry : model.entries()) list->addItem(QString::fromStdString(entry.text));
     list->setCurrentIndex(model.selection());
     buttons.ok->setEnabled(model.canAccept());
     connect(list, &QComboBox::currentIndexChanged, this, [&model, ok = buttons.ok](int index) {

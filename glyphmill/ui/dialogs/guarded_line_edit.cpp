@@ -1,8 +1,10 @@
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "glyphmill/settings/text_catalogue.h"
+#include "glyphmill/ui/control_number.h"
 #include "glyphmill/ui/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "printer/object_names.h"
@@ -19,6 +21,22 @@ void GuardLineEdit(QLineEdit *edit, const std::u16string &initial, EditRule rule
         edit->setText(shown);
         edit->setCursorPosition(static_cast<int>(kept.cursor));
     });
+}
+
+QComboBox *GuardedList(QWidget *parent, int number, const std::vector<std::string> &entries,
+                       const std::u16string &initial, EditRule rule) {
+    auto *combo = numbered(new QComboBox(parent), number);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // Every prefix of a number is a number of its own: "20" must not become "200".
+    combo->setCompleter(nullptr);
+    for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
+    GuardLineEdit(combo->lineEdit(), initial, std::move(rule));
+    return combo;
+}
+
+void ShowModelText(QLineEdit *edit, const std::u16string &text) {
+    if (edit->text() != qtText(text)) edit->setText(qtText(text));
 }
 
 void SayRefusedNameCharacter(QWidget *parent, const std::u16string &character) {

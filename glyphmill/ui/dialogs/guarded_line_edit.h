@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "glyphmill/dialogs/edit_guard.h"
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -16,6 +18,13 @@ using EditRule = std::function<GuardedText(const std::u16string &after)>;
 
 // Shows `initial` and routes every later change through `rule`.
 void GuardLineEdit(QLineEdit *edit, const std::u16string &initial, EditRule rule);
+
+// An editable numbered list whose typed text follows `rule`; choosing an entry is an edit too.
+QComboBox *GuardedList(QWidget *parent, int number, const std::vector<std::string> &entries,
+                       const std::u16string &initial, EditRule rule);
+
+// Shows a model's text in an edit, leaving it alone (and its cursor) when it shows it already.
+void ShowModelText(QLineEdit *edit, const std::u16string &text);
 
 // Tells the user (message 109, naming it) that a character may stand in no name, once the edit
 // shows the text it kept, so the box is not left half-updated. Nothing for an empty character.

@@ -24,27 +24,6 @@ namespace glyphmill {
 
 namespace numbers = texts::save_page;
 
-namespace {
-
-// An editable list whose typed text follows the model's rule.
-QComboBox *guardedList(QWidget *parent, int number, const std::vector<std::string> &entries,
-                       const std::u16string &initial, EditRule rule) {
-    auto *combo = numbered(new QComboBox(parent), number);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    // Every prefix of a number is a number of its own: "20" must not become "200".
-    combo->setCompleter(nullptr);
-    for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
-    GuardLineEdit(combo->lineEdit(), initial, std::move(rule));
-    return combo;
-}
-
-void showText(QLineEdit *edit, const std::u16string &text) {
-    if (edit->text() != qtText(text)) edit->setText(qtText(text));
-}
-
-}  // namespace
-
 SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
     auto *encodingBox = numbered(new QGroupBox(QStringLiteral("编码方式"), this), numbers::kEncodingLabel);
     auto *encodingRow = new QHBoxLayout(encodingBox);
@@ -66,10 +45,10 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
     form->addRow(numbered(new QLabel(QStringLiteral("终止(H)："), this), numbers::kEndLabel), end_);
     fixedPitch_ = numbered(new QCheckBox(QStringLiteral("等宽模式"), this), numbers::kFixedPitch);
     form->addRow(fixedPitch_);
-    width_ = guardedList(this, numbers::kWidth, SavePageModel::cellEntries(), model.widthText(),
+    width_ = GuardedList(this, numbers::kWidth, SavePageModel::cellEntries(), model.widthText(),
                          [this](const std::u16string &after) { return model_.editWidth(after); });
     form->addRow(numbered(new QLabel(QStringLiteral("宽度（点）："), this), numbers::kWidthLabel), width_);
-    height_ = guardedList(this, numbers::kHeight, SavePageModel::cellEntries(), model.heightText(),
+    height_ = GuardedList(this, numbers::kHeight, SavePageModel::cellEntries(), model.heightText(),
                           [this](const std::u16string &after) { return model_.editHeight(after); });
     form->addRow(numbered(new QLabel(QStringLiteral("高度（点）："), this), numbers::kHeightLabel), height_);
     name_ = numbered(new QLineEdit(this), numbers::kName);
@@ -79,10 +58,10 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
         return kept;
     });
     form->addRow(numbered(new QLabel(QStringLiteral("字型名称："), this), numbers::kNameLabel), name_);
-    number_ = guardedList(this, numbers::kNumber, SavePageModel::numberEntries(), model.numberText(),
+    number_ = GuardedList(this, numbers::kNumber, SavePageModel::numberEntries(), model.numberText(),
                           [this](const std::u16string &after) {
                               GuardedText kept = model_.editNumber(after);
-                              showText(name_, model_.name());  // KDXA names its font after the number
+                              ShowModelText(name_, model_.name());  // KDXA names its font after the number
                               return kept;
                           });
     form->addRow(numbered(new QLabel(QStringLiteral("字体ID号："), this), numbers::kNumberLabel), number_);
@@ -139,19 +118,19 @@ void SavePage::showModel() {
     (unicode ? unicode_ : mbcs_)->setChecked(true);
     mbcs_->setEnabled(model_.encodingEnabled(fonts::CodeMode::Mbcs));
     unicode_->setEnabled(model_.encodingEnabled(fonts::CodeMode::Unicode));
-    showText(start_, model_.startText());
-    showText(end_, model_.endText());
+    ShowModelText(start_, model_.startText());
+    ShowModelText(end_, model_.endText());
     start_->setEnabled(model_.intervalEnabled());
     end_->setEnabled(model_.intervalEnabled());
     fixedPitch_->setChecked(model_.fixedPitch());
     fixedPitch_->setEnabled(model_.pitchEnabled());
-    showText(width_->lineEdit(), model_.widthText());
-    showText(height_->lineEdit(), model_.heightText());
+    ShowModelText(width_->lineEdit(), model_.widthText());
+    ShowModelText(height_->lineEdit(), model_.heightText());
     width_->setEnabled(model_.cellEnabled());
     height_->setEnabled(model_.cellEnabled());
-    showText(name_, model_.name());
+    ShowModelText(name_, model_.name());
     name_->setEnabled(model_.nameEnabled());
-    showText(number_->lineEdit(), model_.numberText());
+    ShowModelText(number_->lineEdit(), model_.numberText());
     number_->setEnabled(model_.numberEnabled());
     subset_->setEnabled(model_.subsetOffered());
     subset_->setChecked(model_.subsetChosen());

@@ -1,0 +1,109 @@
+#include "glyphmill/dialogs/bitmap_file_download.h"
+
+#include <system_error>
+
+#include "glyphmill/settings/text_catalogue.h"
+#include "printer/module_front.h"
+#include "printer/source_file.h"
+
+namespace glyphmill {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reads the file into the job; why it cannot be used when it is missing, unreadable or empty.
+std::string loadFile(const std::string &path, printing::DownloadJob &job) {
+    if (printing::LoadSourceFile(path, job)) return {};
+    std::error_code error;
+    if (!fs::exists(path, error)) return path + " does not exist";
+    if (fs::is_directory(path, error)) return path + " is a folder";
+    if (fs::is_regular_file(path, error) && fs::file_size(path, error) == 0 && !error) return path + " is empty";
+    return path + " cannot be read";
+}
+
+BitmapFileOutcome send(const DownloadContext &context, BitmapFilePrompts &prompts) {
+    const bool sent = printing::DownloadPendingJob(context.port, context.module, context.memoryType, *context.job,
+                                                   *context.status, prompts.downloadUi(), context.timing);
+    return sent ? BitmapFileOutcome::Sent : BitmapFileOutcome::Failed;
+}
+
+BitmapFileOutcome sendUnchanged(const DownloadContext &context, BitmapFilePrompts &prompts,
+                                const std::string &problem) {
+    printing::DownloadJob &job = *context.job;
+    if (job.SourceBuffer.empty()) {
+        prompts.showFailure(texts::kFontFileEmpty, problem);
+        job.clear();
+        return BitmapFileOutcome::FileEmpty;
+    }
+    job.CommandBuffer = std::move(job.SourceBuffer);
+    std::vector<uint8_t>().swap(job.SourceBuffer);
+    return send(context, prompts);
+}
+
+BitmapFileOutcome rewrap(const DownloadContext &context, BitmapFilePrompts &prompts, const std::string &problem) {
+    printing::DownloadJob &job = *context.job;
+    if (job.SourceBuffer.empty()) {
+        prompts.showFailure(texts::kFontFileMissing, problem);
+        job.clear();
+        return BitmapFileOutcome::FileMissing;
+    }
+    const std::optional<CmdUIProp> prop =
+        context.module ? printing::ModuleFront(*context.module).uiProperties() : std::nullopt;
+    if (!prop) {
+        prompts.showFailure(texts::kMissingTexts, "the command language module does not describe its bitmap fonts");
+        job.clear();
+        return BitmapFileOutcome::NoProperties;
+    }
+    std::optional<BitmapFontSetModel> model;
+    try {
+        // The dialog owns the file from here on; closing it frees it.
+        model.emplace(std::move(job.SourceBuffer), *prop, context.language, context.settingFile);
+    } catch (const printing::WrapError &error) {
+        prompts.showFailure(error.message(), error.what());
+        job.clear();
+        return BitmapFileOutcome::BadFontImage;
+    }
+    std::optional<std::vector<uint8_t>> command = prompts.setBitmapFont(*model, *context.module, context.memory());
+    const std::string tag = model->workflowTag();
+    model.reset();
+    const std::string path = job.SourcePath;
+    job.clear();
+    if (!command) return BitmapFileOutcome::Cancelled;
+    job.WorkflowTag = tag;
+    job.SourcePath = path;
+    job.CommandBuffer = std::move(*command);
+    return send(context, prompts);
+}
+
+}  // namespace
+
+BitmapFileOutcome RunBitmapFileSteps(const DownloadContext &context, BitmapFilePrompts &prompts) {
+    printing::DownloadJob &job = *context.job;
+    job.clear();
+    job.WorkflowTag = kBitmapFontTag;
+    const std::string path = prompts.openFile(kBitmapFontOpenTitle, kAnyFileFilter);
+    if (path.empty()) return BitmapFileOutcome::Cancelled;
+    job.SourcePath = path;
+    const std::string problem = loadFile(path, job);
+
+    DownloadMode mode = DownloadMode::SendUnchanged;
+    if (!prompts.chooseDownloadMode(mode)) {
+        job.clear();
+        return BitmapFileOutcome::Cancelled;
+    }
+    return mode == DownloadMode::SendUnchanged ? sendUnchanged(context, prompts, problem)
+                                               : rewrap(context, prompts, problem);
+}
+
+void RunFontDownloadWorkflow(const DownloadContext &context, BitmapFilePrompts &prompts) {
+    FontTypeModel fontType(context.language);
+    if (!prompts.chooseFontType(fontType)) return;
+    const std::optional<std::string> tag = fontType.chosenTag();
+    if (tag == kTrueTypeFontTag) {
+        RunTrueTypeFileSteps(context, prompts);
+    } else if (tag == kBitmapFontTag) {
+        RunBitmapFileSteps(context, prompts);
+    }
+}
+
+}  // namespace glyphmill

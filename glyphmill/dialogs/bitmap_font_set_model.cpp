@@ -1,0 +1,74 @@
+#include "glyphmill/dialogs/bitmap_font_set_model.h"
+
+#include <new>
+
+#include "fonts/font_file_error.h"
+#include "fonts/font_image.h"
+#include "glyphmill/dialogs/bitmap_font_rules.h"
+#include "glyphmill/dialogs/font_generation_workflow.h"
+#include "glyphmill/dialogs/font_type_model.h"
+#include "link/message_numbers.h"
+
+namespace glyphmill {
+
+BitmapFontSetModel::BitmapFontSetModel(std::vector<uint8_t> file, const CmdUIProp &prop, std::string language,
+                                       std::filesystem::path settingFile)
+    : file_(std::move(file)),
+      prop_(prop),
+      settingFile_(settingFile),
+      charsets_(prop, std::move(settingFile)),
+      fields_(prop, std::move(language)) {
+    const std::optional<std::span<const uint8_t>> found = fonts::FindFontImage(file_);
+    if (!found) return;
+    try {
+        const fonts::FontImage image = fonts::FontImage::Read(*found);
+        image_ = true;
+        encoding_ = image.mode();
+        fields_.showCell({image.cellWidth(), image.cellHeight()});
+        fields_.takeCell();  // a cell beyond the lists shows as 16; the image keeps its own
+    } catch (const fonts::FontFileError &error) {
+        throw printing::WrapError(messages::kNoFontSetForPreview, std::string("the font image ") + error.what());
+    }
+}
+
+const char *BitmapFontSetModel::workflowTag() const { return image_ ? kFontMakeTag : kBitmapFontTag; }
+
+bool BitmapFontSetModel::encodingEnabled(fonts::CodeMode mode) const { return !image_ && EncodingAllowed(prop_, mode); }
+
+void BitmapFontSetModel::selectEncoding(fonts::CodeMode mode) {
+    if (encodingEnabled(mode)) encoding_ = mode;
+}
+
+printing::WrapChoices BitmapFontSetModel::apply() {
+    printing::WrapChoices choices;
+    choices.encoding = encoding_;
+    choices.group = charsets_.group();
+    choices.set = charsets_.charset();
+    const fonts::CellSize cell = fields_.takeCell();
+    choices.cellWidth = cell.width;
+    choices.cellHeight = cell.height;
+    choices.fontId = uint16_t(fields_.takeNumber());
+    choices.name = fields_.fontName();
+    return choices;
+}
+
+std::unique_ptr<printing::FontToWrap> BitmapFontSetModel::read() {
+    const printing::WrapChoices choices = apply();
+    try {
+        return printing::ReadFontFile(file_, choices, prop_, settingFile_);
+    } catch (const std::bad_alloc &) {
+        throw printing::WrapError(messages::kNoFontSetForPreview, "not enough memory to read the font file");
+    }
+}
+
+std::vector<uint8_t> BitmapFontSetModel::wrap(const kdx::LanguageModule &module, printing::Memory memory) {
+    const std::unique_ptr<printing::FontToWrap> font = read();
+    printing::CheckWrap(*font, prop_);
+    try {
+        return printing::WrapStream(module, *font, memory);
+    } catch (const std::bad_alloc &) {
+        throw printing::WrapError(messages::kFontFileEmpty, "not enough memory for the font command");
+    }
+}
+
+}  // namespace glyphmill
