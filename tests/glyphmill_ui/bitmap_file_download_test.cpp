@@ -326,7 +326,7 @@ TEST_F(BitmapFileDownloadTest, RefusalsSayWhyAndSendNothing) {
         {"a font image that cannot be read", "KDXZ", damaged, mode::kRewrap, nullptr, texts::kNoFontSetForPreview,
          "font image"},
         {"a large set for a single-byte language", "KDXE", largeMbcsImage(), mode::kRewrap, [](QDialog &) {},
-         texts::kRangeRefused, "size"},
+         texts::kRangeRefused, "no character set of"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
