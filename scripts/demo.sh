@@ -3,7 +3,8 @@
 # opens Glyphmill connected to it through its command line. Without a display it says so and
 # runs a short glyphmill-cli session instead: free memory, a TrueType download of an
 # installed font, a Chinese bitmap font made from an installed font for the product names of a
-# shop (with its preview page), the file list.
+# shop (with its preview page), a font saved for another language wrapped again for this
+# printer, the file list.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -45,5 +46,9 @@ printf '牛奶 面包 标签打印机\n' >"$work/names.txt"
 mkdir -p build/demo-preview
 run "$parameters" font-make --face "WenQuanYi Micro Hei" --size 18 --group 2 --set 2 --encoding unicode \
   --cell 24x24 --subset "$work/names.txt" --name NAMES --download --preview build/demo-preview
+# A font saved for a KDXT printer, wrapped again for this KDXZ printer and sent.
+run KDXT font-make --face "DejaVu Sans" --size 12 --group 0 --set 0 --encoding unicode --cell 16x16 \
+  --name LATIN --output "$work/latin-kdxt.fnt"
+run "$parameters" font-wrap "$work/latin-kdxt.fnt" --name LATIN --download
 run "$parameters" list
 run "$parameters" memory
