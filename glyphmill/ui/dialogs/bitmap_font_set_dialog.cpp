@@ -1,10 +1,8 @@
 #include "glyphmill/ui/dialogs/bitmap_font_set_dialog.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +14,7 @@
 #include "glyphmill/ui/control_number.h"
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/dialogs/font_preview_dialog.h"
+#include "glyphmill/ui/dialogs/encoding_box.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/override_cursor.h"
 #include "glyphmill/ui/user_prompts.h"
@@ -44,16 +43,9 @@ BitmapFontSetDialog::BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::L
     : QDialog(parent), model_(model), module_(module), memory_(memory) {
     setWindowTitle(QStringLiteral("属性设置"));
     FontFields &fields = model.fields();
-    auto *encodingBox = numbered(new QGroupBox(QStringLiteral("编码方式"), this), numbers::kEncodingLabel);
-    auto *encodingRow = new QHBoxLayout(encodingBox);
-    mbcs_ = numbered(new QRadioButton(QStringLiteral("MBCS"), encodingBox), numbers::kMbcs);
-    unicode_ = numbered(new QRadioButton(QStringLiteral("Unicode"), encodingBox), numbers::kUnicode);
-    auto *encodings = new QButtonGroup(this);
-    encodings->addButton(mbcs_);
-    encodings->addButton(unicode_);
-    encodingRow->addWidget(mbcs_);
-    encodingRow->addWidget(unicode_);
-    encodingRow->addStretch();
+    const EncodingBox encoding = MakeEncodingBox(this, numbers::kEncodingLabel, numbers::kMbcs, numbers::kUnicode);
+    mbcs_ = encoding.mbcs;
+    unicode_ = encoding.unicode;
 
     auto *form = new QFormLayout;
     group_ = list(this, numbers::kGroup, model.charsets().groups());
@@ -83,7 +75,7 @@ BitmapFontSetDialog::BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::L
 
     auto *preview = PlainButton(this, numbers::kPreview, u"字型预览");
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(encodingBox);
+    layout->addWidget(encoding.box);
     layout->addLayout(form);
     layout->addWidget(preview, 0, Qt::AlignLeft);
     const DialogButtons buttons = AddDialogButtons(this, layout);

@@ -1,6 +1,5 @@
 #include "glyphmill/ui/dialogs/save_page.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +14,7 @@
 
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/encoding_box.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
@@ -25,16 +25,9 @@ namespace glyphmill {
 namespace numbers = texts::save_page;
 
 SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
-    auto *encodingBox = numbered(new QGroupBox(QStringLiteral("编码方式"), this), numbers::kEncodingLabel);
-    auto *encodingRow = new QHBoxLayout(encodingBox);
-    mbcs_ = numbered(new QRadioButton(QStringLiteral("MBCS"), encodingBox), numbers::kMbcs);
-    unicode_ = numbered(new QRadioButton(QStringLiteral("Unicode"), encodingBox), numbers::kUnicode);
-    auto *encodings = new QButtonGroup(this);
-    encodings->addButton(mbcs_);
-    encodings->addButton(unicode_);
-    encodingRow->addWidget(mbcs_);
-    encodingRow->addWidget(unicode_);
-    encodingRow->addStretch();
+    const EncodingBox encoding = MakeEncodingBox(this, numbers::kEncodingLabel, numbers::kMbcs, numbers::kUnicode);
+    mbcs_ = encoding.mbcs;
+    unicode_ = encoding.unicode;
 
     auto *form = new QFormLayout;
     start_ = numbered(new QLineEdit(this), numbers::kStart);
@@ -77,7 +70,7 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
     subsetRow->addWidget(subsetFile_, 1);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(encodingBox);
+    layout->addWidget(encoding.box);
     layout->addLayout(form);
     layout->addLayout(subsetRow);
     layout->addWidget(subsetUnavailable_);

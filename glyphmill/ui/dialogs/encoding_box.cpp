@@ -1,0 +1,28 @@
+#include "glyphmill/ui/dialogs/encoding_box.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+#include "glyphmill/ui/control_number.h"
+
+namespace glyphmill {
+
+EncodingBox MakeEncodingBox(QWidget *parent, int boxNumber, int mbcsNumber, int unicodeNumber) {
+    EncodingBox made;
+    made.box = numbered(new QGroupBox(QStringLiteral("编码方式"), parent), boxNumber);
+    auto *row = new QHBoxLayout(made.box);
+    made.mbcs = numbered(new QRadioButton(QStringLiteral("MBCS"), made.box), mbcsNumber);
+    made.unicode = numbered(new QRadioButton(QStringLiteral("Unicode"), made.box), unicodeNumber);
+    // One exclusive group for the pair: choosing one clears the other.
+    auto *group = new QButtonGroup(parent);
+    group->addButton(made.mbcs);
+    group->addButton(made.unicode);
+    row->addWidget(made.mbcs);
+    row->addWidget(made.unicode);
+    row->addStretch();
+    return made;
+}
+
+}  // namespace glyphmill
