@@ -39,7 +39,7 @@ void Finish(GenerationRun &run, const fonts::GlyphBlock &glyphs,
 
 GenerationRun AsiaSet(const CharacterList &list, const BenchLanguage &language,
                       const std::filesystem::path &settingFile) {
-    printing::BitmapFontSpec request;
+    printing::BitmapFontRequest request;
     request.group = fonts::kAsiaGroup;
     request.set = list.asiaPosition;
     request.encoding = list.mode;

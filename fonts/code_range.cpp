@@ -35,12 +35,15 @@ CodeRange DescribeRunTable(const uint16_t *table, int32_t rowCount, CodeMode mod
     return range;
 }
 
+CodeRange TableCodeRange(TableSet tableSet, int group, int tableIndex, CodeMode mode) {
+    const CodeTable table = FindCodeTable(tableSet, group, tableIndex, mode);
+    return DescribeRunTable(table.values(), table.runCount(), mode);
+}
+
 CodeRange BuildCodeRange(int group, int position, CodeMode mode, const CmdUIProp &prop,
                          const std::filesystem::path &settingFile) {
     RunWidth(mode);
-    const int tableIndex = TableIndexAt(settingFile, group, position, prop);
-    const CodeTable table = FindCodeTable(TableSetOf(prop), group, tableIndex, mode);
-    return DescribeRunTable(table.values(), table.runCount(), mode);
+    return TableCodeRange(TableSetOf(prop), group, TableIndexAt(settingFile, group, position, prop), mode);
 }
 
 CodeRange NarrowCodeRange(const CodeRange &range, CodeMode mode, uint8_t startCode, uint8_t endCode) {

@@ -21,6 +21,9 @@ namespace fonts {
 // table without runs, BadMode for FileOrder.
 CodeRange DescribeRunTable(const uint16_t *table, int32_t rowCount, CodeMode mode);
 
+// The whole set of a code table whose index is known: its MBCS or Unicode runs described.
+CodeRange TableCodeRange(TableSet tableSet, int group, int tableIndex, CodeMode mode);
+
 // The whole set at `position` of the group's character-set list (Setting.xml is read only to
 // translate the position for single-byte-only languages), with its MBCS or Unicode table.
 // CharsetError: NoSuchGroup, NoSuchSet, BadMode, and those of TableIndexAt.

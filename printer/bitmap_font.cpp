@@ -30,7 +30,7 @@ std::string SubsetProblem(const std::string &language) {
                       "characters";
 }
 
-std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontSpec &request, const CmdUIProp &prop,
+std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontRequest &request, const CmdUIProp &prop,
                                                       const std::string &language,
                                                       const std::filesystem::path &settingFile,
                                                       fonts::GlyphRasteriser &rasteriser) {

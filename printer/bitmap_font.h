@@ -37,7 +37,7 @@ public:
 };
 
 // The choices a bitmap font is made from, after the dialog's rules have corrected them.
-struct BitmapFontSpec {
+struct BitmapFontRequest {
     int group = 0;  // position in the group list
     int set = 0;    // position in the group's character-set list
     fonts::CodeMode encoding = fonts::CodeMode::Mbcs;
@@ -74,7 +74,7 @@ public:
     void setCell(int width, int height);
 
 private:
-    friend std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontSpec &, const CmdUIProp &,
+    friend std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontRequest &, const CmdUIProp &,
                                                                  const std::string &,
                                                                  const std::filesystem::path &,
                                                                  fonts::GlyphRasteriser &);
@@ -97,7 +97,7 @@ std::string SubsetProblem(const std::string &language);
 // starts as 16 x 16 (or the measured cell in proportional pitch). BitmapFontError with the
 // cause (a set or interval that holds nothing, a subset the language cannot take, more
 // characters than a font holds, a face that cannot measure them).
-std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontSpec &request, const CmdUIProp &prop,
+std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontRequest &request, const CmdUIProp &prop,
                                                       const std::string &language,
                                                       const std::filesystem::path &settingFile,
                                                       fonts::GlyphRasteriser &rasteriser);

@@ -5,15 +5,6 @@
 #include "fonts/code_range.h"
 
 namespace glyphmill::cli {
-namespace {
-
-int32_t characters(const CharsetGroupEntry &group, int position, fonts::CodeMode mode, const CmdUIProp &prop,
-                   const std::filesystem::path &settingFile) {
-    return fonts::BuildCodeRange(group.group, position, mode, prop, settingFile).charCount;
-}
-
-}  // namespace
-
 std::vector<CharsetGroupEntry> ListCharsets(const CmdUIProp &prop, const std::filesystem::path &settingFile) {
     std::vector<CharsetGroupEntry> groups;
     const std::vector<std::string> names = fonts::GroupComboEntries(prop);
@@ -24,10 +15,15 @@ std::vector<CharsetGroupEntry> ListCharsets(const CmdUIProp &prop, const std::fi
         if (const std::string_view key = fonts::GroupKey(group, fonts::TableSetOf(prop)); !key.empty())
             entry.key = std::string(key);
         const std::vector<std::string> sets = fonts::CharsetNames(settingFile, group, prop);
-        for (int position = 0; position < int(sets.size()); ++position)
-            entry.sets.push_back({position, fonts::TableIndexAt(settingFile, group, position, prop), sets[position],
-                                  characters(entry, position, fonts::CodeMode::Mbcs, prop, settingFile),
-                                  characters(entry, position, fonts::CodeMode::Unicode, prop, settingFile)});
+        for (int position = 0; position < int(sets.size()); ++position) {
+            // The position is translated once; both encodings' counts come from that table.
+            const int table = fonts::TableIndexAt(settingFile, group, position, prop);
+            const auto characters = [&](fonts::CodeMode mode) {
+                return fonts::TableCodeRange(fonts::TableSetOf(prop), group, table, mode).charCount;
+            };
+            entry.sets.push_back({position, table, sets[position], characters(fonts::CodeMode::Mbcs),
+                                  characters(fonts::CodeMode::Unicode)});
+        }
     }
     return groups;
 }

@@ -16,7 +16,7 @@
 namespace glyphmill::cli {
 
 struct FontMakePlan {
-    printing::BitmapFontSpec request;
+    printing::BitmapFontRequest request;
     fonts::FontChoice choice;
     std::optional<CellDots> cell;  // the fixed-pitch cell; nothing in proportional pitch
     printing::Memory memory = printing::Memory::Flash;

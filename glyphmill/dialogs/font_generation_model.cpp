@@ -56,12 +56,12 @@ void FontGenerationModel::chosenSetChanged() {
     savePage_.setChosenSetSize(count);
 }
 
-printing::BitmapFontSpec FontGenerationModel::request() {
+printing::BitmapFontRequest FontGenerationModel::request() {
     if (fontPage_.charsets().empty()) {
         const std::string &problem = fontPage_.charsetProblem();
         throw printing::BitmapFontError(problem.empty() ? "no character set is chosen" : problem);
     }
-    printing::BitmapFontSpec asked;
+    printing::BitmapFontRequest asked;
     asked.group = fontPage_.group();
     asked.set = fontPage_.charset();
     asked.encoding = savePage_.encoding();

@@ -25,7 +25,7 @@ using RasteriserFactory = std::function<std::unique_ptr<fonts::GlyphRasteriser>(
 // A font measured and ready to draw, with the face that measured it: its glyphs must be drawn
 // by that same rasteriser.
 struct PreparedFont {
-    printing::BitmapFontSpec request;
+    printing::BitmapFontRequest request;
     std::unique_ptr<fonts::GlyphRasteriser> rasteriser;
     std::unique_ptr<printing::PreparedBitmapFont> font;
 };
@@ -57,7 +57,7 @@ public:
     PreparedFont prepare(const RasteriserFactory &openFont);
 
     // What the two pages ask for, before the font is opened; prepare() uses it.
-    printing::BitmapFontSpec request();
+    printing::BitmapFontRequest request();
 
 private:
     CmdUIProp prop_;

@@ -40,7 +40,7 @@ std::optional<fonts::GlyphBlock> render(PreparedFont &prepared, FontGenerationPr
 }
 
 // The proposed name of the saved file: language, encoding and the set's name as listed.
-std::string proposedName(FontGenerationModel &model, const printing::BitmapFontSpec &request) {
+std::string proposedName(FontGenerationModel &model, const printing::BitmapFontRequest &request) {
     std::string setName;
     try {
         setName = fonts::CharsetDisplayName(model.settingFile(), request.group, request.set, model.properties());

@@ -25,8 +25,7 @@ inline std::filesystem::path shippedSettings() { return FONTS_SETTING_XML; }
 
 // Every character of a table, as BuildCodeRange makes it from a table index.
 inline CodeRange wholeSet(TableSet tableSet, int group, int tableIndex, CodeMode mode) {
-    const CodeTable table = FindCodeTable(tableSet, group, tableIndex, mode);
-    return DescribeRunTable(table.values(), table.runCount(), mode);
+    return TableCodeRange(tableSet, group, tableIndex, mode);
 }
 
 inline std::vector<CodeRun> runsOf(const CodeTable &table) {

@@ -37,7 +37,7 @@ std::vector<uint8_t> rawGlyphs(std::size_t glyphs) {
 std::vector<uint8_t> kdxzSavedFont() {
     const auto kdxz = loadModule("KDXZ");
     fonts::FakeRasteriser face(12, 4, 9);
-    printing::BitmapFontSpec request;
+    printing::BitmapFontRequest request;
     request.encoding = CodeMode::Unicode;
     request.name = u"LATIN";
     const auto font = printing::PrepareBitmapFont(request, kUnicodeLanguage, "KDXZ", ShippedSettings(), face);

@@ -40,7 +40,7 @@ protected:
 
     // The stream the pipeline builds for the model's current choices, apart from the dialog.
     std::string expectedStream() {
-        const printing::BitmapFontSpec request = model->request();
+        const printing::BitmapFontRequest request = model->request();
         auto face = fonts::OpenInstalledFont(model->fontPage().choice());
         auto font =
             printing::PrepareBitmapFont(request, model->properties(), model->language(), ShippedSettings(), *face);

@@ -81,7 +81,7 @@ std::string rawGlyphs(std::size_t glyphs) {
 std::vector<uint8_t> kdxzFont(const std::string &subset, const std::u16string &name) {
     const auto kdxz = transaction_tests::loadModule("KDXZ");
     const CmdUIProp prop = *printing::ModuleFront(*kdxz).uiProperties();
-    printing::BitmapFontSpec request;
+    printing::BitmapFontRequest request;
     request.group = 2;  // ANSI
     request.set = 2;    // code page 936
     request.encoding = fonts::CodeMode::Unicode;

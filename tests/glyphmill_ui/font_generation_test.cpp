@@ -92,7 +92,7 @@ std::string pipelineStream(const std::string &language, const FontChoices &choic
                            const std::u16string &name, uint16_t fontId = 0) {
     const auto module = transaction_tests::loadModule(language);
     const CmdUIProp prop = *printing::ModuleFront(*module).uiProperties();
-    printing::BitmapFontSpec request;
+    printing::BitmapFontRequest request;
     request.group = choices.group;
     request.set = choices.set;
     request.encoding = prop.encodingSupport == 1 ? fonts::CodeMode::Unicode : fonts::CodeMode::Mbcs;

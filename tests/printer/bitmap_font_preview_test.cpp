@@ -50,7 +50,7 @@ void expectCellsShowTheirCharacters(const printing::PreparedBitmapFont &font, co
 TEST(BitmapFontPreview, ProportionalUnicodePagesFollowTheGlyphWidths) {
     fonts::FakeRasteriser face(9, 3, 7);
     for (char32_t c = 0x4E00; c < 0x4E00 + 600; c += 3) face.setAdvance(c, 1 + int(c % 11));
-    printing::BitmapFontSpec request;
+    printing::BitmapFontRequest request;
     request.group = 2;  // ANSI, code page 936
     request.set = 2;
     request.encoding = fonts::CodeMode::Unicode;
@@ -67,7 +67,7 @@ TEST(BitmapFontPreview, ProportionalUnicodePagesFollowTheGlyphWidths) {
 
 TEST(BitmapFontPreview, FixedPitchMbcsPagesStartAtEachLeadByte) {
     fonts::FakeRasteriser face(7, 2, 9);
-    printing::BitmapFontSpec request;
+    printing::BitmapFontRequest request;
     request.group = fonts::kAsiaGroup;
     request.set = 0;  // GB2312
     request.name = u"A00";

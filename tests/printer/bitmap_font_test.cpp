@@ -12,28 +12,19 @@
 #include "fonts/freetype_rasteriser.h"
 #include "modules/host/language_module.h"
 #include "printer/module_front.h"
+#include "tests/printer/bound_language.h"
 
 namespace {
 
 using fonts::CodeMode;
 using printing::BitmapFontError;
-using printing::BitmapFontSpec;
+using printing::BitmapFontRequest;
 
 constexpr int kIso = 0, kAnsi = 2, kAsia = 10;
 
-std::filesystem::path settingFile() { return std::filesystem::path(KDX_TEST_APP_DIR) / "XML" / "Setting.xml"; }
-
-struct Language {
-    std::unique_ptr<kdx::LanguageModule> module;
-    CmdUIProp prop{};
-};
-
-Language load(const std::string &name) {
-    Language language;
-    language.module = std::make_unique<kdx::LanguageModule>(KDX_TEST_APP_DIR, name);
-    language.prop = printing::ModuleFront(*language.module).uiProperties().value();
-    return language;
-}
+using printing::test::Language;
+using printing::test::load;
+using printing::test::settingFile;
 
 std::unique_ptr<fonts::GlyphRasteriser> font(const char *family, double points) {
     fonts::FontChoice choice;
@@ -45,7 +36,7 @@ std::unique_ptr<fonts::GlyphRasteriser> font(const char *family, double points) 
 TEST(BitmapFont, ChineseFontOfCodePage936InUnicodeReachesTheKdxzStream) {
     const Language kdxz = load("KDXZ");
     auto rasteriser = font("WenQuanYi Micro Hei", 18);  // 24 dots at 96 dpi
-    BitmapFontSpec request;
+    BitmapFontRequest request;
     request.group = kAnsi;
     request.set = 2;  // code page 936
     request.encoding = CodeMode::Unicode;
@@ -70,7 +61,7 @@ TEST(BitmapFont, ChineseFontOfCodePage936InUnicodeReachesTheKdxzStream) {
 TEST(BitmapFont, Gb2312OfTheAsiaGroupIsAWholeSetForKdxa) {
     const Language kdxa = load("KDXA");
     fonts::FakeRasteriser rasteriser(12, 4, 8);
-    BitmapFontSpec request;
+    BitmapFontRequest request;
     request.group = kAsia;
     request.set = 0;
     const auto prepared = printing::PrepareBitmapFont(request, kdxa.prop, "KDXA", settingFile(), rasteriser);
@@ -94,7 +85,7 @@ TEST(BitmapFont, Gb2312OfTheAsiaGroupIsAWholeSetForKdxa) {
 TEST(BitmapFont, ProportionalPitchOffersTheFontsOwnCell) {
     const Language kdxz = load("KDXZ");
     fonts::FakeRasteriser rasteriser(12, 4, 7);
-    BitmapFontSpec request;
+    BitmapFontRequest request;
     request.group = kIso;
     request.set = 0;
     request.fixedPitch = false;
@@ -113,16 +104,16 @@ TEST(BitmapFont, ChoicesThatHoldNothingAreRefusedWithTheirCause) {
     fonts::FakeRasteriser rasteriser(12, 4, 8);
     struct Case {
         const char *what;
-        BitmapFontSpec request;
+        BitmapFontRequest request;
     };
-    BitmapFontSpec emptyInterval;  // JIS X 0201 has nothing from 0xE0 on
+    BitmapFontRequest emptyInterval;  // JIS X 0201 has nothing from 0xE0 on
     emptyInterval.group = 6;
     emptyInterval.set = 0;
     emptyInterval.startCode = 0xE0;
-    BitmapFontSpec noSuchSet;
+    BitmapFontRequest noSuchSet;
     noSuchSet.group = kIso;
     noSuchSet.set = 99;
-    BitmapFontSpec foreignText;
+    BitmapFontRequest foreignText;
     foreignText.subset = "中文";
     for (const Case &c : {Case{"empty interval", emptyInterval}, Case{"no such set", noSuchSet},
                           Case{"text outside the set", foreignText}}) {
@@ -130,14 +121,14 @@ TEST(BitmapFont, ChoicesThatHoldNothingAreRefusedWithTheirCause) {
                      BitmapFontError)
             << c.what;
     }
-    const auto prepared = printing::PrepareBitmapFont(BitmapFontSpec{}, kdxz.prop, "KDXZ", settingFile(), rasteriser);
+    const auto prepared = printing::PrepareBitmapFont(BitmapFontRequest{}, kdxz.prop, "KDXZ", settingFile(), rasteriser);
     EXPECT_THROW(prepared->setCell(0, 16), BitmapFontError);
 }
 
 TEST(BitmapFont, CancelledRenderingHandsOnNothing) {
     const Language kdxz = load("KDXZ");
     fonts::FakeRasteriser rasteriser(12, 4, 8);
-    BitmapFontSpec request;
+    BitmapFontRequest request;
     request.group = kAnsi;
     request.set = 2;
     request.encoding = CodeMode::Unicode;

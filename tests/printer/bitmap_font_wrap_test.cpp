@@ -14,6 +14,7 @@
 #include "printer/bitmap_font.h"
 #include "printer/bitmap_font_preview.h"
 #include "printer/module_front.h"
+#include "tests/printer/bound_language.h"
 
 namespace {
 
@@ -21,19 +22,9 @@ using fonts::CodeMode;
 using printing::WrapChoices;
 using printing::WrapError;
 
-std::filesystem::path settingFile() { return std::filesystem::path(KDX_TEST_APP_DIR) / "XML" / "Setting.xml"; }
-
-struct Language {
-    std::unique_ptr<kdx::LanguageModule> module;
-    CmdUIProp prop{};
-};
-
-Language load(const std::string &name) {
-    Language language;
-    language.module = std::make_unique<kdx::LanguageModule>(KDX_TEST_APP_DIR, name);
-    language.prop = printing::ModuleFront(*language.module).uiProperties().value();
-    return language;
-}
+using printing::test::Language;
+using printing::test::load;
+using printing::test::settingFile;
 
 // The indexed payload inside a language's font command: where a font image that fills the
 // rest of its stated size starts.
@@ -58,7 +49,7 @@ std::vector<uint8_t> kdxzFont() {
     choice.family = "DejaVu Sans";
     choice.points = 12;
     auto rasteriser = fonts::OpenInstalledFont(choice);
-    printing::BitmapFontSpec request;
+    printing::BitmapFontRequest request;
     request.encoding = CodeMode::Unicode;  // the only encoding KDXZ, KDXT and KDXC take
     request.subset = "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
     request.fixedPitch = false;
