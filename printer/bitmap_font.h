@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "fonts/code_tables.h"
-#include "fonts/font_choice.h"
 #include "fonts/glyph_block.h"
 #include "kdx/module_abi.h"
 #include "link/transactions/link_result.h"

@@ -54,7 +54,6 @@ std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t> file, const WrapCh
     }
     if (font->image_) {
         font->image_->fillWidths(*font->widths_);
-        font->glyphs_ = font->image_->glyphs();
     } else {
         fonts::WidthsForRawFile(setting.cellWidth, setting.cellHeight, font->range_.charCount, *font->widths_);
         font->glyphs_ = std::move(file);
@@ -101,10 +100,10 @@ std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapCho
 std::vector<uint8_t> WrapStream(const kdx::LanguageModule &module, const FontToWrap &font, Memory memory) {
     FontSetting setting = font.setting();
     setting.memory = static_cast<uint8_t>(memory);
-    const LinkResult<Command> stream = ModuleFront(module).bitmapFontStream(font.range(), setting, font.widths(),
+    LinkResult<Command> stream = ModuleFront(module).bitmapFontStream(font.range(), setting, font.widths(),
                                                                            font.glyphs());
     if (!stream) throw WrapError(messages::kFontFileEmpty, stream.cause());
-    return *stream;
+    return *std::move(stream);
 }
 
 }  // namespace printing

@@ -67,7 +67,8 @@ public:
     const CodeRange &range() const { return range_; }
     const FontSetting &setting() const { return setting_; }
     const WidthTable &widths() const { return *widths_; }
-    const std::vector<uint8_t> &glyphs() const { return glyphs_; }
+    // The image's glyphs (gathered once, in character order), or a raw file's bytes.
+    const std::vector<uint8_t> &glyphs() const { return image_ ? image_->glyphs() : glyphs_; }
 
 private:
     friend std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t>, const WrapChoices &, const CmdUIProp &,
@@ -78,7 +79,7 @@ private:
     std::u16string name_;
     FontSetting setting_{};
     std::unique_ptr<WidthTable> widths_;
-    std::vector<uint8_t> glyphs_;
+    std::vector<uint8_t> glyphs_;  // of a raw file only
 };
 
 // Takes the file apart: a font image, or a font saved for KDXZ, KDXT or KDXC (whose command

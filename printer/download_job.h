@@ -9,8 +9,15 @@
 
 namespace printing {
 
+// The workflow tags: which download a job is, for the agreement and the message after it.
+inline constexpr char kTrueTypeFontTag[] = "True Type Font";
+inline constexpr char kBitmapFontTag[] = "Bitmap Font";
+inline constexpr char kFontMakeTag[] = "DotMatrixFontMake";
+inline constexpr char kGraphicTag[] = "Graphic";
+inline constexpr char kDataFileTag[] = "Data File";
+
 struct DownloadJob {
-    std::string WorkflowTag;  // "True Type Font", "Bitmap Font", "DotMatrixFontMake", "Graphic", "Data File"
+    std::string WorkflowTag;  // one of the tags above
     std::string SourcePath;
     std::vector<uint8_t> SourceBuffer;   // the file as the workflow loaded it
     std::vector<uint8_t> CommandBuffer;  // the complete command stream

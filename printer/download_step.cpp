@@ -76,16 +76,16 @@ LinkOutcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *modu
 bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
                         DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing, int failureMessage) {
     if (job.CommandBuffer.empty()) return false;
-    if (job.WorkflowTag == "True Type Font" && !ui.confirmDownload()) return true;
+    if (job.WorkflowTag == kTrueTypeFontTag && !ui.confirmDownload()) return true;
     const LinkOutcome outcome = RunTransfer(port, module, memoryType, job, status, ui, timing);
     bool result = false;
     if (status.Succeeded) {
         int message = 0;
-        if (job.WorkflowTag == "True Type Font") message = messages::kTrueTypeSent;
-        else if (job.WorkflowTag == "Bitmap Font" || job.WorkflowTag == "DotMatrixFontMake")
+        if (job.WorkflowTag == kTrueTypeFontTag) message = messages::kTrueTypeSent;
+        else if (job.WorkflowTag == kBitmapFontTag || job.WorkflowTag == kFontMakeTag)
             message = messages::kBitmapFontSent;
-        else if (job.WorkflowTag == "Graphic") message = messages::kGraphicSent;
-        else if (job.WorkflowTag == "Data File") message = messages::kDataFileSent;
+        else if (job.WorkflowTag == kGraphicTag) message = messages::kGraphicSent;
+        else if (job.WorkflowTag == kDataFileTag) message = messages::kDataFileSent;
         if (message) ui.showMessage(message, MessageKind::Information, {});
         result = true;
     } else {

@@ -10,17 +10,17 @@ using enum QueryKind;
 
 const std::vector<LanguageProfile> kLanguages = {
     // name, monitor number, memories, list kinds, format deletes files (RAM, FLASH), TrueType,
-    // data files, bitmap-font subsets, font file extension, status queries (local, network),
-    // status decoder
-    {"KDXZ", 2, {Flash, Ram}, {AllFiles}, {true, false}, true, true, true, "ZKZ", {"~HS\r\n", "~HS"},
+    // data files, bitmap-font subsets, fonts named by number, font file extension, status queries
+    // (local, network), status decoder
+    {"KDXZ", 2, {Flash, Ram}, {AllFiles}, {true, false}, true, true, true, false, "ZKZ", {"~HS\r\n", "~HS"},
      DecodeKdxzStatus},
-    {"KDXT", 3, {Flash, Ram}, {AllFiles}, {false, false}, true, false, true, "ZKT", {"\x1b!?\r\n", "\x1b!?\r\n"},
+    {"KDXT", 3, {Flash, Ram}, {AllFiles}, {false, false}, true, false, true, false, "ZKT", {"\x1b!?\r\n", "\x1b!?\r\n"},
      DecodeKdxtStatus},
-    {"KDXA", 0, {Flash, Ram}, {Fonts, Graphics}, {false, false}, false, false, false, "ZKA",
+    {"KDXA", 0, {Flash, Ram}, {Fonts, Graphics}, {false, false}, false, false, false, true, "ZKA",
      {"\x01" "A\r\n", "\x01" "A\r\n"}, DecodeKdxaStatus},
-    {"KDXC", 4, {Flash}, {AllFiles}, {true, true}, true, false, true, "ZKC", {"\x1bh\x1bi", "\x1bh\x1bi"},
+    {"KDXC", 4, {Flash}, {AllFiles}, {true, true}, true, false, true, false, "ZKC", {"\x1bh\x1bi", "\x1bh\x1bi"},
      DecodeKdxcStatus},
-    {"KDXE", 1, {Flash}, {Fonts, Graphics}, {false, false}, false, false, false, "ZKE", {"^ee\r\n", "^ee\r\n"},
+    {"KDXE", 1, {Flash}, {Fonts, Graphics}, {false, false}, false, false, false, false, "ZKE", {"^ee\r\n", "^ee\r\n"},
      DecodeKdxeStatus},
 };
 

@@ -44,6 +44,8 @@ struct LanguageProfile {
     // Its bitmap-font command takes several code ranges, so a font may hold any subset of a
     // set; languages that name a whole set by its character count take whole sets only.
     bool bitmapFontSubsets;
+    // Its printers call a bitmap font by its number alone, so the name follows the number.
+    bool fontNamedByNumber;
     std::string_view fontFileExtension;  // of its saved bitmap font files: "ZKZ"
     StatusQueries status;
     StatusDecoder decodeStatus;  // the reply to the status query as a state text

@@ -75,7 +75,6 @@ std::optional<std::vector<FileRecord>> ModuleFront::fileRecords(Memory memory, Q
     if (!parse) return std::nullopt;
     // Each call gets a whole array of its own, so no reply can write past the 100 records.
     auto records = std::make_unique<FileRecord[]>(KDX_RECORD_CAPACITY);
-    std::fill_n(records.get(), KDX_RECORD_CAPACITY, FileRecord{});
     int32_t count = 0;
     if (!parse(selector(memory), static_cast<uint8_t>(kind), reply.c_str(), records.get(), &count)) return std::nullopt;
     const int32_t taken = std::clamp(count, 0, int32_t(KDX_RECORD_CAPACITY));

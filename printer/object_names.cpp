@@ -41,6 +41,4 @@ std::string ObjectNameProblem(const std::u16string &name) {
     return {};
 }
 
-bool IsValidObjectName(const std::u16string &name) { return ObjectNameProblem(name).empty(); }
-
 }  // namespace printing

@@ -15,7 +15,6 @@ constexpr std::size_t kMaxObjectNameBytes = 8;
 // printer's command), a control character (which breaks the command line) or characters the
 // code page cannot hold (the printer would get "?" for them).
 std::string ObjectNameProblem(const std::u16string &name);
-bool IsValidObjectName(const std::u16string &name);
 
 // Why one character may not stand in an object name at all (see ObjectNameProblem), empty
 // when it may.

@@ -1,6 +1,9 @@
 #include "printer/truetype_download.h"
 
+#include <utility>
+
 #include "modules/host/language_module.h"
+#include "printer/language_profile.h"
 #include "printer/module_front.h"
 
 namespace printing {
@@ -17,9 +20,9 @@ bool BuildTtfCommand(const kdx::LanguageModule *module, const std::u16string &na
                      DownloadJob &job) {
     std::optional<Command> stream;
     if (module) {
-        const Memory memory = memoryType == "RAM" ? Memory::Ram : Memory::Flash;
+        const Memory memory = MemoryFromName(memoryType).value_or(Memory::Flash);
         if (LinkResult<Command> built = ModuleFront(*module).trueTypeStream(name, memory, job.SourceBuffer))
-            stream = *built;
+            stream = *std::move(built);
     }
     std::vector<uint8_t>().swap(job.SourceBuffer);
     job.CommandBuffer = stream ? std::move(*stream) : Command();

@@ -26,7 +26,6 @@
 #include "platform/program_folder.h"
 #include "printer/download_step.h"
 #include "printer/free_memory.h"
-#include "printer/language_profile.h"
 #include "printer/printer_resources.h"
 #include "printer/source_file.h"
 

@@ -52,9 +52,9 @@ fonts::GlyphBlock render(const printing::PreparedBitmapFont &font, fonts::GlyphR
 
 std::vector<uint8_t> fontStream(const kdx::LanguageModule &module, const printing::PreparedBitmapFont &font,
                                 const fonts::GlyphBlock &glyphs, const FontMakePlan &plan) {
-    const auto stream = printing::BitmapFontStream(module, font, glyphs, plan.memory);
+    auto stream = printing::BitmapFontStream(module, font, glyphs, plan.memory);
     if (!stream) throw Failure{kPrinterFailure, withCause("the font command cannot be built", stream.cause())};
-    return *stream;
+    return *std::move(stream);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "glyphmill/dialogs/bitmap_file_download.h"
 
-#include <system_error>
-
 #include "glyphmill/settings/text_catalogue.h"
 #include "printer/module_front.h"
 #include "printer/source_file.h"
@@ -9,16 +7,9 @@
 namespace glyphmill {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Reads the file into the job; why it cannot be used when it is missing, unreadable or empty.
 std::string loadFile(const std::string &path, printing::DownloadJob &job) {
-    if (printing::LoadSourceFile(path, job)) return {};
-    std::error_code error;
-    if (!fs::exists(path, error)) return path + " does not exist";
-    if (fs::is_directory(path, error)) return path + " is a folder";
-    if (fs::is_regular_file(path, error) && fs::file_size(path, error) == 0 && !error) return path + " is empty";
-    return path + " cannot be read";
+    return printing::LoadSourceFile(path, job) ? std::string() : printing::SourceFileProblem(path);
 }
 
 BitmapFileOutcome send(const DownloadContext &context, BitmapFilePrompts &prompts) {

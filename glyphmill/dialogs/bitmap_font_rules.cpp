@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "glyphmill/dialogs/download_dialog_rules.h"
+#include "printer/language_profile.h"
 
 namespace glyphmill {
 namespace {
@@ -65,7 +66,10 @@ int FontNumber(std::string_view text) {
 
 bool NumbersFonts(const CmdUIProp &prop) { return prop.fontIdSupport == 1; }
 
-bool NameEditable(const std::string &language) { return language != "KDXA"; }
+bool NameEditable(const std::string &language) {
+    const printing::LanguageProfile *profile = printing::FindLanguage(language);
+    return !profile || !profile->fontNamedByNumber;
+}
 
 std::u16string FontName(const std::u16string &typed, const CmdUIProp &prop, const std::string &language, int number) {
     if (!NameEditable(language)) {

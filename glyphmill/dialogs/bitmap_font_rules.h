@@ -42,7 +42,7 @@ bool NumbersFonts(const CmdUIProp &prop);
 // name, or, when it is empty, "a" for languages whose names hold one letter and "FONT" for the
 // others.
 std::u16string FontName(const std::u16string &typed, const CmdUIProp &prop, const std::string &language, int number);
-// Whether the name can be typed at all (it cannot for KDXA).
+// Whether the name can be typed at all (not for a language that names fonts by number).
 bool NameEditable(const std::string &language);
 // Whether a typed character may join the name: names of one letter take a to z only; any other
 // name takes a character while its bytes in the ANSI code page, plus 1, plus 1 more from U+0100

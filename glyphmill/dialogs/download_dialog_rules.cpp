@@ -1,20 +1,28 @@
 #include "glyphmill/dialogs/download_dialog_rules.h"
 
 #include "modules/common/text_codec.h"
+#include "printer/download_job.h"
 #include "printer/language_profile.h"
 
 namespace glyphmill {
 
 std::vector<std::string> FontTypeChoices(const std::string &language) {
     const printing::LanguageProfile *profile = printing::FindLanguage(language);
-    if (profile && profile->trueType) return {"True Type Font", "Bitmap Font"};
-    return {"Bitmap Font"};
+    if (profile && profile->trueType) return {printing::kTrueTypeFontTag, printing::kBitmapFontTag};
+    return {printing::kBitmapFontTag};
 }
 
 bool AcceptsTypedCharacter(const std::u16string &name, char16_t typed, std::size_t limit) {
     if (typed == u'\b' || typed == u'\t') return true;
     const std::size_t bytes = kdx::toAnsi(name).size() + 1 + (typed >= 0x100 ? 1 : 0);
     return bytes <= limit;
+}
+
+bool FitsNameBytes(const std::u16string &name, std::u16string_view character, std::size_t limit) {
+    if (!AcceptsTypedCharacter(name, character.front(), limit)) return false;
+    std::u16string candidate = name;
+    candidate.append(character);
+    return kdx::toAnsi(candidate).size() <= limit;
 }
 
 }  // namespace glyphmill

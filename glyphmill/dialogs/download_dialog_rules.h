@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphmill {
@@ -14,5 +15,9 @@ std::vector<std::string> FontTypeChoices(const std::string &language);
 // character is refused when the name's bytes in the ANSI code page, plus 1, plus 1 more for a
 // character from U+0100 on, would pass `limit`.
 bool AcceptsTypedCharacter(const std::u16string &name, char16_t typed, std::size_t limit = 8);
+
+// Whether one more character (a whole code point) keeps a name within `limit` bytes: the typing
+// rule above, then the name's real bytes in the ANSI code page, which may count more.
+bool FitsNameBytes(const std::u16string &name, std::u16string_view character, std::size_t limit);
 
 }  // namespace glyphmill

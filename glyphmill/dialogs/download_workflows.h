@@ -26,7 +26,7 @@ inline constexpr char16_t kTrueTypeFilter[] = u"Font Files (*.ttf *.otf)";
 inline constexpr char16_t kDataFileOpenTitle[] = u"打开编码文件";
 inline constexpr char16_t kAnyFileFilter[] = u"(*.*) (*)";
 
-inline constexpr char kDataFileTag[] = "Data File";
+using printing::kDataFileTag;
 
 class DownloadPrompts {
 public:
@@ -64,7 +64,7 @@ struct DownloadContext {
     printing::TransferTiming timing{};
 
     // The memory the download goes into: RAM, or FLASH for anything else.
-    printing::Memory memory() const { return memoryType == "RAM" ? printing::Memory::Ram : printing::Memory::Flash; }
+    printing::Memory memory() const { return printing::MemoryFromName(memoryType).value_or(printing::Memory::Flash); }
 };
 
 enum class DownloadOutcome {

@@ -1,6 +1,7 @@
 #include "glyphmill/dialogs/font_fields.h"
 
 #include "glyphmill/dialogs/bitmap_font_rules.h"
+#include "glyphmill/dialogs/download_dialog_rules.h"
 #include "modules/common/text_codec.h"
 #include "printer/object_names.h"
 
@@ -55,9 +56,7 @@ GuardedText FontFields::editName(const std::u16string &after) {
             if (refused_.empty()) refused_ = std::u16string(c);
             return false;
         }
-        if (!AcceptsNameCharacter(name, c.front(), prop_)) return false;
-        // The typing rule counts a wide character as two bytes; the code page decides.
-        return kdx::toAnsi(name + std::u16string(c)).size() <= limit;
+        return AcceptsNameCharacter(name, c.front(), prop_) && FitsNameBytes(name, c, limit);
     };
     GuardedText kept = GuardEdit(DiffEdit(name_, after), accepts, true);
     name_ = kept.text;

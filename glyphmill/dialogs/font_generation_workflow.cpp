@@ -8,8 +8,6 @@
 #include <new>
 #include <optional>
 
-#include "fonts/charset_catalogue.h"
-#include "fonts/charset_error.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "printer/bitmap_font_file.h"
 
@@ -41,12 +39,10 @@ std::optional<fonts::GlyphBlock> render(PreparedFont &prepared, FontGenerationPr
 
 // The proposed name of the saved file: language, encoding and the set's name as listed.
 std::string proposedName(FontGenerationModel &model, const printing::BitmapFontRequest &request) {
-    std::string setName;
-    try {
-        setName = fonts::CharsetDisplayName(model.settingFile(), request.group, request.set, model.properties());
-    } catch (const fonts::CharsetError &) {
-        // The set was built a moment ago; without its name the file is still named by language.
-    }
+    // The font page lists the sets of the request's group; the request's set is one of them.
+    const std::vector<std::string> &sets = model.fontPage().charsets();
+    const std::string setName =
+        request.set >= 0 && std::size_t(request.set) < sets.size() ? sets[std::size_t(request.set)] : std::string();
     return printing::ProposedFontFileName(model.language(), request.encoding, setName);
 }
 
@@ -139,7 +135,7 @@ FontActionOutcome DownloadFont(FontGenerationModel &model, const DownloadContext
         }
         job.clear();
         job.WorkflowTag = kFontMakeTag;
-        job.CommandBuffer = *stream;
+        job.CommandBuffer = *std::move(stream);
     } catch (const printing::BitmapFontError &error) {
         prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
         return FontActionOutcome::NotMade;

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "printer/download_job.h"
+
 namespace glyphmill {
 
-inline constexpr char kTrueTypeFontTag[] = "True Type Font";
-inline constexpr char kBitmapFontTag[] = "Bitmap Font";
+using printing::kBitmapFontTag;
+using printing::kTrueTypeFontTag;
 
 struct FontTypeEntry {
     std::string text;  // also the workflow tag of the download

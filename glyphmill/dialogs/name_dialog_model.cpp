@@ -2,6 +2,7 @@
 
 #include "glyphmill/dialogs/download_dialog_rules.h"
 #include "modules/common/text_codec.h"
+#include "printer/download_job.h"
 #include "printer/object_names.h"
 #include "printer/source_file.h"
 
@@ -9,11 +10,8 @@ namespace glyphmill {
 namespace {
 
 bool acceptsNameCharacter(const std::u16string &name, std::u16string_view character) {
-    if (!printing::IsObjectNameCharacter(character)) return false;
-    if (!AcceptsTypedCharacter(name, character.front(), printing::kMaxObjectNameBytes)) return false;
-    std::u16string candidate = name;
-    candidate.append(character);
-    return kdx::toAnsi(candidate).size() <= printing::kMaxObjectNameBytes;
+    return printing::IsObjectNameCharacter(character) &&
+           FitsNameBytes(name, character, printing::kMaxObjectNameBytes);
 }
 
 }  // namespace
@@ -26,7 +24,7 @@ std::u16string FitObjectName(const std::u16string &text) { return GuardObjectNam
 
 NameDialogModel::NameDialogModel(const std::string &workflowTag, const std::string &sourcePath,
                                  const std::vector<std::u16string> &fileTypeTexts) {
-    const std::size_t index = workflowTag == "True Type Font" ? 0 : 1;
+    const std::size_t index = workflowTag == printing::kTrueTypeFontTag ? 0 : 1;
     if (index < fileTypeTexts.size()) caption_ = fileTypeTexts[index];
     proposal_ = FitObjectName(kdx::fromUtf8(printing::FileTitle(sourcePath)));
     name_ = proposal_;

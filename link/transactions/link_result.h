@@ -20,7 +20,9 @@ public:
 
     explicit operator bool() const { return value_.has_value(); }
     bool has_value() const { return value_.has_value(); }
-    const T &operator*() const { return *value_; }
+    const T &operator*() const & { return *value_; }
+    // Moves the value out of a result that is not needed any more (a font stream of megabytes).
+    T &&operator*() && { return std::move(*value_); }
     const T *operator->() const { return &*value_; }
     const T &value() const { return value_.value(); }
 
