@@ -33,8 +33,6 @@ public:
     // All rows, packed as described above.
     std::span<const std::uint8_t> packedRows() const { return bits_; }
 
-    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-
     // The dot at (x, y); the position must lie in the cell.
     bool ink(int x, int y) const { return (bits_[byteOf(x, y)] & maskOf(x)) != 0; }
     void setInk(int x, int y) { bits_[byteOf(x, y)] |= maskOf(x); }

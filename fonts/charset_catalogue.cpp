@@ -64,6 +64,15 @@ int tableIndexOfName(std::string_view element) {
     return index;
 }
 
+// The table an entry names for a single-byte-only language: N of "CharSet" + N, within the group.
+int namedTable(const ListedSet &set, int setCount, int group, const std::filesystem::path &settingFile) {
+    const int index = tableIndexOfName(set.element);
+    if (index < 0 || index >= setCount)
+        throw CharsetError(Cause::NoSuchSet, settingFile.string() + ": entry \"" + set.element + "\" of group " +
+                                                 std::to_string(group) + " names no table of the group");
+    return index;
+}
+
 }  // namespace
 
 std::vector<std::string> CharsetNames(const std::filesystem::path &settingFile, int group, const CmdUIProp &prop) {
@@ -89,12 +98,25 @@ int TableIndexAt(const std::filesystem::path &settingFile, int group, int positi
     }
     const std::vector<ListedSet> sets = listedSets(settingFile, group, prop);
     checkPosition(position, sets.size(), group);
-    const std::string &element = sets[static_cast<std::size_t>(position)].element;
-    const int index = tableIndexOfName(element);
-    if (index < 0 || index >= setCount)
-        throw CharsetError(Cause::NoSuchSet, settingFile.string() + ": entry \"" + element + "\" of group " +
-                                                 std::to_string(group) + " names no table of the group");
-    return index;
+    return namedTable(sets[static_cast<std::size_t>(position)], setCount, group, settingFile);
+}
+
+std::vector<ListedCharset> CharsetList(const std::filesystem::path &settingFile, int group, const CmdUIProp &prop) {
+    std::vector<ListedCharset> listed;
+    const int setCount = SetCount(group, TableSetOf(prop));
+    if (group == kAsiaGroup || prop.setSizeSupport != 0) {
+        for (std::string &name : CharsetNames(settingFile, group, prop)) {
+            const int position = static_cast<int>(listed.size());
+            checkPosition(position, static_cast<std::size_t>(setCount), group);
+            listed.push_back({std::move(name), position});
+        }
+        return listed;
+    }
+    for (ListedSet &set : listedSets(settingFile, group, prop)) {
+        const int table = namedTable(set, setCount, group, settingFile);
+        listed.push_back({std::move(set.name), table});
+    }
+    return listed;
 }
 
 }  // namespace fonts

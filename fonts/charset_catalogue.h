@@ -28,4 +28,12 @@ std::string CharsetDisplayName(const std::filesystem::path &settingFile, int gro
 // list, an entry not named "CharSet" + N, or an N outside the group.
 int TableIndexAt(const std::filesystem::path &settingFile, int group, int position, const CmdUIProp &prop);
 
+// The whole list at once, each entry with its table index, from one reading of the file: what
+// CharsetNames and TableIndexAt say of every position, and the first error either would throw.
+struct ListedCharset {
+    std::string name;
+    int table = 0;
+};
+std::vector<ListedCharset> CharsetList(const std::filesystem::path &settingFile, int group, const CmdUIProp &prop);
+
 }  // namespace fonts

@@ -6,11 +6,14 @@
 #include "fonts/code_range.h"
 #include "fonts/font_file_error.h"
 #include "fonts/glyph_block.h"
+#include "modules/common/indexed_payload.h"
 
 namespace fonts {
 namespace {
 
-constexpr std::size_t kHeaderSize = 56;
+// The layout the modules write (modules/common/indexed_payload.h).
+constexpr std::size_t kHeaderSize = kdx::kPayloadHeaderSize;
+constexpr std::size_t kSizeOffset = kdx::kPayloadSizeOffset;
 constexpr std::size_t kRangeEntrySize = 8;
 constexpr std::size_t kIndexEntrySize = 4;
 
@@ -36,7 +39,7 @@ FontImageCheck IsFontImage(std::span<const uint8_t> file) {
     // too.
     check.isImage = file.size() > 68 && file[0] == kHeaderSize && file[1] <= 1 && file[2] <= 1 &&
                     u16At(file, 36) == 2u * file[1] && file[39] == 1 && u32At(file, 48) == 1 &&
-                    u32At(file, 52) == file.size();
+                    u32At(file, kSizeOffset) == file.size();
     return check;
 }
 

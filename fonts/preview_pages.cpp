@@ -27,12 +27,11 @@ std::vector<PreviewPage> SplitIntoPages(const CodeRange &range, CodeMode mode) {
     if (mode == CodeMode::FileOrder) return fileOrderPages(range.charCount);
 
     const bool byLeadByte = mode == CodeMode::Mbcs && range.charCount > kPageCells;
-    const bool onePage = mode == CodeMode::Mbcs && !byLeadByte;
     std::vector<PreviewPage> pages;
     uint32_t pageLead = 0;
     ForEachCharacter(range, mode, [&](const Character &character) {
         const CharacterPosition position{character.run, character.offset};
-        if (pages.empty() || (!onePage && opensPage(pages.back(), pageLead, character, byLeadByte))) {
+        if (pages.empty() || opensPage(pages.back(), pageLead, character, byLeadByte)) {
             pages.push_back({position, position, character.index, 0});
             pageLead = character.code >> 8;
         }

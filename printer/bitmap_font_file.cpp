@@ -79,4 +79,19 @@ printer_link::LinkOutcome SaveFontFile(const std::filesystem::path &file, const 
     return {};
 }
 
+std::string FontFileTargetProblem(const std::filesystem::path &file) {
+    if (file.empty() || file.filename().empty()) return "no file name is given";
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) return file.string() + " is a folder";
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    // A probe of our own, never the chosen file: an existing font must survive a cancelled save.
+    const std::string probe =
+        (folder / ("." + file.filename().string() + ".probe-" + std::to_string(::getpid()))).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 }  // namespace printing

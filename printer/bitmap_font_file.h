@@ -27,4 +27,9 @@ std::string ProposedFontFileName(const std::string &language, fonts::CodeMode mo
 // half-written font; the cause names the file and the system's reason.
 printer_link::LinkOutcome SaveFontFile(const std::filesystem::path &file, const std::vector<uint8_t> &stream);
 
+// Why SaveFontFile could not write where a user points, empty when it can: the folder must
+// take a new file, since the font is written beside the target and renamed over it. An
+// existing file is never touched by the check.
+std::string FontFileTargetProblem(const std::filesystem::path &file);
+
 }  // namespace printing

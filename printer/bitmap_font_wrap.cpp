@@ -9,11 +9,19 @@
 
 namespace printing {
 
+bool EncodingAllowed(const CmdUIProp &prop, fonts::CodeMode mode) {
+    if (mode == fonts::CodeMode::Mbcs) return prop.encodingSupport != 1;
+    if (mode == fonts::CodeMode::Unicode) return prop.encodingSupport != 0;
+    return false;
+}
+
+bool PitchAllowed(const CmdUIProp &prop, bool fixedPitch) {
+    return fixedPitch ? prop.widthMode != 0 : prop.widthMode != 1;
+}
+
 int WrapRefusal(const CmdUIProp &prop, std::optional<fonts::CodeMode> encoding, bool fixedPitch, int32_t charCount) {
-    if (!encoding || (prop.encodingSupport == 0 && *encoding == fonts::CodeMode::Unicode) ||
-        (prop.encodingSupport == 1 && *encoding == fonts::CodeMode::Mbcs))
-        return messages::kEncodingRefused;
-    if ((prop.widthMode == 0 && fixedPitch) || (prop.widthMode == 1 && !fixedPitch)) return messages::kPitchRefused;
+    if (!EncodingAllowed(prop, encoding.value_or(fonts::CodeMode::FileOrder))) return messages::kEncodingRefused;
+    if (!PitchAllowed(prop, fixedPitch)) return messages::kPitchRefused;
     if ((prop.setSizeSupport == 0 && charCount > 256 && !fonts::AsiaOffered(prop)) ||
         (prop.setSizeSupport == 1 && charCount <= 256))
         return messages::kRangeRefused;

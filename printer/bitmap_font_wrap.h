@@ -36,6 +36,10 @@ private:
     int message_;
 };
 
+// Whether the language takes fonts in that encoding (never FileOrder), and of that pitch.
+bool EncodingAllowed(const CmdUIProp &prop, fonts::CodeMode mode);
+bool PitchAllowed(const CmdUIProp &prop, bool fixedPitch);
+
 // The first refusal of the language's capability check, in this order: no encoding or one it
 // does not take (701); a pitch it does not take (702); a set too large for a single-byte-only
 // language (unless it is offered the Asia sets) or a single-byte set for a language that takes

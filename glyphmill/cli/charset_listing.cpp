@@ -14,14 +14,14 @@ std::vector<CharsetGroupEntry> ListCharsets(const CmdUIProp &prop, const std::fi
         entry.name = names[group];
         if (const std::string_view key = fonts::GroupKey(group, fonts::TableSetOf(prop)); !key.empty())
             entry.key = std::string(key);
-        const std::vector<std::string> sets = fonts::CharsetNames(settingFile, group, prop);
+        // One reading of the group's list; both encodings' counts come from each entry's table.
+        const std::vector<fonts::ListedCharset> sets = fonts::CharsetList(settingFile, group, prop);
         for (int position = 0; position < int(sets.size()); ++position) {
-            // The position is translated once; both encodings' counts come from that table.
-            const int table = fonts::TableIndexAt(settingFile, group, position, prop);
+            const int table = sets[position].table;
             const auto characters = [&](fonts::CodeMode mode) {
                 return fonts::TableCodeRange(fonts::TableSetOf(prop), group, table, mode).charCount;
             };
-            entry.sets.push_back({position, table, sets[position], characters(fonts::CodeMode::Mbcs),
+            entry.sets.push_back({position, table, sets[position].name, characters(fonts::CodeMode::Mbcs),
                                   characters(fonts::CodeMode::Unicode)});
         }
     }

@@ -181,7 +181,7 @@ private:
         else PrintCharsets(std::cout, groups);
     }
 
-    static std::filesystem::path settingFile() { return platform::programFolder() / "XML" / "Setting.xml"; }
+    static std::filesystem::path settingFile() { return SettingFile(platform::programFolder()); }
 
     // Text that is not UTF-8 never stops the output: a bad byte becomes U+FFFD.
     static void printJson(const nlohmann::ordered_json &value) {

@@ -32,10 +32,7 @@ void CheckFontDestinations(const BitmapFontArguments &font, const MessageTexts &
     };
     std::error_code error;
     if (font.output) {
-        const fs::path folder = font.output->has_parent_path() ? font.output->parent_path() : fs::path(".");
-        if (!fs::is_directory(folder, error)) refuse("there is no folder " + folder.string());
-        if (fs::is_directory(*font.output, error)) refuse(font.output->string() + " is a folder");
-        if (access(folder.c_str(), W_OK) != 0) refuse(folder.string() + ": " + std::strerror(errno));
+        if (const std::string problem = printing::FontFileTargetProblem(*font.output); !problem.empty()) refuse(problem);
     }
     if (font.preview) {
         fs::create_directories(*font.preview, error);

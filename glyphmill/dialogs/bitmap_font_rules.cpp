@@ -40,19 +40,9 @@ fonts::CodeMode DefaultEncoding(const CmdUIProp &prop) {
     return prop.encodingSupport == 1 ? fonts::CodeMode::Unicode : fonts::CodeMode::Mbcs;
 }
 
-bool EncodingAllowed(const CmdUIProp &prop, fonts::CodeMode mode) {
-    if (mode == fonts::CodeMode::Mbcs) return prop.encodingSupport != 1;
-    if (mode == fonts::CodeMode::Unicode) return prop.encodingSupport != 0;
-    return false;
-}
-
 bool DefaultFixedPitch(const CmdUIProp &prop) { return prop.widthMode == 1 || prop.widthMode == 2; }
 
 bool PitchChangeable(const CmdUIProp &prop) { return prop.widthMode == 2; }
-
-bool PitchAllowed(const CmdUIProp &prop, bool fixedPitch) {
-    return fixedPitch ? prop.widthMode != 0 : prop.widthMode != 1;
-}
 
 int CellDots(std::string_view text) {
     const std::optional<long> value = decimal(text);

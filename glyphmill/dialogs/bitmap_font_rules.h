@@ -11,20 +11,21 @@
 
 #include "fonts/code_tables.h"
 #include "kdx/module_abi.h"
+#include "printer/bitmap_font_wrap.h"
 
 namespace glyphmill {
 
 // The encoding selected at first: MBCS unless the language takes Unicode only.
 fonts::CodeMode DefaultEncoding(const CmdUIProp &prop);
-// Whether the language takes fonts in that encoding.
-bool EncodingAllowed(const CmdUIProp &prop, fonts::CodeMode mode);
+// Whether the language takes fonts in that encoding (the wrap's capability check decides).
+using printing::EncodingAllowed;
 
 // Fixed pitch is checked at first unless the language takes proportional fonts only, and the
 // user may change it only where the language takes both.
 bool DefaultFixedPitch(const CmdUIProp &prop);
 bool PitchChangeable(const CmdUIProp &prop);
 // Whether the language takes fonts of that pitch.
-bool PitchAllowed(const CmdUIProp &prop, bool fixedPitch);
+using printing::PitchAllowed;
 
 // Cell sizes run from 1 to 200 dots; anything else (empty, "abc", "250") is 16.
 inline constexpr int kDefaultCellDots = 16;

@@ -1,10 +1,5 @@
 #include "glyphmill/dialogs/font_generation_workflow.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <new>
 #include <optional>
 
@@ -47,21 +42,6 @@ std::string proposedName(FontGenerationModel &model, const printing::BitmapFontR
 }
 
 }  // namespace
-
-std::string FontFileTargetProblem(const std::filesystem::path &file) {
-    if (file.empty() || file.filename().empty()) return "no file name is given";
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) return file.string() + " is a folder";
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    // A probe of our own, never the chosen file: an existing font must survive a cancelled save.
-    const std::string probe =
-        (folder / ("." + file.filename().string() + ".probe-" + std::to_string(::getpid()))).string();
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return {};
-}
 
 FontActionOutcome PreviewFont(FontGenerationModel &model, const DownloadContext &, const RasteriserFactory &openFont,
                               FontGenerationPrompts &prompts) {

@@ -13,6 +13,7 @@
 #include "glyphmill/dialogs/font_generation_model.h"
 #include "glyphmill/dialogs/font_preview_model.h"
 #include "glyphmill/dialogs/render_task.h"
+#include "printer/bitmap_font_file.h"
 #include "printer/link_ui.h"
 
 namespace glyphmill {
@@ -56,10 +57,7 @@ enum class FontActionOutcome {
     Failed,     // saving (603) or sending (502, 504) failed
 };
 
-// Why a file cannot be written where the save dialog points, empty when it can: the folder must
-// take a new file, since the font is written beside the target and renamed over it. An
-// existing file is never touched by the check.
-std::string FontFileTargetProblem(const std::filesystem::path &file);
+using printing::FontFileTargetProblem;
 
 // Preview: the pages of the prepared font in the preview dialog.
 FontActionOutcome PreviewFont(FontGenerationModel &model, const DownloadContext &context,

@@ -17,6 +17,10 @@ std::filesystem::path LanguageFile(UiLanguage language) {
     return std::filesystem::path("XML") / (std::string(LanguageName(language)) + ".xml");
 }
 
+std::filesystem::path SettingFile(const std::filesystem::path &programFolder) {
+    return programFolder / "XML" / "Setting.xml";
+}
+
 std::filesystem::path LocateConfig(const std::filesystem::path &folder, int comType, int systemLanguageId) {
     const std::filesystem::path file = folder / "Config.ini";
     std::error_code error;

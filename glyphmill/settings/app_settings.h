@@ -24,6 +24,8 @@ bool WriteLanguage(platform::ProfileStore &store, int code);
 const char *LanguageName(UiLanguage language);
 // The language file of a language, relative to the program folder.
 std::filesystem::path LanguageFile(UiLanguage language);
+// Setting.xml in the program folder: the link choices and the character-set lists.
+std::filesystem::path SettingFile(const std::filesystem::path &programFolder);
 
 // The printer choice and the fixed test-print values.
 struct PrintSettings {

@@ -17,7 +17,7 @@ StartupResult RunStartupSequence(const StartupEnvironment &environment, printer_
         return result;
     };
 
-    const std::optional<int> comType = ReadComType(environment.programFolder / "XML" / "Setting.xml");
+    const std::optional<int> comType = ReadComType(SettingFile(environment.programFolder));
     if (!comType) return stop(messages::kBadSettings);
     link.setComType(*comType);
 

@@ -236,10 +236,13 @@ class Pool:
 def build(charmaps):
     tables = {}  # (key, index) -> (mbcs, unicode)
     directories = {}
+    read = {}  # (key, count) -> the group's sets; most groups serve both table sets
     for table_set, groups in TABLE_SETS.items():
         slots = []
         for key, count in groups:
-            for charset in read_group(charmaps, key, count):
+            if (key, count) not in read:
+                read[(key, count)] = read_group(charmaps, key, count)
+            for charset in read[(key, count)]:
                 place = (key, charset.index)
                 if place not in tables:
                     tables[place] = tables_of(charset)
