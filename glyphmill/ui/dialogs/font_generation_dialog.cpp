@@ -50,7 +50,10 @@ FontGenerationDialog::FontGenerationDialog(FontGenerationModel &model, DownloadC
     connect(preview_, &QPushButton::clicked, this, [this] { run(PreviewFont); });
     connect(save_, &QPushButton::clicked, this, [this] { run(SaveFont); });
     connect(download_, &QPushButton::clicked, this, [this] { run(DownloadFont); });
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { refresh(); });
+    // Preparing re-reads the settings and measures the set: only the save page shows its outcome.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        if (tabs_->currentWidget() == savePage_) refresh();
+    });
     connect(fontPage_, &FontPage::charsetChosen, this, [this] {
         if (const std::string &problem = model_.fontPage().charsetProblem(); !problem.empty())
             ShowFailure(this, texts::kBadSettings, QString::fromStdString(problem));
