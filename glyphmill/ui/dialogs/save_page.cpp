@@ -16,7 +16,6 @@
 #include "glyphmill/ui/control_number.h"
 #include "glyphmill/ui/dialogs/encoding_box.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
-#include "glyphmill/ui/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
 
@@ -103,8 +102,6 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
     connect(chooseSubset_, &QPushButton::clicked, this, &SavePage::chooseSubsetFile);
     showModel();
 }
-
-QAbstractButton *SavePage::checkedEncoding() const { return unicode_->isChecked() ? unicode_ : mbcs_; }
 
 void SavePage::showModel() {
     const bool unicode = model_.encoding() == fonts::CodeMode::Unicode;

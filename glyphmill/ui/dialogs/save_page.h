@@ -6,7 +6,6 @@
 
 #include "glyphmill/dialogs/save_page_model.h"
 
-class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,8 +24,6 @@ public:
     // chosen set changed.
     void showModel();
 
-    // Where Tab from the download button lands on this page: the checked encoding.
-    QAbstractButton *checkedEncoding() const;
     QLineEdit *nameEdit() const { return name_; }
     QComboBox *numberList() const { return number_; }
 
