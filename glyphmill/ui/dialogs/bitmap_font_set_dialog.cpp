@@ -26,12 +26,6 @@ namespace numbers = texts::bitmap_font_set;
 
 namespace {
 
-QComboBox *list(QWidget *parent, int number, const std::vector<std::string> &entries) {
-    auto *combo = numbered(new QComboBox(parent), number);
-    for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
-    return combo;
-}
-
 QLabel *label(QWidget *parent, int number, const char16_t *text) {
     return numbered(new QLabel(QString::fromUtf16(text), parent), number);
 }
@@ -48,9 +42,9 @@ BitmapFontSetDialog::BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::L
     unicode_ = encoding.unicode;
 
     auto *form = new QFormLayout;
-    group_ = list(this, numbers::kGroup, model.charsets().groups());
+    group_ = NumberedList(this, numbers::kGroup, model.charsets().groups());
     form->addRow(label(this, numbers::kGroupLabel, u"编码标准："), group_);
-    charset_ = list(this, numbers::kCharset, {});
+    charset_ = NumberedList(this, numbers::kCharset, {});
     form->addRow(label(this, numbers::kCharsetLabel, u"字符集："), charset_);
     width_ = GuardedList(this, numbers::kWidth, FontFields::cellEntries(), fields.widthText(),
                          [&fields](const std::u16string &after) { return fields.editWidth(after); });
@@ -102,7 +96,7 @@ BitmapFontSetDialog::BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::L
         fillCharsets();
     });
     connect(charset_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!filling_) model_.charsets().selectCharset(index);
+        model_.charsets().selectCharset(index);
     });
     connect(preview, &QPushButton::clicked, this, &BitmapFontSetDialog::preview);
     connect(buttons.ok, &QPushButton::clicked, this, &BitmapFontSetDialog::wrap);
@@ -128,12 +122,8 @@ void BitmapFontSetDialog::showModel() {
 
 void BitmapFontSetDialog::fillCharsets() {
     const CharsetChoice &charsets = model_.charsets();
-    filling_ = true;
-    charset_->clear();
-    for (const std::string &name : charsets.charsets()) charset_->addItem(QString::fromStdString(name));
-    charset_->setCurrentIndex(charsets.charsets().empty() ? -1 : charsets.charset());
-    filling_ = false;
-    if (!charsets.problem().empty()) ShowFailure(this, texts::kBadSettings, QString::fromStdString(charsets.problem()));
+    RefillList(charset_, charsets.charsets(), charsets.charset());
+    SayBadSettings(this, charsets.problem());
 }
 
 void BitmapFontSetDialog::preview() {

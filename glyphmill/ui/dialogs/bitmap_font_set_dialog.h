@@ -43,7 +43,6 @@ private:
     QComboBox *height_;
     QLineEdit *name_;
     QComboBox *number_;
-    bool filling_ = false;
 };
 
 }  // namespace glyphmill

@@ -11,6 +11,7 @@
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/download_prompts_qt.h"
 #include "glyphmill/ui/dialogs/font_generation_dialog.h"
+#include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/window_commands.h"
 #include "link/link_settings.h"
@@ -64,8 +65,7 @@ void RunBitmapFontGeneration(QWidget *window) {
     // The desktop's sans-serif family first, rather than whatever sorts first.
     const auto preferred = std::find(faces.begin(), faces.end(), fonts::DefaultFamily());
     if (preferred != faces.end()) model.fontPage().selectFace(std::size_t(preferred - faces.begin()));
-    if (const std::string &problem = model.fontPage().charsetProblem(); !problem.empty())
-        ShowFailure(window, texts::kBadSettings, QString::fromStdString(problem));
+    SayBadSettings(window, model.fontPage().charsetProblem());
     FontGenerationDialog dialog(model, currentContext(), fonts::OpenInstalledFont, *captions, window);
     dialog.exec();
 }

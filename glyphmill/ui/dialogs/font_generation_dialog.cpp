@@ -13,6 +13,7 @@
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/dialogs/font_generation_prompts_qt.h"
 #include "glyphmill/ui/dialogs/font_page.h"
+#include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/dialogs/save_page.h"
 #include "glyphmill/ui/override_cursor.h"
 #include "glyphmill/ui/qt_text.h"
@@ -55,8 +56,7 @@ FontGenerationDialog::FontGenerationDialog(FontGenerationModel &model, DownloadC
         if (tabs_->currentWidget() == savePage_) refresh();
     });
     connect(fontPage_, &FontPage::charsetChosen, this, [this] {
-        if (const std::string &problem = model_.fontPage().charsetProblem(); !problem.empty())
-            ShowFailure(this, texts::kBadSettings, QString::fromStdString(problem));
+        SayBadSettings(this, model_.fontPage().charsetProblem());
         model_.chosenSetChanged();
         savePage_->showModel();
     });

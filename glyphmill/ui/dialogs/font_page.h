@@ -42,7 +42,6 @@ private:
     QComboBox *group_;
     QComboBox *charset_;
     QLabel *sample_;
-    bool filling_ = false;  // the set list is being refilled from the model
 };
 
 }  // namespace glyphmill

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/control_number.h"
@@ -35,6 +36,19 @@ QComboBox *GuardedList(QWidget *parent, int number, const std::vector<std::strin
     return combo;
 }
 
+QComboBox *NumberedList(QWidget *parent, int number, const std::vector<std::string> &entries) {
+    auto *combo = numbered(new QComboBox(parent), number);
+    for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
+    return combo;
+}
+
+void RefillList(QComboBox *list, const std::vector<std::string> &entries, int current) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const std::string &entry : entries) list->addItem(QString::fromStdString(entry));
+    list->setCurrentIndex(entries.empty() ? -1 : current);
+}
+
 void ShowModelText(QLineEdit *edit, const std::u16string &text) {
     if (edit->text() != qtText(text)) edit->setText(qtText(text));
 }
@@ -47,6 +61,10 @@ void SayRefusedNameCharacter(QWidget *parent, const std::u16string &character) {
             ShowFailure(parent, texts::kNameCharacterRefused, QString::fromStdString(problem));
         },
         Qt::QueuedConnection);
+}
+
+void SayBadSettings(QWidget *parent, const std::string &problem) {
+    if (!problem.empty()) ShowFailure(parent, texts::kBadSettings, QString::fromStdString(problem));
 }
 
 }  // namespace glyphmill
