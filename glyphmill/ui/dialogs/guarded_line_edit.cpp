@@ -8,6 +8,7 @@
 #include "glyphmill/ui/control_number.h"
 #include "glyphmill/ui/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
+#include "link/dialogs/qt/list_binding.h"
 #include "printer/object_names.h"
 
 namespace glyphmill {
@@ -26,11 +27,8 @@ void GuardLineEdit(QLineEdit *edit, const std::u16string &initial, EditRule rule
 
 QComboBox *GuardedList(QWidget *parent, int number, const std::vector<std::string> &entries,
                        const std::u16string &initial, EditRule rule) {
-    auto *combo = numbered(new QComboBox(parent), number);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    // Every prefix of a number is a number of its own: "20" must not become "200".
-    combo->setCompleter(nullptr);
+    // Without a completer: every prefix of a number is a number of its own, "20" must not become "200".
+    auto *combo = numbered(printer_link::editableList(parent), number);
     for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
     GuardLineEdit(combo->lineEdit(), initial, std::move(rule));
     return combo;
