@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/dialogs/font_preview_dialog.h"
 #include "glyphmill/ui/dialogs/encoding_box.h"
+#include "glyphmill/ui/dialogs/font_field_rows.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/override_cursor.h"
 #include "glyphmill/ui/user_prompts.h"
@@ -36,7 +36,6 @@ BitmapFontSetDialog::BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::L
                                          printing::Memory memory, QWidget *parent)
     : QDialog(parent), model_(model), module_(module), memory_(memory) {
     setWindowTitle(QStringLiteral("属性设置"));
-    FontFields &fields = model.fields();
     const EncodingBox encoding = MakeEncodingBox(this, numbers::kEncodingLabel, numbers::kMbcs, numbers::kUnicode);
     mbcs_ = encoding.mbcs;
     unicode_ = encoding.unicode;
@@ -46,26 +45,9 @@ BitmapFontSetDialog::BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::L
     form->addRow(label(this, numbers::kGroupLabel, u"编码标准："), group_);
     charset_ = NumberedList(this, numbers::kCharset, {});
     form->addRow(label(this, numbers::kCharsetLabel, u"字符集："), charset_);
-    width_ = GuardedList(this, numbers::kWidth, FontFields::cellEntries(), fields.widthText(),
-                         [&fields](const std::u16string &after) { return fields.editWidth(after); });
-    form->addRow(label(this, numbers::kWidthLabel, u"宽度（点）："), width_);
-    height_ = GuardedList(this, numbers::kHeight, FontFields::cellEntries(), fields.heightText(),
-                          [&fields](const std::u16string &after) { return fields.editHeight(after); });
-    form->addRow(label(this, numbers::kHeightLabel, u"高度（点）："), height_);
-    name_ = numbered(new QLineEdit(this), numbers::kName);
-    GuardLineEdit(name_, fields.name(), [this, &fields](const std::u16string &after) {
-        GuardedText kept = fields.editName(after);
-        SayRefusedNameCharacter(this, fields.refusedNameCharacter());
-        return kept;
-    });
-    form->addRow(label(this, numbers::kNameLabel, u"字型名称："), name_);
-    number_ = GuardedList(this, numbers::kNumber, FontFields::numberEntries(), fields.numberText(),
-                          [this, &fields](const std::u16string &after) {
-                              GuardedText kept = fields.editNumber(after);
-                              ShowModelText(name_, fields.name());  // KDXA names its font after the number
-                              return kept;
-                          });
-    form->addRow(label(this, numbers::kNumberLabel, u"字体ID号："), number_);
+    rows_ = AddFontFieldRows(this, form, model.fields(),
+                             {numbers::kWidth, numbers::kWidthLabel, numbers::kHeight, numbers::kHeightLabel,
+                              numbers::kName, numbers::kNameLabel, numbers::kNumber, numbers::kNumberLabel});
 
     auto *preview = PlainButton(this, numbers::kPreview, u"字型预览");
     auto *layout = new QVBoxLayout(this);
@@ -109,15 +91,7 @@ void BitmapFontSetDialog::showModel() {
     unicode_->setEnabled(model_.encodingEnabled(fonts::CodeMode::Unicode));
     group_->setEnabled(model_.charsetsEnabled());
     charset_->setEnabled(model_.charsetsEnabled());
-    const FontFields &fields = model_.fields();
-    ShowModelText(width_->lineEdit(), fields.widthText());
-    ShowModelText(height_->lineEdit(), fields.heightText());
-    width_->setEnabled(model_.cellEnabled());
-    height_->setEnabled(model_.cellEnabled());
-    ShowModelText(name_, fields.name());
-    name_->setEnabled(fields.nameEnabled());
-    ShowModelText(number_->lineEdit(), fields.numberText());
-    number_->setEnabled(fields.numberEnabled());
+    ShowFontFields(rows_, model_.fields(), model_.cellEnabled());
 }
 
 void BitmapFontSetDialog::fillCharsets() {

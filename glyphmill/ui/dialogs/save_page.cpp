@@ -15,6 +15,7 @@
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/control_number.h"
 #include "glyphmill/ui/dialogs/encoding_box.h"
+#include "glyphmill/ui/dialogs/font_field_rows.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
@@ -37,26 +38,9 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
     form->addRow(numbered(new QLabel(QStringLiteral("终止(H)："), this), numbers::kEndLabel), end_);
     fixedPitch_ = numbered(new QCheckBox(QStringLiteral("等宽模式"), this), numbers::kFixedPitch);
     form->addRow(fixedPitch_);
-    width_ = GuardedList(this, numbers::kWidth, SavePageModel::cellEntries(), model.widthText(),
-                         [this](const std::u16string &after) { return model_.editWidth(after); });
-    form->addRow(numbered(new QLabel(QStringLiteral("宽度（点）："), this), numbers::kWidthLabel), width_);
-    height_ = GuardedList(this, numbers::kHeight, SavePageModel::cellEntries(), model.heightText(),
-                          [this](const std::u16string &after) { return model_.editHeight(after); });
-    form->addRow(numbered(new QLabel(QStringLiteral("高度（点）："), this), numbers::kHeightLabel), height_);
-    name_ = numbered(new QLineEdit(this), numbers::kName);
-    GuardLineEdit(name_, model.name(), [this](const std::u16string &after) {
-        GuardedText kept = model_.editName(after);
-        SayRefusedNameCharacter(this, model_.refusedNameCharacter());
-        return kept;
-    });
-    form->addRow(numbered(new QLabel(QStringLiteral("字型名称："), this), numbers::kNameLabel), name_);
-    number_ = GuardedList(this, numbers::kNumber, SavePageModel::numberEntries(), model.numberText(),
-                          [this](const std::u16string &after) {
-                              GuardedText kept = model_.editNumber(after);
-                              ShowModelText(name_, model_.name());  // KDXA names its font after the number
-                              return kept;
-                          });
-    form->addRow(numbered(new QLabel(QStringLiteral("字体ID号："), this), numbers::kNumberLabel), number_);
+    rows_ = AddFontFieldRows(this, form, model.fields(),
+                             {numbers::kWidth, numbers::kWidthLabel, numbers::kHeight, numbers::kHeightLabel,
+                              numbers::kName, numbers::kNameLabel, numbers::kNumber, numbers::kNumberLabel});
 
     subset_ = numbered(new QCheckBox(QStringLiteral("仅保留文本文件中的字符（UTF-8）"), this), numbers::kSubset);
     chooseSubset_ = numbered(new QPushButton(QStringLiteral("选择..."), this), numbers::kSubsetChoose);
@@ -114,14 +98,7 @@ void SavePage::showModel() {
     end_->setEnabled(model_.intervalEnabled());
     fixedPitch_->setChecked(model_.fixedPitch());
     fixedPitch_->setEnabled(model_.pitchEnabled());
-    ShowModelText(width_->lineEdit(), model_.widthText());
-    ShowModelText(height_->lineEdit(), model_.heightText());
-    width_->setEnabled(model_.cellEnabled());
-    height_->setEnabled(model_.cellEnabled());
-    ShowModelText(name_, model_.name());
-    name_->setEnabled(model_.nameEnabled());
-    ShowModelText(number_->lineEdit(), model_.numberText());
-    number_->setEnabled(model_.numberEnabled());
+    ShowFontFields(rows_, model_.fields(), model_.cellEnabled());
     subset_->setEnabled(model_.subsetOffered());
     subset_->setChecked(model_.subsetChosen());
     chooseSubset_->setEnabled(model_.subsetChosen());

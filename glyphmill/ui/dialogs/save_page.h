@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "glyphmill/dialogs/save_page_model.h"
+#include "glyphmill/ui/dialogs/font_field_rows.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,8 +25,8 @@ public:
     // chosen set changed.
     void showModel();
 
-    QLineEdit *nameEdit() const { return name_; }
-    QComboBox *numberList() const { return number_; }
+    QLineEdit *nameEdit() const { return rows_.name; }
+    QComboBox *numberList() const { return rows_.number; }
 
 signals:
     void encodingChosen();
@@ -40,10 +41,7 @@ private:
     QLineEdit *start_;
     QLineEdit *end_;
     QCheckBox *fixedPitch_;
-    QComboBox *width_;
-    QComboBox *height_;
-    QLineEdit *name_;
-    QComboBox *number_;
+    FontFieldRows rows_;
     QCheckBox *subset_;
     QPushButton *chooseSubset_;
     QLabel *subsetFile_;
