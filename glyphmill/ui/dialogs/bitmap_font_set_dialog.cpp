@@ -63,15 +63,10 @@ BitmapFontSetDialog::BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::L
     fillCharsets();
     showModel();
 
-    const auto chooseEncoding = [this](fonts::CodeMode mode) {
-        return [this, mode](bool on) {
-            if (!on) return;
-            model_.selectEncoding(mode);
-            showModel();
-        };
-    };
-    connect(mbcs_, &QRadioButton::toggled, this, chooseEncoding(fonts::CodeMode::Mbcs));
-    connect(unicode_, &QRadioButton::toggled, this, chooseEncoding(fonts::CodeMode::Unicode));
+    ConnectEncoding(encoding, this, [this](fonts::CodeMode mode) {
+        model_.selectEncoding(mode);
+        showModel();
+    });
     connect(group_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index == model_.charsets().group()) return;
         model_.charsets().selectGroup(index);

@@ -64,14 +64,8 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
     subsetUnavailable_->setVisible(!model.subsetOffered());
     if (model.subsetOffered()) subset_->setToolTip(QString());
 
-    connect(mbcs_, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on) return;
-        model_.selectEncoding(fonts::CodeMode::Mbcs);
-        emit encodingChosen();
-    });
-    connect(unicode_, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on) return;
-        model_.selectEncoding(fonts::CodeMode::Unicode);
+    ConnectEncoding(encoding, this, [this](fonts::CodeMode mode) {
+        model_.selectEncoding(mode);
         emit encodingChosen();
     });
     connect(fixedPitch_, &QCheckBox::clicked, this, [this](bool on) {
