@@ -20,8 +20,8 @@ constexpr auto kQuietRendering = std::chrono::milliseconds(150);
 
 void WindowFontPrompts::showMessage(int number, printing::MessageKind kind, const std::string &detail) {
     NormalCursor cursor;
-    if (kind == printing::MessageKind::Information) ShowMessage(parent_, number, MessageIcon::Information);
-    else ShowFailure(parent_, number, QString::fromStdString(detail));
+    // No transfer is under way when an action speaks for itself, so this only shows the box.
+    transfer_.showMessage(number, kind, detail);
 }
 
 std::filesystem::path WindowFontPrompts::saveFile(const std::u16string &title, const std::string &filter,
