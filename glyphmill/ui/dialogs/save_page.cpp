@@ -60,9 +60,8 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
     layout->addStretch();
     ApplyWidgetTexts(this, numbers::kDialog);
     // Languages that take whole sets only say why the choice is greyed out.
-    subset_->setToolTip(subsetUnavailable_->text());
+    subset_->setToolTip(model.subsetOffered() ? QString() : subsetUnavailable_->text());
     subsetUnavailable_->setVisible(!model.subsetOffered());
-    if (model.subsetOffered()) subset_->setToolTip(QString());
 
     ConnectEncoding(encoding, this, [this](fonts::CodeMode mode) {
         model_.selectEncoding(mode);
