@@ -1,6 +1,5 @@
 #include "glyphmill/ui/dialogs/font_generation_prompts_qt.h"
 
-#include <QFile>
 #include <chrono>
 #include <thread>
 
@@ -29,9 +28,9 @@ std::filesystem::path WindowFontPrompts::saveFile(const std::u16string &title, c
     NormalCursor cursor;
     // The file system's own bytes for the names, so any file that can be listed can be written.
     const QString chosen = UserPrompts::current().saveFile(
-        parent_, qtText(title), QString::fromStdString(filter), QFile::decodeName(proposedName.c_str()),
-        [&check](const QString &file) { return check(QFile::encodeName(file).toStdString()); });
-    return chosen.isEmpty() ? std::filesystem::path() : std::filesystem::path(QFile::encodeName(chosen).toStdString());
+        parent_, qtText(title), QString::fromStdString(filter), qtName(proposedName),
+        [&check](const QString &file) { return check(localName(file)); });
+    return chosen.isEmpty() ? std::filesystem::path() : std::filesystem::path(localName(chosen));
 }
 
 void WindowFontPrompts::followRendering(RenderTask &task) {

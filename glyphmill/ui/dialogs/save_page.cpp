@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include "glyphmill/ui/dialogs/encoding_box.h"
 #include "glyphmill/ui/dialogs/font_field_rows.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
+#include "glyphmill/ui/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
 
@@ -95,7 +95,7 @@ void SavePage::showModel() {
     subset_->setEnabled(model_.subsetOffered());
     subset_->setChecked(model_.subsetChosen());
     chooseSubset_->setEnabled(model_.subsetChosen());
-    subsetFile_->setText(QFile::decodeName(model_.subsetFile().filename().string().c_str()));
+    subsetFile_->setText(qtName(model_.subsetFile().filename().string()));
     subsetFile_->setEnabled(model_.subsetChosen());
 }
 
@@ -103,7 +103,7 @@ void SavePage::chooseSubsetFile() {
     const QString file =
         UserPrompts::current().openFile(this, subset_->text(), QStringLiteral("Text (*.txt);;(*.*) (*)"));
     if (file.isEmpty()) return;
-    model_.setSubsetFile(QFile::encodeName(file).toStdString());
+    model_.setSubsetFile(localName(file));
     showModel();
 }
 
