@@ -34,6 +34,10 @@ public:
     bool pitchEnabled() const;
     void setFixedPitch(bool fixed);  // ignored unless the language takes both pitches
 
+    // The cell, name and number, for the rows shown alike in the property dialog.
+    FontFields &fields() { return fields_; }
+    const FontFields &fields() const { return fields_; }
+
     // The entries of the width and height lists: "1" to "200".
     static const std::vector<std::string> &cellEntries() { return FontFields::cellEntries(); }
     // Width and height are typed only in fixed pitch; in proportional pitch they show the cell

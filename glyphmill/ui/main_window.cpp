@@ -1,6 +1,5 @@
 #include "glyphmill/ui/main_window.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>

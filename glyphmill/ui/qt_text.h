@@ -1,6 +1,7 @@
 // Conversions between the programs' wide texts and Qt's strings.
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <string>
 
@@ -11,5 +12,9 @@ inline QString qtText(const std::u16string &text) {
 }
 
 inline std::u16string wideText(const QString &text) { return text.toStdU16String(); }
+
+// A file name in the file system's own bytes, and back: any file that can be listed can be named.
+inline std::string localName(const QString &name) { return QFile::encodeName(name).toStdString(); }
+inline QString qtName(const std::string &name) { return QFile::decodeName(name.c_str()); }
 
 }  // namespace glyphmill

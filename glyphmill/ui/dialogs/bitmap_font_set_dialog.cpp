@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/dialogs/font_preview_dialog.h"
 #include "glyphmill/ui/dialogs/encoding_box.h"
+#include "glyphmill/ui/dialogs/font_field_rows.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/override_cursor.h"
 #include "glyphmill/ui/user_prompts.h"
@@ -26,12 +26,6 @@ namespace numbers = texts::bitmap_font_set;
 
 namespace {
 
-QComboBox *list(QWidget *parent, int number, const std::vector<std::string> &entries) {
-    auto *combo = numbered(new QComboBox(parent), number);
-    for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
-    return combo;
-}
-
 QLabel *label(QWidget *parent, int number, const char16_t *text) {
     return numbered(new QLabel(QString::fromUtf16(text), parent), number);
 }
@@ -42,36 +36,18 @@ BitmapFontSetDialog::BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::L
                                          printing::Memory memory, QWidget *parent)
     : QDialog(parent), model_(model), module_(module), memory_(memory) {
     setWindowTitle(QStringLiteral("属性设置"));
-    FontFields &fields = model.fields();
     const EncodingBox encoding = MakeEncodingBox(this, numbers::kEncodingLabel, numbers::kMbcs, numbers::kUnicode);
     mbcs_ = encoding.mbcs;
     unicode_ = encoding.unicode;
 
     auto *form = new QFormLayout;
-    group_ = list(this, numbers::kGroup, model.charsets().groups());
+    group_ = NumberedList(this, numbers::kGroup, model.charsets().groups());
     form->addRow(label(this, numbers::kGroupLabel, u"编码标准："), group_);
-    charset_ = list(this, numbers::kCharset, {});
+    charset_ = NumberedList(this, numbers::kCharset, {});
     form->addRow(label(this, numbers::kCharsetLabel, u"字符集："), charset_);
-    width_ = GuardedList(this, numbers::kWidth, FontFields::cellEntries(), fields.widthText(),
-                         [&fields](const std::u16string &after) { return fields.editWidth(after); });
-    form->addRow(label(this, numbers::kWidthLabel, u"宽度（点）："), width_);
-    height_ = GuardedList(this, numbers::kHeight, FontFields::cellEntries(), fields.heightText(),
-                          [&fields](const std::u16string &after) { return fields.editHeight(after); });
-    form->addRow(label(this, numbers::kHeightLabel, u"高度（点）："), height_);
-    name_ = numbered(new QLineEdit(this), numbers::kName);
-    GuardLineEdit(name_, fields.name(), [this, &fields](const std::u16string &after) {
-        GuardedText kept = fields.editName(after);
-        SayRefusedNameCharacter(this, fields.refusedNameCharacter());
-        return kept;
-    });
-    form->addRow(label(this, numbers::kNameLabel, u"字型名称："), name_);
-    number_ = GuardedList(this, numbers::kNumber, FontFields::numberEntries(), fields.numberText(),
-                          [this, &fields](const std::u16string &after) {
-                              GuardedText kept = fields.editNumber(after);
-                              ShowModelText(name_, fields.name());  // KDXA names its font after the number
-                              return kept;
-                          });
-    form->addRow(label(this, numbers::kNumberLabel, u"字体ID号："), number_);
+    rows_ = AddFontFieldRows(this, form, model.fields(),
+                             {numbers::kWidth, numbers::kWidthLabel, numbers::kHeight, numbers::kHeightLabel,
+                              numbers::kName, numbers::kNameLabel, numbers::kNumber, numbers::kNumberLabel});
 
     auto *preview = PlainButton(this, numbers::kPreview, u"字型预览");
     auto *layout = new QVBoxLayout(this);
@@ -87,22 +63,17 @@ BitmapFontSetDialog::BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::L
     fillCharsets();
     showModel();
 
-    const auto chooseEncoding = [this](fonts::CodeMode mode) {
-        return [this, mode](bool on) {
-            if (!on) return;
-            model_.selectEncoding(mode);
-            showModel();
-        };
-    };
-    connect(mbcs_, &QRadioButton::toggled, this, chooseEncoding(fonts::CodeMode::Mbcs));
-    connect(unicode_, &QRadioButton::toggled, this, chooseEncoding(fonts::CodeMode::Unicode));
+    ConnectEncoding(encoding, this, [this](fonts::CodeMode mode) {
+        model_.selectEncoding(mode);
+        showModel();
+    });
     connect(group_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index == model_.charsets().group()) return;
         model_.charsets().selectGroup(index);
         fillCharsets();
     });
     connect(charset_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!filling_) model_.charsets().selectCharset(index);
+        model_.charsets().selectCharset(index);
     });
     connect(preview, &QPushButton::clicked, this, &BitmapFontSetDialog::preview);
     connect(buttons.ok, &QPushButton::clicked, this, &BitmapFontSetDialog::wrap);
@@ -115,25 +86,13 @@ void BitmapFontSetDialog::showModel() {
     unicode_->setEnabled(model_.encodingEnabled(fonts::CodeMode::Unicode));
     group_->setEnabled(model_.charsetsEnabled());
     charset_->setEnabled(model_.charsetsEnabled());
-    const FontFields &fields = model_.fields();
-    ShowModelText(width_->lineEdit(), fields.widthText());
-    ShowModelText(height_->lineEdit(), fields.heightText());
-    width_->setEnabled(model_.cellEnabled());
-    height_->setEnabled(model_.cellEnabled());
-    ShowModelText(name_, fields.name());
-    name_->setEnabled(fields.nameEnabled());
-    ShowModelText(number_->lineEdit(), fields.numberText());
-    number_->setEnabled(fields.numberEnabled());
+    ShowFontFields(rows_, model_.fields(), model_.cellEnabled());
 }
 
 void BitmapFontSetDialog::fillCharsets() {
     const CharsetChoice &charsets = model_.charsets();
-    filling_ = true;
-    charset_->clear();
-    for (const std::string &name : charsets.charsets()) charset_->addItem(QString::fromStdString(name));
-    charset_->setCurrentIndex(charsets.charsets().empty() ? -1 : charsets.charset());
-    filling_ = false;
-    if (!charsets.problem().empty()) ShowFailure(this, texts::kBadSettings, QString::fromStdString(charsets.problem()));
+    RefillList(charset_, charsets.charsets(), charsets.charset());
+    SayBadSettings(this, charsets.problem());
 }
 
 void BitmapFontSetDialog::preview() {

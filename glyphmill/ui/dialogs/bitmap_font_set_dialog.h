@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "glyphmill/dialogs/bitmap_font_set_model.h"
+#include "glyphmill/ui/dialogs/font_field_rows.h"
 
 class QComboBox;
-class QLineEdit;
 class QRadioButton;
 
 namespace glyphmill {
@@ -39,11 +39,7 @@ private:
     QRadioButton *unicode_;
     QComboBox *group_;
     QComboBox *charset_;
-    QComboBox *width_;
-    QComboBox *height_;
-    QLineEdit *name_;
-    QComboBox *number_;
-    bool filling_ = false;
+    FontFieldRows rows_;
 };
 
 }  // namespace glyphmill

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "fonts/freetype_rasteriser.h"
 #include "fonts/installed_fonts.h"
@@ -11,6 +12,7 @@
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/download_prompts_qt.h"
 #include "glyphmill/ui/dialogs/font_generation_dialog.h"
+#include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/window_commands.h"
 #include "link/link_settings.h"
@@ -46,10 +48,10 @@ void RunDataFileDownload(QWidget *window) {
 }
 
 void RunBitmapFontGeneration(QWidget *window) {
-    const GlyphmillSession &session = GlyphmillSession::current();
+    DownloadContext context = currentContext();
     const std::optional<CmdUIProp> prop =
-        session.module() ? printing::ModuleFront(*session.module()).uiProperties() : std::nullopt;
-    const auto captions = SectionTexts(session.languageFile, "Tab", 2);
+        context.module ? printing::ModuleFront(*context.module).uiProperties() : std::nullopt;
+    const auto captions = SectionTexts(context.languageFile, "Tab", 2);
     if (!prop || !captions) {
         ShowFailure(window, texts::kMissingTexts,
                     QString::fromStdString(!prop ? "the command language module does not describe its bitmap fonts"
@@ -59,14 +61,13 @@ void RunBitmapFontGeneration(QWidget *window) {
     // Sizes in points become dots at 96 per inch, whatever the screen: the printer's dots do not
     // follow the desktop's scaling.
     const std::vector<std::string> faces = fonts::InstalledFamilies();
-    FontGenerationModel model(*prop, session.print.cmdType, session.programFolder / "XML" / "Setting.xml", faces,
-                              session.language == UiLanguage::English, 96);
+    FontGenerationModel model(*prop, context.language, context.settingFile, faces,
+                              GlyphmillSession::current().language == UiLanguage::English, 96);
     // The desktop's sans-serif family first, rather than whatever sorts first.
     const auto preferred = std::find(faces.begin(), faces.end(), fonts::DefaultFamily());
     if (preferred != faces.end()) model.fontPage().selectFace(std::size_t(preferred - faces.begin()));
-    if (const std::string &problem = model.fontPage().charsetProblem(); !problem.empty())
-        ShowFailure(window, texts::kBadSettings, QString::fromStdString(problem));
-    FontGenerationDialog dialog(model, currentContext(), fonts::OpenInstalledFont, *captions, window);
+    SayBadSettings(window, model.fontPage().charsetProblem());
+    FontGenerationDialog dialog(model, std::move(context), fonts::OpenInstalledFont, *captions, window);
     dialog.exec();
 }
 

@@ -1,7 +1,5 @@
 #include "glyphmill/ui/dialogs/download_prompts_qt.h"
 
-#include <QFile>
-
 #include "glyphmill/ui/dialogs/bitmap_font_set_dialog.h"
 #include "glyphmill/ui/dialogs/download_mode_dialog.h"
 #include "glyphmill/ui/dialogs/font_type_dialog.h"
@@ -19,7 +17,7 @@ bool WindowDownloadPrompts::chooseFontType(FontTypeModel &model) {
 std::string WindowDownloadPrompts::openFile(const std::u16string &title, const std::u16string &filter) {
     const QString path = UserPrompts::current().openFile(window_, qtText(title), qtText(filter));
     // The file system's own bytes for the name, so any file that can be listed can be opened.
-    return path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString();
+    return path.isEmpty() ? std::string() : localName(path);
 }
 
 bool WindowDownloadPrompts::askName(NameDialogModel &model) {

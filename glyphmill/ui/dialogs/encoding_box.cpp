@@ -25,4 +25,14 @@ EncodingBox MakeEncodingBox(QWidget *parent, int boxNumber, int mbcsNumber, int 
     return made;
 }
 
+void ConnectEncoding(const EncodingBox &encoding, QObject *context, std::function<void(fonts::CodeMode)> choose) {
+    const auto whenOn = [choose](fonts::CodeMode mode) {
+        return [choose, mode](bool on) {
+            if (on) choose(mode);
+        };
+    };
+    QObject::connect(encoding.mbcs, &QRadioButton::toggled, context, whenOn(fonts::CodeMode::Mbcs));
+    QObject::connect(encoding.unicode, &QRadioButton::toggled, context, whenOn(fonts::CodeMode::Unicode));
+}
+
 }  // namespace glyphmill

@@ -13,6 +13,7 @@
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/dialogs/font_generation_prompts_qt.h"
 #include "glyphmill/ui/dialogs/font_page.h"
+#include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/dialogs/save_page.h"
 #include "glyphmill/ui/override_cursor.h"
 #include "glyphmill/ui/qt_text.h"
@@ -50,10 +51,12 @@ FontGenerationDialog::FontGenerationDialog(FontGenerationModel &model, DownloadC
     connect(preview_, &QPushButton::clicked, this, [this] { run(PreviewFont); });
     connect(save_, &QPushButton::clicked, this, [this] { run(SaveFont); });
     connect(download_, &QPushButton::clicked, this, [this] { run(DownloadFont); });
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { refresh(); });
+    // Preparing re-reads the settings and measures the set: only the save page shows its outcome.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        if (tabs_->currentWidget() == savePage_) refresh();
+    });
     connect(fontPage_, &FontPage::charsetChosen, this, [this] {
-        if (const std::string &problem = model_.fontPage().charsetProblem(); !problem.empty())
-            ShowFailure(this, texts::kBadSettings, QString::fromStdString(problem));
+        SayBadSettings(this, model_.fontPage().charsetProblem());
         model_.chosenSetChanged();
         savePage_->showModel();
     });

@@ -1,6 +1,5 @@
 #include "glyphmill/ui/dialogs/font_generation_prompts_qt.h"
 
-#include <QFile>
 #include <chrono>
 #include <thread>
 
@@ -20,8 +19,8 @@ constexpr auto kQuietRendering = std::chrono::milliseconds(150);
 
 void WindowFontPrompts::showMessage(int number, printing::MessageKind kind, const std::string &detail) {
     NormalCursor cursor;
-    if (kind == printing::MessageKind::Information) ShowMessage(parent_, number, MessageIcon::Information);
-    else ShowFailure(parent_, number, QString::fromStdString(detail));
+    // No transfer is under way when an action speaks for itself, so this only shows the box.
+    transfer_.showMessage(number, kind, detail);
 }
 
 std::filesystem::path WindowFontPrompts::saveFile(const std::u16string &title, const std::string &filter,
@@ -29,9 +28,9 @@ std::filesystem::path WindowFontPrompts::saveFile(const std::u16string &title, c
     NormalCursor cursor;
     // The file system's own bytes for the names, so any file that can be listed can be written.
     const QString chosen = UserPrompts::current().saveFile(
-        parent_, qtText(title), QString::fromStdString(filter), QFile::decodeName(proposedName.c_str()),
-        [&check](const QString &file) { return check(QFile::encodeName(file).toStdString()); });
-    return chosen.isEmpty() ? std::filesystem::path() : std::filesystem::path(QFile::encodeName(chosen).toStdString());
+        parent_, qtText(title), QString::fromStdString(filter), qtName(proposedName),
+        [&check](const QString &file) { return check(localName(file)); });
+    return chosen.isEmpty() ? std::filesystem::path() : std::filesystem::path(localName(chosen));
 }
 
 void WindowFontPrompts::followRendering(RenderTask &task) {

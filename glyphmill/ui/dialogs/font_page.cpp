@@ -13,6 +13,7 @@
 #include "fonts/font_error.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/control_number.h"
+#include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/dialogs/mono_image_qt.h"
 #include "glyphmill/ui/widget_texts.h"
 
@@ -23,11 +24,10 @@ namespace numbers = texts::font_page;
 namespace {
 
 QComboBox *list(QWidget *parent, int number, const std::vector<std::string> &entries, bool editable) {
-    auto *combo = numbered(new QComboBox(parent), number);
+    auto *combo = NumberedList(parent, number, entries);
     combo->setEditable(editable);
     // Typed text selects an entry by the page's rule, never adds one.
     combo->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
     return combo;
 }
 
@@ -98,7 +98,7 @@ FontPage::FontPage(FontPageModel &model, RasteriserFactory openFont, QWidget *pa
         emit charsetChosen();
     });
     connect(charset_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (filling_ || index < 0) return;
+        if (index < 0) return;
         model_.selectCharset(index);
         emit charsetChosen();
     });
@@ -117,11 +117,7 @@ void FontPage::takeTypedTexts() {
 }
 
 void FontPage::fillCharsets() {
-    filling_ = true;
-    charset_->clear();
-    for (const std::string &name : model_.charsets()) charset_->addItem(QString::fromStdString(name));
-    charset_->setCurrentIndex(model_.charsets().empty() ? -1 : model_.charset());
-    filling_ = false;
+    RefillList(charset_, model_.charsets(), model_.charset());
 }
 
 void FontPage::showSample() {

@@ -23,9 +23,6 @@ public:
     void takeTypedTexts();
 
     QComboBox *charsetList() const { return charset_; }
-    QComboBox *faceList() const { return face_; }
-    // The sample as drawn last; null when the face could not be opened.
-    const QLabel *sample() const { return sample_; }
 
 signals:
     // The group or the set changed.
@@ -45,7 +42,6 @@ private:
     QComboBox *group_;
     QComboBox *charset_;
     QLabel *sample_;
-    bool filling_ = false;  // the set list is being refilled from the model
 };
 
 }  // namespace glyphmill

@@ -2,11 +2,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/control_number.h"
 #include "glyphmill/ui/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
+#include "link/dialogs/qt/list_binding.h"
 #include "printer/object_names.h"
 
 namespace glyphmill {
@@ -25,14 +27,24 @@ void GuardLineEdit(QLineEdit *edit, const std::u16string &initial, EditRule rule
 
 QComboBox *GuardedList(QWidget *parent, int number, const std::vector<std::string> &entries,
                        const std::u16string &initial, EditRule rule) {
-    auto *combo = numbered(new QComboBox(parent), number);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    // Every prefix of a number is a number of its own: "20" must not become "200".
-    combo->setCompleter(nullptr);
+    // Without a completer: every prefix of a number is a number of its own, "20" must not become "200".
+    auto *combo = numbered(printer_link::editableList(parent), number);
     for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
     GuardLineEdit(combo->lineEdit(), initial, std::move(rule));
     return combo;
+}
+
+QComboBox *NumberedList(QWidget *parent, int number, const std::vector<std::string> &entries) {
+    auto *combo = numbered(new QComboBox(parent), number);
+    for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
+    return combo;
+}
+
+void RefillList(QComboBox *list, const std::vector<std::string> &entries, int current) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const std::string &entry : entries) list->addItem(QString::fromStdString(entry));
+    list->setCurrentIndex(entries.empty() ? -1 : current);
 }
 
 void ShowModelText(QLineEdit *edit, const std::u16string &text) {
@@ -47,6 +59,10 @@ void SayRefusedNameCharacter(QWidget *parent, const std::u16string &character) {
             ShowFailure(parent, texts::kNameCharacterRefused, QString::fromStdString(problem));
         },
         Qt::QueuedConnection);
+}
+
+void SayBadSettings(QWidget *parent, const std::string &problem) {
+    if (!problem.empty()) ShowFailure(parent, texts::kBadSettings, QString::fromStdString(problem));
 }
 
 }  // namespace glyphmill

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/control_number.h"
 #include "glyphmill/ui/dialogs/encoding_box.h"
+#include "glyphmill/ui/dialogs/font_field_rows.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
@@ -38,26 +38,9 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
     form->addRow(numbered(new QLabel(QStringLiteral("终止(H)："), this), numbers::kEndLabel), end_);
     fixedPitch_ = numbered(new QCheckBox(QStringLiteral("等宽模式"), this), numbers::kFixedPitch);
     form->addRow(fixedPitch_);
-    width_ = GuardedList(this, numbers::kWidth, SavePageModel::cellEntries(), model.widthText(),
-                         [this](const std::u16string &after) { return model_.editWidth(after); });
-    form->addRow(numbered(new QLabel(QStringLiteral("宽度（点）："), this), numbers::kWidthLabel), width_);
-    height_ = GuardedList(this, numbers::kHeight, SavePageModel::cellEntries(), model.heightText(),
-                          [this](const std::u16string &after) { return model_.editHeight(after); });
-    form->addRow(numbered(new QLabel(QStringLiteral("高度（点）："), this), numbers::kHeightLabel), height_);
-    name_ = numbered(new QLineEdit(this), numbers::kName);
-    GuardLineEdit(name_, model.name(), [this](const std::u16string &after) {
-        GuardedText kept = model_.editName(after);
-        SayRefusedNameCharacter(this, model_.refusedNameCharacter());
-        return kept;
-    });
-    form->addRow(numbered(new QLabel(QStringLiteral("字型名称："), this), numbers::kNameLabel), name_);
-    number_ = GuardedList(this, numbers::kNumber, SavePageModel::numberEntries(), model.numberText(),
-                          [this](const std::u16string &after) {
-                              GuardedText kept = model_.editNumber(after);
-                              ShowModelText(name_, model_.name());  // KDXA names its font after the number
-                              return kept;
-                          });
-    form->addRow(numbered(new QLabel(QStringLiteral("字体ID号："), this), numbers::kNumberLabel), number_);
+    rows_ = AddFontFieldRows(this, form, model.fields(),
+                             {numbers::kWidth, numbers::kWidthLabel, numbers::kHeight, numbers::kHeightLabel,
+                              numbers::kName, numbers::kNameLabel, numbers::kNumber, numbers::kNumberLabel});
 
     subset_ = numbered(new QCheckBox(QStringLiteral("仅保留文本文件中的字符（UTF-8）"), this), numbers::kSubset);
     chooseSubset_ = numbered(new QPushButton(QStringLiteral("选择..."), this), numbers::kSubsetChoose);
@@ -77,18 +60,11 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
     layout->addStretch();
     ApplyWidgetTexts(this, numbers::kDialog);
     // Languages that take whole sets only say why the choice is greyed out.
-    subset_->setToolTip(subsetUnavailable_->text());
+    subset_->setToolTip(model.subsetOffered() ? QString() : subsetUnavailable_->text());
     subsetUnavailable_->setVisible(!model.subsetOffered());
-    if (model.subsetOffered()) subset_->setToolTip(QString());
 
-    connect(mbcs_, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on) return;
-        model_.selectEncoding(fonts::CodeMode::Mbcs);
-        emit encodingChosen();
-    });
-    connect(unicode_, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on) return;
-        model_.selectEncoding(fonts::CodeMode::Unicode);
+    ConnectEncoding(encoding, this, [this](fonts::CodeMode mode) {
+        model_.selectEncoding(mode);
         emit encodingChosen();
     });
     connect(fixedPitch_, &QCheckBox::clicked, this, [this](bool on) {
@@ -104,8 +80,6 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
     showModel();
 }
 
-QAbstractButton *SavePage::checkedEncoding() const { return unicode_->isChecked() ? unicode_ : mbcs_; }
-
 void SavePage::showModel() {
     const bool unicode = model_.encoding() == fonts::CodeMode::Unicode;
     (unicode ? unicode_ : mbcs_)->setChecked(true);
@@ -117,18 +91,11 @@ void SavePage::showModel() {
     end_->setEnabled(model_.intervalEnabled());
     fixedPitch_->setChecked(model_.fixedPitch());
     fixedPitch_->setEnabled(model_.pitchEnabled());
-    ShowModelText(width_->lineEdit(), model_.widthText());
-    ShowModelText(height_->lineEdit(), model_.heightText());
-    width_->setEnabled(model_.cellEnabled());
-    height_->setEnabled(model_.cellEnabled());
-    ShowModelText(name_, model_.name());
-    name_->setEnabled(model_.nameEnabled());
-    ShowModelText(number_->lineEdit(), model_.numberText());
-    number_->setEnabled(model_.numberEnabled());
+    ShowFontFields(rows_, model_.fields(), model_.cellEnabled());
     subset_->setEnabled(model_.subsetOffered());
     subset_->setChecked(model_.subsetChosen());
     chooseSubset_->setEnabled(model_.subsetChosen());
-    subsetFile_->setText(QFile::decodeName(model_.subsetFile().filename().string().c_str()));
+    subsetFile_->setText(qtName(model_.subsetFile().filename().string()));
     subsetFile_->setEnabled(model_.subsetChosen());
 }
 
@@ -136,7 +103,7 @@ void SavePage::chooseSubsetFile() {
     const QString file =
         UserPrompts::current().openFile(this, subset_->text(), QStringLiteral("Text (*.txt);;(*.*) (*)"));
     if (file.isEmpty()) return;
-    model_.setSubsetFile(QFile::encodeName(file).toStdString());
+    model_.setSubsetFile(localName(file));
     showModel();
 }
 

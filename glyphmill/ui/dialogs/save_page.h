@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "glyphmill/dialogs/save_page_model.h"
+#include "glyphmill/ui/dialogs/font_field_rows.h"
 
-class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,10 +25,8 @@ public:
     // chosen set changed.
     void showModel();
 
-    // Where Tab from the download button lands on this page: the checked encoding.
-    QAbstractButton *checkedEncoding() const;
-    QLineEdit *nameEdit() const { return name_; }
-    QComboBox *numberList() const { return number_; }
+    QLineEdit *nameEdit() const { return rows_.name; }
+    QComboBox *numberList() const { return rows_.number; }
 
 signals:
     void encodingChosen();
@@ -43,10 +41,7 @@ private:
     QLineEdit *start_;
     QLineEdit *end_;
     QCheckBox *fixedPitch_;
-    QComboBox *width_;
-    QComboBox *height_;
-    QLineEdit *name_;
-    QComboBox *number_;
+    FontFieldRows rows_;
     QCheckBox *subset_;
     QPushButton *chooseSubset_;
     QLabel *subsetFile_;
