@@ -8,6 +8,7 @@
 #include "fonts/freetype_rasteriser.h"
 #include "fonts/installed_fonts.h"
 #include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/settings/app_settings.h"
 #include "glyphmill/settings/language_file.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/download_prompts_qt.h"
@@ -29,7 +30,7 @@ DownloadContext currentContext() {
     context.language = session.print.cmdType;
     context.memoryType = session.print.memType;
     context.languageFile = session.languageFile;
-    context.settingFile = session.programFolder / "XML" / "Setting.xml";
+    context.settingFile = SettingFile(session.programFolder);
     context.job = &printing::DownloadJob::pending();
     context.status = &printing::LinkStatus::current();
     return context;
