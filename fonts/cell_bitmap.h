@@ -12,6 +12,10 @@
 
 namespace fonts {
 
+// Inks a packed row of `rowWidth` dots from column x on wherever the packed source row (`count`
+// dots, the most significant bit of source[0] first) has ink; what falls outside is cut off.
+inline void InkPackedRow(std::uint8_t *row, int rowWidth, int x, const std::uint8_t *source, int count);
+
 class CellBitmap {
 public:
     // Makes the cell width × height dots, all background. The storage is kept between glyphs,
@@ -70,18 +74,16 @@ inline void CellBitmap::fillRows(int top, int rows, int right) {
     }
 }
 
-inline void CellBitmap::inkRow(int y, int x, const std::uint8_t *source, int count) {
-    if (y < 0 || y >= height_) return;
-    // The source columns that land in the cell.
+inline void InkPackedRow(std::uint8_t *row, int rowWidth, int x, const std::uint8_t *source, int count) {
+    // The source columns that land in the row.
     const int first = std::max(0, -x);
-    const int end = std::min(count, width_ - x);
+    const int end = std::min(count, rowWidth - x);
     if (first >= end) return;
-    std::uint8_t *row = bits_.data() + static_cast<std::size_t>(y) * rowBytes_;
     for (int at = first / 8 * 8; at < end; at += 8) {
         unsigned byte = source[at / 8];
         if (at + 8 > end) byte &= 0xFFu << (at + 8 - end);
         if (byte == 0) continue;
-        // The cell column of the byte's leftmost dot, above -8: dots left of the cell shift out.
+        // The row column of the byte's leftmost dot, above -8: dots left of the row shift out.
         const int column = x + at;
         if (column < 0) {
             row[0] |= static_cast<std::uint8_t>(byte << -column);
@@ -93,6 +95,11 @@ inline void CellBitmap::inkRow(int y, int x, const std::uint8_t *source, int cou
         const auto spill = static_cast<std::uint8_t>(byte << (8 - shift));
         if (spill != 0) row[index + 1] |= spill;  // dots up to `end` only, so inside the row
     }
+}
+
+inline void CellBitmap::inkRow(int y, int x, const std::uint8_t *source, int count) {
+    if (y < 0 || y >= height_) return;
+    InkPackedRow(bits_.data() + static_cast<std::size_t>(y) * rowBytes_, width_, x, source, count);
 }
 
 }  // namespace fonts

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "fonts/cell_bitmap.h"
 #include "fonts/font_error.h"
 #include "fonts/preview_pages.h"
 
@@ -46,11 +47,9 @@ MonoImage DrawPreviewPage(std::span<const uint8_t> glyphs, std::span<const int> 
             throw FontError("the glyph block ends inside glyph " + std::to_string(k) + " of the page");
         const int left = int(k % kGridCells) * (cellWidth + 1) + 1;
         const int top = int(k / kGridCells) * (cellHeight + 1) + 1;
-        for (int y = 0; y < cellHeight; ++y) {
-            const uint8_t *row = glyphs.data() + offset + std::size_t(y) * rowBytes;
-            for (int x = 0; x < std::min(width, cellWidth); ++x)
-                if (row[x / 8] & (0x80 >> (x % 8))) setInk(image, left + x, top + y);
-        }
+        for (int y = 0; y < cellHeight; ++y)
+            InkPackedRow(image.rows.data() + std::size_t(top + y) * image.rowBytes(), image.width, left,
+                         glyphs.data() + offset + std::size_t(y) * rowBytes, std::min(width, cellWidth));
         offset += rowBytes * std::size_t(cellHeight);
     }
     return image;

@@ -73,10 +73,8 @@ fonts::MonoImage DrawSample(fonts::GlyphRasteriser &rasteriser, std::u32string_v
         cell.reset(advances[i], image.height);
         rasteriser.draw(text[i], cell);
         for (int y = 0; y < cell.height(); ++y)
-            for (int x = 0; x < cell.width(); ++x)
-                if (cell.ink(x, y))
-                    image.rows[std::size_t(y) * image.rowBytes() + std::size_t(left + x) / 8] |=
-                        uint8_t(0x80 >> ((left + x) % 8));
+            fonts::InkPackedRow(image.rows.data() + std::size_t(y) * image.rowBytes(), image.width, left,
+                                cell.packedRows().data() + std::size_t(y) * cell.rowBytes(), cell.width());
         left += advances[i];
     }
     return image;
