@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "fonts/font_error.h"
+#include "platform/ascii_case.h"
 
 namespace fonts {
 namespace {
@@ -21,14 +22,6 @@ constexpr std::array<SizeEntry, 32> kSizes{{
     {"小四", 12},    {"五号", 10.5},  {"小五", 9},     {"六号", 7.5},  {"小六", 6.5},
     {"七号", 5.5},   {"八号", 5},
 }};
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
-}
 
 }  // namespace
 
@@ -76,7 +69,7 @@ double ChosenPoints(std::optional<std::size_t> selection, std::string_view typed
 std::size_t FaceEntryForText(std::span<const std::string> entries, std::string_view typed) {
     if (entries.empty()) throw FontError("no installed fonts to choose from");
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const std::string &entry) {
-        return StartsWithIgnoringAsciiCase(entry, typed);
+        return platform::StartsWithIgnoringAsciiCase(entry, typed);
     });
     if (found == entries.end() || *found != typed) return 0;
     return static_cast<std::size_t>(found - entries.begin());

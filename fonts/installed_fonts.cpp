@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "fonts/font_error.h"
+#include "platform/ascii_case.h"
 
 namespace fonts {
 namespace {
@@ -38,20 +39,13 @@ const FcChar8 *AsFc(const std::string &text) {
     return reinterpret_cast<const FcChar8 *>(text.c_str());
 }
 
-std::string LowerAscii(std::string text) {
-    for (char &c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 // Family names compare as fontconfig compares them: without regard to ASCII case and blanks.
 std::string FamilyKey(std::string_view family) {
     std::string key;
     for (char c : family) {
         if (c != ' ') key += c;
     }
-    return LowerAscii(key);
+    return platform::LowerAscii(key);
 }
 
 // Every family name of a face counts, for instance "WenQuanYi Micro Hei" and its Chinese names.
@@ -133,7 +127,7 @@ std::vector<std::string> InstalledFamilies() {
         }
     }
     std::sort(families.begin(), families.end(), [](const std::string &a, const std::string &b) {
-        const std::string lowerA = LowerAscii(a), lowerB = LowerAscii(b);
+        const std::string lowerA = platform::LowerAscii(a), lowerB = platform::LowerAscii(b);
         return lowerA != lowerB ? lowerA < lowerB : a < b;
     });
     families.erase(std::unique(families.begin(), families.end()), families.end());

@@ -2,18 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace printer_link {
-namespace {
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
-}
-
-}  // namespace
 
 void ListControl::fill(std::vector<std::string> newEntries, int selection) {
     entries = std::move(newEntries);
@@ -38,7 +29,7 @@ int ListControl::find(std::string_view entry) const {
 
 int ListControl::findPrefix(std::string_view prefix) const {
     for (size_t i = 0; i < entries.size(); ++i)
-        if (startsWithIgnoringCase(entries[i], prefix)) return static_cast<int>(i);
+        if (platform::StartsWithIgnoringAsciiCase(entries[i], prefix)) return static_cast<int>(i);
     return -1;
 }
 
