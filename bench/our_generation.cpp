@@ -31,7 +31,7 @@ private:
 };
 
 void Finish(GenerationRun &run, const fonts::GlyphBlock &glyphs,
-            printer_link::LinkResult<std::vector<std::uint8_t>> stream) {
+            platform::Result<std::vector<std::uint8_t>> stream) {
     if (!stream) throw std::runtime_error("the module builds no stream: " + stream.cause());
     run.glyphBytes = glyphs.size();
     run.output.emplace(std::move(stream));

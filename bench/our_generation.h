@@ -12,7 +12,7 @@
 
 #include "bench/bench_language.h"
 #include "bench/character_lists.h"
-#include "link/transactions/link_result.h"
+#include "platform/result.h"
 
 namespace bench {
 
@@ -24,7 +24,7 @@ struct GenerationRun {
     Seconds stream{};   // the module's download stream
     std::size_t glyphBytes = 0;
     // The module's stream, kept so that the caller inspects it outside the timed work.
-    std::optional<printer_link::LinkResult<std::vector<std::uint8_t>>> output;
+    std::optional<platform::Result<std::vector<std::uint8_t>>> output;
 
     const std::vector<std::uint8_t> &streamBytes() const { return **output; }
 };

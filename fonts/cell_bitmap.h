@@ -10,11 +10,9 @@
 #include <span>
 #include <vector>
 
-namespace fonts {
+#include "images/mono_image.h"
 
-// Inks a packed row of `rowWidth` dots from column x on wherever the packed source row (`count`
-// dots, the most significant bit of source[0] first) has ink; what falls outside is cut off.
-inline void InkPackedRow(std::uint8_t *row, int rowWidth, int x, const std::uint8_t *source, int count);
+namespace fonts {
 
 class CellBitmap {
 public:
@@ -23,7 +21,7 @@ public:
     void reset(int width, int height) {
         width_ = width > 0 ? width : 0;
         height_ = height > 0 ? height : 0;
-        rowBytes_ = (static_cast<std::size_t>(width_) + 7) / 8;
+        rowBytes_ = images::PackedRowBytes(width_);
         bits_.assign(rowBytes_ * static_cast<std::size_t>(height_), 0);
     }
 
@@ -74,32 +72,9 @@ inline void CellBitmap::fillRows(int top, int rows, int right) {
     }
 }
 
-inline void InkPackedRow(std::uint8_t *row, int rowWidth, int x, const std::uint8_t *source, int count) {
-    // The source columns that land in the row.
-    const int first = std::max(0, -x);
-    const int end = std::min(count, rowWidth - x);
-    if (first >= end) return;
-    for (int at = first / 8 * 8; at < end; at += 8) {
-        unsigned byte = source[at / 8];
-        if (at + 8 > end) byte &= 0xFFu << (at + 8 - end);
-        if (byte == 0) continue;
-        // The row column of the byte's leftmost dot, above -8: dots left of the row shift out.
-        const int column = x + at;
-        if (column < 0) {
-            row[0] |= static_cast<std::uint8_t>(byte << -column);
-            continue;
-        }
-        const std::size_t index = static_cast<std::size_t>(column) / 8;
-        const int shift = column % 8;
-        row[index] |= static_cast<std::uint8_t>(byte >> shift);
-        const auto spill = static_cast<std::uint8_t>(byte << (8 - shift));
-        if (spill != 0) row[index + 1] |= spill;  // dots up to `end` only, so inside the row
-    }
-}
-
 inline void CellBitmap::inkRow(int y, int x, const std::uint8_t *source, int count) {
     if (y < 0 || y >= height_) return;
-    InkPackedRow(bits_.data() + static_cast<std::size_t>(y) * rowBytes_, width_, x, source, count);
+    images::InkPackedRow(bits_.data() + static_cast<std::size_t>(y) * rowBytes_, width_, x, source, count);
 }
 
 }  // namespace fonts

@@ -6,16 +6,13 @@
 #include "fonts/code_range.h"
 #include "fonts/font_file_error.h"
 #include "fonts/glyph_block.h"
-#include "modules/common/indexed_payload.h"
+#include "kdx/indexed_payload_layout.h"
 
 namespace fonts {
 namespace {
 
-// The layout the modules write (modules/common/indexed_payload.h).
-constexpr std::size_t kHeaderSize = kdx::kPayloadHeaderSize;
-constexpr std::size_t kSizeOffset = kdx::kPayloadSizeOffset;
-constexpr std::size_t kRangeEntrySize = 8;
-constexpr std::size_t kIndexEntrySize = 4;
+// The layout the modules write.
+using namespace kdx::payload;
 
 uint32_t u16At(std::span<const uint8_t> bytes, std::size_t at) { return bytes[at] | (uint32_t(bytes[at + 1]) << 8); }
 
@@ -37,9 +34,9 @@ FontImageCheck IsFontImage(std::span<const uint8_t> file) {
     // Offset 36 says 0 for an MBCS payload and 2 for a Unicode one, matching the encoding byte:
     // the languages that take Unicode fonts only write nothing else, and their fonts must travel
     // too.
-    check.isImage = file.size() > 68 && file[0] == kHeaderSize && file[1] <= 1 && file[2] <= 1 &&
-                    u16At(file, 36) == 2u * file[1] && file[39] == 1 && u32At(file, 48) == 1 &&
-                    u32At(file, kSizeOffset) == file.size();
+    check.isImage = file.size() > 68 && file[0] == kHeaderSize && file[kEncoding] <= 1 && file[kFixedPitch] <= 1 &&
+                    u16At(file, kUnicodeMark) == 2u * file[kEncoding] && file[kIndexWords] == 1 &&
+                    u32At(file, kVersion) == 1 && u32At(file, kPayloadSize) == file.size();
     return check;
 }
 
@@ -57,16 +54,16 @@ FontImage FontImage::Read(std::span<const uint8_t> file) {
     if (!IsFontImage(file).isImage)
         flaw("does not start with the header of one, or has 8-byte index entries");
     FontImage image;
-    image.mode_ = file[1] == 1 ? CodeMode::Unicode : CodeMode::Mbcs;
-    image.fixedPitch_ = file[2] == 1;
-    image.cellHeight_ = int(u16At(file, 8));
-    image.cellWidth_ = int(u16At(file, 10));
-    image.ascent_ = int(u16At(file, 12));
+    image.mode_ = file[kEncoding] == 1 ? CodeMode::Unicode : CodeMode::Mbcs;
+    image.fixedPitch_ = file[kFixedPitch] == 1;
+    image.cellHeight_ = int(u16At(file, kCellHeight));
+    image.cellWidth_ = int(u16At(file, kCellWidth));
+    image.ascent_ = int(u16At(file, kAscent));
     if (image.cellHeight_ < 1 || image.cellWidth_ < 1) flaw("has a cell of no size");
 
-    const uint32_t rangeTable = u32At(file, 16);
-    const uint32_t glyphArea = u32At(file, 20);
-    const uint32_t ranges = u32At(file, 32);
+    const uint32_t rangeTable = u32At(file, kRangeTable);
+    const uint32_t glyphArea = u32At(file, kGlyphArea);
+    const uint32_t ranges = u32At(file, kRangeCount);
     if (ranges == 0) flaw("has no code ranges");
     if (!inside(rangeTable, uint64_t(ranges) * kRangeEntrySize, file.size()))
         flaw("has " + std::to_string(ranges) + " ranges at offset " + std::to_string(rangeTable) +
@@ -81,7 +78,7 @@ FontImage FontImage::Read(std::span<const uint8_t> file) {
     uint32_t previousLast = 0;
     for (uint32_t r = 0; r < ranges; ++r) {
         const std::size_t entry = kHeaderSize + r * kRangeEntrySize;
-        const uint32_t first = u16At(file, entry), last = u16At(file, entry + 2);
+        const uint32_t first = u16At(file, entry + kRangeFirst), last = u16At(file, entry + kRangeLast);
         if (last < first) flaw("has a range that ends (" + std::to_string(last) + ") before it starts");
         if (r > 0 && first <= previousLast) flaw("has ranges that overlap or are out of order");
         previousLast = last;
@@ -96,14 +93,14 @@ FontImage FontImage::Read(std::span<const uint8_t> file) {
 
     for (uint32_t r = 0; r < ranges; ++r) {
         const std::size_t entry = rangeTable + r * kRangeEntrySize;
-        const uint32_t count = u16At(file, entry + 2) - u16At(file, entry) + 1;
-        const uint32_t index = u32At(file, entry + 4);
-        if (u16At(file, entry + 2) < u16At(file, entry) ||
-            !inside(index, uint64_t(count) * kIndexEntrySize, file.size()))
+        const uint32_t first = u16At(file, entry + kRangeFirst), last = u16At(file, entry + kRangeLast);
+        const uint32_t count = last - first + 1;
+        const uint32_t index = u32At(file, entry + kRangeIndex);
+        if (last < first || !inside(index, uint64_t(count) * kShortEntrySize, file.size()))
             flaw("has an index for range " + std::to_string(r) + " outside the file");
         for (uint32_t k = 0; k < count; ++k) {
-            const uint32_t value = u32At(file, index + k * kIndexEntrySize);
-            const uint32_t width = value >> 26, offset = value & 0x3FFFFFF;
+            const uint32_t value = u32At(file, index + k * kShortEntrySize);
+            const uint32_t width = value >> kWidthShift, offset = value & kGlyphOffsetMask;
             const uint64_t size = (uint64_t(width) + 7) / 8 * uint64_t(image.cellHeight_);
             if (!inside(offset, size, glyphBytes.size()))
                 flaw("has a glyph (character " + std::to_string(image.widths_.size()) +

@@ -7,27 +7,19 @@
 #include <span>
 #include <vector>
 
+#include "images/mono_image.h"
+
 namespace fonts {
-
-// One bit per dot, rows of (width + 7) / 8 bytes, the most significant bit leftmost, 1 black.
-struct MonoImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rows;
-
-    std::size_t rowBytes() const { return (static_cast<std::size_t>(width) + 7) / 8; }
-    bool ink(int x, int y) const { return rows[std::size_t(y) * rowBytes() + std::size_t(x) / 8] & (0x80 >> (x % 8)); }
-};
 
 // The grid of a cell size: 16 x cellWidth + 17 dots wide and 16 x cellHeight + 17 high (a 16 x
 // 16 cell gives 273 x 273). Cell i (0 to 255) is column i % 16 of row i / 16; its drawing area
 // starts one dot inside its lines.
-MonoImage DrawPreviewGrid(int cellWidth, int cellHeight);
+images::MonoImage DrawPreviewGrid(int cellWidth, int cellHeight);
 
 // The page with the glyphs of a glyph block: glyphs holds `widths.size()` glyphs one after the
 // other, glyph k being widths[k] dots wide and cellHeight rows high in packed rows; each is
 // drawn into cell k from its top-left corner, cut at the cell's edges. FontError when the
 // glyphs are fewer bytes than the widths say or there are more than 256.
-MonoImage DrawPreviewPage(std::span<const uint8_t> glyphs, std::span<const int> widths, int cellWidth, int cellHeight);
+images::MonoImage DrawPreviewPage(std::span<const uint8_t> glyphs, std::span<const int> widths, int cellWidth, int cellHeight);
 
 }  // namespace fonts

@@ -15,7 +15,7 @@
 #include "glyphmill/settings/language_file.h"
 #include "glyphmill/startup/command_line.h"
 #include "link/link_settings.h"
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 #include "platform/profile_store.h"
 
 namespace {
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         break;
     }
     default: {
-        const std::u16string line = kdx::fromUtf8(std::string(reinterpret_cast<const char *>(input.rest()),
+        const std::u16string line = platform::fromUtf8(std::string(reinterpret_cast<const char *>(input.rest()),
                                                               input.restSize()));
         glyphmill::PrinterChoice choice{"KDXZ", "RAM"};
         printer_link::LinkSettings link;

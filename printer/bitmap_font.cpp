@@ -74,7 +74,7 @@ std::optional<fonts::GlyphBlock> RenderBitmapFont(const PreparedBitmapFont &font
     }
 }
 
-printer_link::LinkResult<std::vector<uint8_t>> BitmapFontStream(const kdx::LanguageModule &module,
+platform::Result<std::vector<uint8_t>> BitmapFontStream(const kdx::LanguageModule &module,
                                                                 const PreparedBitmapFont &font,
                                                                 const fonts::GlyphBlock &glyphs, Memory memory) {
     FontSetting setting = font.setting();

@@ -15,7 +15,7 @@
 #include "fonts/code_tables.h"
 #include "fonts/glyph_block.h"
 #include "kdx/module_abi.h"
-#include "link/transactions/link_result.h"
+#include "platform/result.h"
 #include "printer/language_profile.h"
 
 namespace fonts {
@@ -108,7 +108,7 @@ std::optional<fonts::GlyphBlock> RenderBitmapFont(const PreparedBitmapFont &font
 
 // The language module's download stream of the rendered font for a memory: exactly what a saved
 // font file holds and what the printer receives.
-printer_link::LinkResult<std::vector<uint8_t>> BitmapFontStream(const kdx::LanguageModule &module,
+platform::Result<std::vector<uint8_t>> BitmapFontStream(const kdx::LanguageModule &module,
                                                                 const PreparedBitmapFont &font,
                                                                 const fonts::GlyphBlock &glyphs, Memory memory);
 

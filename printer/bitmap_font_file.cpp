@@ -13,8 +13,8 @@
 namespace printing {
 namespace {
 
-printer_link::LinkFailure failure(const std::string &what, const std::filesystem::path &file) {
-    return printer_link::LinkFailure{what + " " + file.string() + ": " + std::strerror(errno)};
+platform::Failure failure(const std::string &what, const std::filesystem::path &file) {
+    return platform::Failure{what + " " + file.string() + ": " + std::strerror(errno)};
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ int createTemporary(const std::filesystem::path &file, std::string &temporary) {
 
 }  // namespace
 
-printer_link::LinkOutcome SaveFontFile(const std::filesystem::path &file, const std::vector<uint8_t> &stream) {
+platform::Outcome SaveFontFile(const std::filesystem::path &file, const std::vector<uint8_t> &stream) {
     std::string temporary;
     const int fd = createTemporary(file, temporary);
     if (fd < 0) return failure("cannot write a file beside", file);
@@ -59,7 +59,7 @@ printer_link::LinkOutcome SaveFontFile(const std::filesystem::path &file, const 
         const ssize_t n = ::write(fd, stream.data() + written, stream.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            const printer_link::LinkFailure cause = failure("cannot write", file);
+            const platform::Failure cause = failure("cannot write", file);
             ::close(fd);
             ::unlink(temporary.c_str());
             return cause;
@@ -67,12 +67,12 @@ printer_link::LinkOutcome SaveFontFile(const std::filesystem::path &file, const 
         written += std::size_t(n);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const printer_link::LinkFailure cause = failure("cannot write", file);
+        const platform::Failure cause = failure("cannot write", file);
         ::unlink(temporary.c_str());
         return cause;
     }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        const printer_link::LinkFailure cause = failure("cannot replace", file);
+        const platform::Failure cause = failure("cannot replace", file);
         ::unlink(temporary.c_str());
         return cause;
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fonts/code_tables.h"
-#include "link/transactions/link_result.h"
+#include "platform/result.h"
 
 namespace printing {
 
@@ -25,7 +25,7 @@ std::string ProposedFontFileName(const std::string &language, fonts::CodeMode mo
 // Writes the stream as the whole file. The bytes go to a temporary file beside it that is
 // renamed over the target only once all of them are written, so a failure never leaves a
 // half-written font; the cause names the file and the system's reason.
-printer_link::LinkOutcome SaveFontFile(const std::filesystem::path &file, const std::vector<uint8_t> &stream);
+platform::Outcome SaveFontFile(const std::filesystem::path &file, const std::vector<uint8_t> &stream);
 
 // Why SaveFontFile could not write where a user points, empty when it can: the folder must
 // take a new file, since the font is written beside the target and renamed over it. An

@@ -24,7 +24,7 @@ std::size_t glyphBytes(const PageSource &font, int32_t index) {
     return (std::size_t(glyphWidth(font, index)) + 7) / 8 * std::size_t(font.setting.cellHeight);
 }
 
-fonts::MonoImage drawPage(const PageSource &font, std::span<const uint8_t> glyphs, const fonts::PreviewPage &page) {
+images::MonoImage drawPage(const PageSource &font, std::span<const uint8_t> glyphs, const fonts::PreviewPage &page) {
     std::size_t offset = 0;
     for (int32_t i = 0; i < page.firstIndex; ++i) offset += glyphBytes(font, i);
     std::vector<int> widths;
@@ -45,7 +45,7 @@ std::vector<fonts::PreviewPage> PreviewPages(const PreparedBitmapFont &font) {
     return fonts::SplitIntoPages(font.range(), font.mode());
 }
 
-fonts::MonoImage DrawPreviewPage(const PreparedBitmapFont &font, const fonts::GlyphBlock &glyphs,
+images::MonoImage DrawPreviewPage(const PreparedBitmapFont &font, const fonts::GlyphBlock &glyphs,
                                  const fonts::PreviewPage &page) {
     return drawPage({font.setting(), font.widths()}, glyphs, page);
 }
@@ -54,7 +54,7 @@ std::vector<fonts::PreviewPage> PreviewPages(const FontToWrap &font) {
     return fonts::SplitIntoPages(font.range(), font.mode());
 }
 
-fonts::MonoImage DrawPreviewPage(const FontToWrap &font, const fonts::PreviewPage &page) {
+images::MonoImage DrawPreviewPage(const FontToWrap &font, const fonts::PreviewPage &page) {
     return drawPage({font.setting(), font.widths()}, font.glyphs(), page);
 }
 

@@ -21,13 +21,13 @@ std::vector<fonts::PreviewPage> PreviewPages(const PreparedBitmapFont &font);
 // One page with the glyphs of the font's glyph block, in cells of the font's cell size (in
 // proportional pitch as wide as the widest advance). FontError when the block is shorter than
 // the font's glyphs.
-fonts::MonoImage DrawPreviewPage(const PreparedBitmapFont &font, const fonts::GlyphBlock &glyphs,
+images::MonoImage DrawPreviewPage(const PreparedBitmapFont &font, const fonts::GlyphBlock &glyphs,
                                  const fonts::PreviewPage &page);
 
 // The pages of a bitmap font file read for wrapping: of its chosen set, or without an encoding
 // its glyphs in file order, 256 a page; each glyph from the file (a font image's through its
 // index).
 std::vector<fonts::PreviewPage> PreviewPages(const FontToWrap &font);
-fonts::MonoImage DrawPreviewPage(const FontToWrap &font, const fonts::PreviewPage &page);
+images::MonoImage DrawPreviewPage(const FontToWrap &font, const fonts::PreviewPage &page);
 
 }  // namespace printing

@@ -108,7 +108,7 @@ std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapCho
 std::vector<uint8_t> WrapStream(const kdx::LanguageModule &module, const FontToWrap &font, Memory memory) {
     FontSetting setting = font.setting();
     setting.memory = static_cast<uint8_t>(memory);
-    LinkResult<Command> stream = ModuleFront(module).bitmapFontStream(font.range(), setting, font.widths(),
+    Result<Command> stream = ModuleFront(module).bitmapFontStream(font.range(), setting, font.widths(),
                                                                            font.glyphs());
     if (!stream) throw WrapError(messages::kFontFileEmpty, stream.cause());
     return *std::move(stream);

@@ -15,7 +15,7 @@
 #include "fonts/code_tables.h"
 #include "fonts/font_image.h"
 #include "kdx/module_abi.h"
-#include "link/transactions/link_result.h"
+#include "platform/result.h"
 #include "printer/language_profile.h"
 
 namespace kdx {

@@ -1,6 +1,6 @@
 #include "printer/data_file_download.h"
 
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 #include "modules/common/wide_text.h"
 
 namespace printing {
@@ -16,7 +16,7 @@ bool BuildDataCommand(const std::u16string &name, const std::string &memoryType,
         if (byte != 0x0D && byte != 0x0A) kept.push_back(byte);
     const std::u16string text = (memoryType == "RAM" ? u"~DER:" : u"~DEE:") + name + u".DAT," +
                                 kdx::widen(std::to_string(kept.size() / 2)) + u",";
-    const std::string header = kdx::toAnsi(text);
+    const std::string header = platform::toAnsi(text);
     job.CommandBuffer.assign(header.begin(), header.end());
     job.CommandBuffer.insert(job.CommandBuffer.end(), kept.begin(), kept.end());
     std::vector<uint8_t>().swap(job.SourceBuffer);

@@ -9,7 +9,7 @@
 
 namespace printing {
 
-using printer_link::LinkOutcome;
+using platform::Outcome;
 using printer_link::tagPORTINFO;
 
 LinkStatus &LinkStatus::current() {
@@ -22,24 +22,24 @@ DownloadJob &DownloadJob::pending() {
     return job;
 }
 
-LinkOutcome RunDownloadWorker(const tagPORTINFO &port, const kdx::LanguageModule *module,
+Outcome RunDownloadWorker(const tagPORTINFO &port, const kdx::LanguageModule *module,
                               const std::string &memoryType, DownloadJob &job, LinkStatus &status) {
     const std::size_t total = job.CommandBuffer.size();
     status.BytesSent = 0;
     status.BytesTotal = total;
     status.Busy = 1;
-    const printer_link::LinkResult<int64_t> freeBytes = QueryModuleMemory(port, module, memoryType);
+    const platform::Result<int64_t> freeBytes = QueryModuleMemory(port, module, memoryType);
     if (!freeBytes) {
         status.Done = 1;
-        return printer_link::LinkFailure{freeBytes.cause()};
+        return platform::Failure{freeBytes.cause()};
     }
     if (*freeBytes < int64_t(total)) {
         status.Busy = 0;
         status.Done = 1;
-        return printer_link::LinkFailure{"the printer has " + std::to_string(*freeBytes) + " bytes free in " +
+        return platform::Failure{"the printer has " + std::to_string(*freeBytes) + " bytes free in " +
                                          memoryType + "; this download needs " + std::to_string(total)};
     }
-    const LinkOutcome sent =
+    const Outcome sent =
         printer_link::SendTransaction(port, job.CommandBuffer.data(), total, [&status] { status.SendStarted = 1; },
                         [&status](std::size_t bytes) { status.BytesSent = bytes; });
     if (sent) {
@@ -50,7 +50,7 @@ LinkOutcome RunDownloadWorker(const tagPORTINFO &port, const kdx::LanguageModule
     return sent;
 }
 
-LinkOutcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
+Outcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
                         DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing) {
     status.SendStarted = 0;
     status.Done = 0;
@@ -59,7 +59,7 @@ LinkOutcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *modu
     int shown = 0;
     ui.showProgress(0);
     // The job belongs to the worker until it sets Done; this thread only watches the flags.
-    LinkOutcome outcome;
+    Outcome outcome;
     std::thread worker([&] { outcome = RunDownloadWorker(port, module, memoryType, job, status); });
     while (!status.Done) {
         std::this_thread::sleep_for(timing.tick);
@@ -77,7 +77,7 @@ bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *modu
                         DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing, int failureMessage) {
     if (job.CommandBuffer.empty()) return false;
     if (job.WorkflowTag == kTrueTypeFontTag && !ui.confirmDownload()) return true;
-    const LinkOutcome outcome = RunTransfer(port, module, memoryType, job, status, ui, timing);
+    const Outcome outcome = RunTransfer(port, module, memoryType, job, status, ui, timing);
     bool result = false;
     if (status.Succeeded) {
         int message = 0;

@@ -8,7 +8,7 @@
 
 #include "link/message_numbers.h"
 #include "link/port_info.h"
-#include "link/transactions/link_result.h"
+#include "platform/result.h"
 #include "printer/download_job.h"
 #include "printer/link_status.h"
 #include "printer/link_ui.h"
@@ -21,7 +21,7 @@ namespace printing {
 
 // The worker of the download step: checks the free memory, then sends the job's stream,
 // counting the bytes written into status.
-printer_link::LinkOutcome RunDownloadWorker(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+platform::Outcome RunDownloadWorker(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                                             const std::string &memoryType, DownloadJob &job, LinkStatus &status);
 
 // Runs the download worker on its own thread while showing its progress: the share of the
@@ -29,7 +29,7 @@ printer_link::LinkOutcome RunDownloadWorker(const printer_link::tagPORTINFO &por
 struct TransferTiming {
     std::chrono::milliseconds tick{70};
 };
-printer_link::LinkOutcome RunTransfer(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+platform::Outcome RunTransfer(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                                       const std::string &memoryType, DownloadJob &job, LinkStatus &status, LinkUi &ui,
                                       TransferTiming timing = {});
 

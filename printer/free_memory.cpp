@@ -16,23 +16,23 @@ std::string printable(const std::string &reply) {
 
 }  // namespace
 
-LinkResult<int64_t> QueryModuleMemory(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+Result<int64_t> QueryModuleMemory(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                                       const std::string &memoryType) {
     const std::optional<Memory> memory = MemoryFromName(memoryType);
-    if (!memory) return LinkFailure{"the memory type is RAM or FLASH, not '" + memoryType + "'"};
-    if (!module) return LinkFailure{"no language module is loaded"};
+    if (!memory) return Failure{"the memory type is RAM or FLASH, not '" + memoryType + "'"};
+    if (!module) return Failure{"no language module is loaded"};
     const ModuleFront front(*module);
-    const LinkResult<Command> query = front.memoryQuery(*memory);
-    if (!query) return LinkFailure{query.cause()};
+    const Result<Command> query = front.memoryQuery(*memory);
+    if (!query) return Failure{query.cause()};
     const std::chrono::milliseconds wait = printer_link::LinkSettings::current().replyWait();
-    const LinkResult<std::string> reply = printer_link::QueryTransaction(port, query->data(), query->size(), wait);
-    if (!reply) return LinkFailure{reply.cause()};
+    const Result<std::string> reply = printer_link::QueryTransaction(port, query->data(), query->size(), wait);
+    if (!reply) return Failure{reply.cause()};
     if (reply->empty())
-        return LinkFailure{"the printer did not answer the free-memory query within " + std::to_string(wait.count()) +
+        return Failure{"the printer did not answer the free-memory query within " + std::to_string(wait.count()) +
                            " ms"};
     const std::optional<int64_t> freeBytes = front.freeBytes(*memory, *reply);
     if (!freeBytes)
-        return LinkFailure{"the printer's answer to the free-memory query is not one the " + front.language() +
+        return Failure{"the printer's answer to the free-memory query is not one the " + front.language() +
                            " module understands: \"" + printable(*reply) + "\""};
     return *freeBytes;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "link/port_info.h"
-#include "link/transactions/link_result.h"
+#include "platform/result.h"
 
 namespace kdx {
 class LanguageModule;
@@ -17,7 +17,7 @@ namespace printing {
 // The free bytes of "RAM" or "FLASH". Fails with the cause when the memory type is neither,
 // no module is bound, the module refuses, the query fails, the printer does not answer within
 // the link's reply wait, or its answer is not one the module reads.
-printer_link::LinkResult<int64_t> QueryModuleMemory(const printer_link::tagPORTINFO &port,
+platform::Result<int64_t> QueryModuleMemory(const printer_link::tagPORTINFO &port,
                                                     const kdx::LanguageModule *module,
                                                     const std::string &memoryType);
 

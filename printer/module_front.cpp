@@ -35,15 +35,15 @@ Fn ModuleFront::procedure(const char *name) const {
 
 const std::string &ModuleFront::language() const { return module_.name(); }
 
-LinkFailure ModuleFront::missing(const char *what) const {
-    return LinkFailure{"the " + language() + " module has no " + what};
+Failure ModuleFront::missing(const char *what) const {
+    return Failure{"the " + language() + " module has no " + what};
 }
 
-LinkFailure ModuleFront::refused(const char *what) const {
-    return LinkFailure{"the " + language() + " module refused the " + what};
+Failure ModuleFront::refused(const char *what) const {
+    return Failure{"the " + language() + " module refused the " + what};
 }
 
-LinkResult<Command> ModuleFront::memoryQuery(Memory memory) const {
+Result<Command> ModuleFront::memoryQuery(Memory memory) const {
     auto build = procedure<GetModuleMemCmdFn>("GetModuleMemCmd");
     if (!build || !procedure<GetModuleMemLenFn>("GetModuleMemLen")) return missing("free-memory query");
     Command buffer(KDX_COMMAND_CAPACITY, 0);
@@ -59,7 +59,7 @@ std::optional<int64_t> ModuleFront::freeBytes(Memory memory, const std::string &
     return freeBytes;
 }
 
-LinkResult<Command> ModuleFront::fileQuery(Memory memory, QueryKind kind) const {
+Result<Command> ModuleFront::fileQuery(Memory memory, QueryKind kind) const {
     auto build = procedure<GetFileQueryCmdFn>("GetFileQueryCmd");
     if (!build || !procedure<GetFileQueryResultFn>("GetFileQueryResult")) return missing("file-list query");
     Command buffer(KDX_COMMAND_CAPACITY);
@@ -81,37 +81,37 @@ std::optional<std::vector<FileRecord>> ModuleFront::fileRecords(Memory memory, Q
     return std::vector<FileRecord>(records.get(), records.get() + taken);
 }
 
-LinkResult<Command> ModuleFront::deleteCommand(const std::vector<FileRecord> &records) const {
+Result<Command> ModuleFront::deleteCommand(const std::vector<FileRecord> &records) const {
     auto build = procedure<GetFileDelCmdFn>("GetFileDelCmd");
     if (!build) return missing("delete command");
     if (std::optional<Command> command = recordsCommand(build, records)) return *command;
     return refused("delete command");
 }
 
-LinkResult<Command> ModuleFront::formatCommand(const std::vector<FileRecord> &records) const {
+Result<Command> ModuleFront::formatCommand(const std::vector<FileRecord> &records) const {
     auto build = procedure<GetFileFormatCmdFn>("GetFileFormatCmd");
     if (!build) return missing("format command");
     if (std::optional<Command> command = recordsCommand(build, records)) return *command;
     return refused("format command");
 }
 
-LinkResult<Command> ModuleFront::printCommand(const FileRecord &record, const PrintSetting &print) const {
+Result<Command> ModuleFront::printCommand(const FileRecord &record, const PrintSetting &print) const {
     auto build = procedure<GetFilePrintCmdFn>("GetFilePrintCmd");
     if (!build) return missing("test-print command");
     Command buffer(KDX_COMMAND_CAPACITY);
     int32_t length = 0;
     build(&record, &print, buffer.data(), &length);
     if (length <= 0 || length > KDX_COMMAND_CAPACITY)
-        return LinkFailure{"the " + language() + " module prints no test label of this file"};
+        return Failure{"the " + language() + " module prints no test label of this file"};
     return written(std::move(buffer), length);
 }
 
-LinkResult<Command> ModuleFront::trueTypeStream(const std::u16string &name, Memory memory,
+Result<Command> ModuleFront::trueTypeStream(const std::u16string &name, Memory memory,
                                                 const std::vector<uint8_t> &file) const {
     auto bound = procedure<GetTtfFontLengthFn>("GetTtfFontLength");
     auto build = procedure<GetTtfFontDataFn>("GetTtfFontData");
     if (!bound || !build) return missing("TrueType download");
-    if (file.size() > INT32_MAX) return LinkFailure{"the font file is larger than 2 GiB"};
+    if (file.size() > INT32_MAX) return Failure{"the font file is larger than 2 GiB"};
     const auto size = static_cast<int32_t>(file.size());
     int32_t length = 0;
     bound(name.c_str(), size, &length);
@@ -131,12 +131,12 @@ std::optional<CmdUIProp> ModuleFront::uiProperties() const {
     return prop;
 }
 
-LinkResult<Command> ModuleFront::bitmapFontStream(const CodeRange &range, const FontSetting &font,
+Result<Command> ModuleFront::bitmapFontStream(const CodeRange &range, const FontSetting &font,
                                                   const WidthTable &widths, const std::vector<uint8_t> &glyphs) const {
     auto bound = procedure<GetBmpFontLengthFn>("GetBmpFontLength");
     auto build = procedure<GetBmpFontDataFn>("GetBmpFontData");
     if (!bound || !build) return missing("bitmap-font download");
-    if (glyphs.size() > INT32_MAX) return LinkFailure{"the glyphs take more than 2 GiB"};
+    if (glyphs.size() > INT32_MAX) return Failure{"the glyphs take more than 2 GiB"};
     int32_t length = 0;
     bound(&range, &font, &length);
     if (length <= 0) return refused("bitmap font (its length is 0)");

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kdx/module_abi.h"
-#include "link/transactions/link_result.h"
+#include "platform/result.h"
 #include "printer/language_profile.h"
 
 namespace kdx {
@@ -18,9 +18,9 @@ class LanguageModule;
 
 namespace printing {
 
-using printer_link::LinkFailure;
-using printer_link::LinkOutcome;
-using printer_link::LinkResult;
+using platform::Failure;
+using platform::Outcome;
+using platform::Result;
 
 // A command or a whole download stream, as the module built it.
 using Command = std::vector<uint8_t>;
@@ -32,25 +32,25 @@ public:
     const std::string &language() const;
 
     // The free-memory query of a memory, and the free bytes the printer's reply says.
-    LinkResult<Command> memoryQuery(Memory memory) const;
+    Result<Command> memoryQuery(Memory memory) const;
     std::optional<int64_t> freeBytes(Memory memory, const std::string &reply) const;
 
     // A file-list query, and the records the printer's reply lists (at most
     // KDX_RECORD_CAPACITY); nothing when the module cannot read the reply.
-    LinkResult<Command> fileQuery(Memory memory, QueryKind kind) const;
+    Result<Command> fileQuery(Memory memory, QueryKind kind) const;
     std::optional<std::vector<FileRecord>> fileRecords(Memory memory, QueryKind kind, const std::string &reply) const;
 
     // The commands that delete or format what the records name.
-    LinkResult<Command> deleteCommand(const std::vector<FileRecord> &records) const;
-    LinkResult<Command> formatCommand(const std::vector<FileRecord> &records) const;
+    Result<Command> deleteCommand(const std::vector<FileRecord> &records) const;
+    Result<Command> formatCommand(const std::vector<FileRecord> &records) const;
 
     // The test print of one record; a module that builds nothing prints no such file.
-    LinkResult<Command> printCommand(const FileRecord &record, const PrintSetting &print) const;
+    Result<Command> printCommand(const FileRecord &record, const PrintSetting &print) const;
 
     // The TrueType download of a font file under name. An empty stream is the module's answer
     // too (it builds none for this file); only a missing procedure or a file too large for
     // the interface fails.
-    LinkResult<Command> trueTypeStream(const std::u16string &name, Memory memory,
+    Result<Command> trueTypeStream(const std::u16string &name, Memory memory,
                                        const std::vector<uint8_t> &file) const;
 
     // The language's bitmap-font options; nothing when the module does not say.
@@ -58,14 +58,14 @@ public:
 
     // The bitmap-font download of the glyphs of range in the font's setting, or why the module
     // builds none (a missing procedure, a bound of 0, a refusal).
-    LinkResult<Command> bitmapFontStream(const CodeRange &range, const FontSetting &font, const WidthTable &widths,
+    Result<Command> bitmapFontStream(const CodeRange &range, const FontSetting &font, const WidthTable &widths,
                                          const std::vector<uint8_t> &glyphs) const;
 
 private:
     template <typename Fn>
     Fn procedure(const char *name) const;
-    LinkFailure missing(const char *what) const;
-    LinkFailure refused(const char *what) const;
+    Failure missing(const char *what) const;
+    Failure refused(const char *what) const;
 
     const kdx::LanguageModule &module_;
 };

@@ -17,8 +17,8 @@ FileListing failedListing(FileListing listing, std::string cause) {
 }
 
 // Sends what the module built, or hands on why it built nothing.
-LinkOutcome sendBuilt(const printer_link::tagPORTINFO &port, const LinkResult<Command> &command) {
-    if (!command) return LinkFailure{command.cause()};
+Outcome sendBuilt(const printer_link::tagPORTINFO &port, const Result<Command> &command) {
+    if (!command) return Failure{command.cause()};
     return printer_link::SendTransaction(port, command->data(), command->size());
 }
 
@@ -34,7 +34,7 @@ FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::L
     if (!profile) return failedListing(listing, "no language is called " + module->name());
     const ModuleFront front(*module);
     for (QueryKind kind : profile->listKinds) {
-        const LinkResult<Command> query = front.fileQuery(*memory, kind);
+        const Result<Command> query = front.fileQuery(*memory, kind);
         if (!query) return failedListing(std::move(listing), query.cause());
         const auto reply = printer_link::QueryTransaction(port, query->data(), query->size());
         if (!reply) return failedListing(std::move(listing), reply.cause());
@@ -52,18 +52,18 @@ FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::L
     return listing;
 }
 
-LinkOutcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+Outcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                         const std::vector<FileRecord> &records) {
-    if (!module) return LinkFailure{"no language module is loaded"};
+    if (!module) return Failure{"no language module is loaded"};
     if (records.empty() || records.size() > std::size_t(kMaxListedFiles))
-        return LinkFailure{"between 1 and " + std::to_string(kMaxListedFiles) + " files can be deleted at once"};
+        return Failure{"between 1 and " + std::to_string(kMaxListedFiles) + " files can be deleted at once"};
     return sendBuilt(port, ModuleFront(*module).deleteCommand(records));
 }
 
-LinkOutcome PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+Outcome PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                           const FileRecord &record, const std::u16string &memoryType,
                           const std::u16string &testText) {
-    if (!module) return LinkFailure{"no language module is loaded"};
+    if (!module) return Failure{"no language module is loaded"};
     const std::u16string language = kdx::widen(module->name());
     const PrintSetting print{language.c_str(), memoryType.c_str(), u"10", u"10", u"0", testText.c_str()};
     return sendBuilt(port, ModuleFront(*module).printCommand(record, print));
@@ -75,16 +75,16 @@ FileRecord MemoryRecord(const std::string &memoryType) {
     return record;
 }
 
-LinkOutcome FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+Outcome FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                           const std::string &memoryType) {
-    if (!module) return LinkFailure{"no language module is loaded"};
+    if (!module) return Failure{"no language module is loaded"};
     const LanguageProfile *profile = FindLanguage(module->name());
-    if (!profile) return LinkFailure{"no language is called " + module->name()};
+    if (!profile) return Failure{"no language is called " + module->name()};
     std::vector<FileRecord> records;
     const std::optional<Memory> memory = MemoryFromName(memoryType);
     if (memory && profile->formatsByDeleting(*memory)) {
         FileListing listing = ListPrinterFiles(port, module, memoryType);
-        if (!listing.ok) return LinkFailure{listing.failure};
+        if (!listing.ok) return Failure{listing.failure};
         if (listing.records.empty()) return {};
         records = std::move(listing.records);
     } else {

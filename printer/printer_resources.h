@@ -8,7 +8,7 @@
 
 #include "kdx/module_abi.h"
 #include "link/port_info.h"
-#include "link/transactions/link_result.h"
+#include "platform/result.h"
 
 namespace kdx {
 class LanguageModule;
@@ -30,17 +30,17 @@ FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::L
                              const std::string &memoryType);
 
 // Sends the module's delete command for the records.
-printer_link::LinkOutcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+platform::Outcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                                       const std::vector<FileRecord> &records);
 
 // Sends the module's test print of one record; fails when the module builds nothing.
-printer_link::LinkOutcome PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+platform::Outcome PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                                         const FileRecord &record, const std::u16string &memoryType,
                                         const std::u16string &testText);
 
 // Formats the memory: languages that format by deleting delete every listed file (an empty
 // list is done at once); the others send one format command for the memory type.
-printer_link::LinkOutcome FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+platform::Outcome FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
                                         const std::string &memoryType);
 
 // A record whose memory is `memoryType` and whose other fields are empty.

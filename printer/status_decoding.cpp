@@ -14,7 +14,7 @@ using Texts = std::array<std::string_view, 3>;  // Simplified Chinese, Tradition
 
 constexpr Texts kNoError{"正常", "正常", "No Error"};
 
-std::string_view in(const Texts &texts, TextLanguage column) { return texts[static_cast<size_t>(column)]; }
+std::string_view in(const Texts &texts, platform::UiLanguage column) { return texts[static_cast<size_t>(column)]; }
 
 // Conditions that each hold on their own; their texts are joined in table order.
 struct Flag {
@@ -23,7 +23,7 @@ struct Flag {
     Texts texts;
 };
 
-PrinterState joined(std::span<const Flag> flags, const std::vector<bool> &set, TextLanguage column) {
+PrinterState joined(std::span<const Flag> flags, const std::vector<bool> &set, platform::UiLanguage column) {
     std::string text;
     for (size_t i = 0; i < flags.size(); ++i)
         if (set[i]) text += (text.empty() ? "" : " / ") + std::string(in(flags[i].texts, column));
@@ -32,7 +32,7 @@ PrinterState joined(std::span<const Flag> flags, const std::vector<bool> &set, T
 }
 
 // Characters equal to `mark` at their positions.
-PrinterState marks(std::span<const Flag> flags, std::string_view reply, char mark, TextLanguage column) {
+PrinterState marks(std::span<const Flag> flags, std::string_view reply, char mark, platform::UiLanguage column) {
     std::vector<bool> set;
     for (const Flag &flag : flags) set.push_back(flag.position < reply.size() && reply[flag.position] == mark);
     return joined(flags, set, column);
@@ -130,25 +130,25 @@ std::string_view StatusQuery(std::string_view language, bool network) {
     return network ? profile->status.network : profile->status.local;
 }
 
-std::optional<PrinterState> DecodeStatus(std::string_view language, std::string_view reply, TextLanguage column) {
+std::optional<PrinterState> DecodeStatus(std::string_view language, std::string_view reply, platform::UiLanguage column) {
     const LanguageProfile *profile = FindLanguage(language);
     if (!profile) return std::nullopt;
     return profile->decodeStatus(reply, column);
 }
 
-std::optional<PrinterState> DecodeKdxaStatus(std::string_view reply, TextLanguage column) {
+std::optional<PrinterState> DecodeKdxaStatus(std::string_view reply, platform::UiLanguage column) {
     reply = asText(reply);
     if (reply.size() < 8) return std::nullopt;
     return marks(kKdxa, reply, 'Y', column);
 }
 
-std::optional<PrinterState> DecodeKdxzStatus(std::string_view reply, TextLanguage column) {
+std::optional<PrinterState> DecodeKdxzStatus(std::string_view reply, platform::UiLanguage column) {
     reply = asText(reply);
     if (reply.size() < 82) return std::nullopt;
     return marks(kKdxz, reply, '1', column);
 }
 
-std::optional<PrinterState> DecodeKdxeStatus(std::string_view reply, TextLanguage column) {
+std::optional<PrinterState> DecodeKdxeStatus(std::string_view reply, platform::UiLanguage column) {
     reply = asText(reply);
     if (reply.size() < 4) return std::nullopt;
     for (const Code &code : kKdxe)
@@ -157,7 +157,7 @@ std::optional<PrinterState> DecodeKdxeStatus(std::string_view reply, TextLanguag
     return PrinterState{"", false};
 }
 
-std::optional<PrinterState> DecodeKdxtStatus(std::string_view reply, TextLanguage column) {
+std::optional<PrinterState> DecodeKdxtStatus(std::string_view reply, platform::UiLanguage column) {
     if (reply.empty()) return std::nullopt;
     for (const ByteValue &entry : kKdxt)
         if (entry.value == static_cast<uint8_t>(reply[0]))
@@ -165,7 +165,7 @@ std::optional<PrinterState> DecodeKdxtStatus(std::string_view reply, TextLanguag
     return PrinterState{std::string(in(kNoError, column)), true};
 }
 
-std::optional<PrinterState> DecodeKdxcStatus(std::string_view reply, TextLanguage column) {
+std::optional<PrinterState> DecodeKdxcStatus(std::string_view reply, platform::UiLanguage column) {
     if (reply.empty()) return std::nullopt;
     std::vector<bool> set;
     for (const Flag &flag : kKdxc)

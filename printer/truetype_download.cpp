@@ -21,7 +21,7 @@ bool BuildTtfCommand(const kdx::LanguageModule *module, const std::u16string &na
     std::optional<Command> stream;
     if (module) {
         const Memory memory = MemoryFromName(memoryType).value_or(Memory::Flash);
-        if (LinkResult<Command> built = ModuleFront(*module).trueTypeStream(name, memory, job.SourceBuffer))
+        if (Result<Command> built = ModuleFront(*module).trueTypeStream(name, memory, job.SourceBuffer))
             stream = *std::move(built);
     }
     std::vector<uint8_t>().swap(job.SourceBuffer);

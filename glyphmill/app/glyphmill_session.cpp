@@ -23,7 +23,7 @@ bool GlyphmillSession::bindModule(const std::string &language) {
     }
 }
 
-void GlyphmillSession::setLanguage(UiLanguage code) {
+void GlyphmillSession::setLanguage(platform::UiLanguage code) {
     language = code;
     languageFile = programFolder / LanguageFile(code);
 }
@@ -37,7 +37,7 @@ void GlyphmillSession::reset() {
     programFolder.clear();
     configFile.clear();
     languageFile.clear();
-    language = UiLanguage::English;
+    language = platform::UiLanguage::English;
     print = PrintSettings{};
 }
 

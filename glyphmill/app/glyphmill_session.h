@@ -28,7 +28,7 @@ public:
     std::filesystem::path programFolder;
     std::filesystem::path configFile;
     std::filesystem::path languageFile;  // empty until the language is known
-    UiLanguage language = UiLanguage::English;
+    platform::UiLanguage language = platform::UiLanguage::English;
     PrintSettings print;
 
     // Loads the module of a command language; the module bound before stays bound when the
@@ -37,7 +37,7 @@ public:
     const kdx::LanguageModule *module() const { return module_.get(); }
 
     // Switches the interface language and its file; the caller stores the choice.
-    void setLanguage(UiLanguage language);
+    void setLanguage(platform::UiLanguage language);
 
     // The text of a message in the current language file; empty when it has none.
     std::u16string message(int number) const;

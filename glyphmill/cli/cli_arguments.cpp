@@ -8,7 +8,7 @@
 #include "glyphmill/cli/option_values.h"
 #include "link/port_checks.h"
 #include "link/port_part_parser.h"
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 #include "printer/language_profile.h"
 
 namespace glyphmill::cli {
@@ -166,7 +166,7 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
     }
     if (comma == std::string::npos) return;
     arguments.hasPort = true;
-    const std::u16string portPart = kdx::fromUtf8(parameters.substr(comma + 1));
+    const std::u16string portPart = platform::fromUtf8(parameters.substr(comma + 1));
     const auto parsed = printer_link::parsePortPart(portPart, printer_link::tagPORTINFO{});
     if (!parsed) throw UsageError{"cannot read the port part '" + parameters.substr(comma + 1) + "'"};
     arguments.port = parsed->port;
@@ -235,7 +235,7 @@ Arguments parseArguments(const std::vector<std::string> &args) {
     }
     fontOptions.finish();
     if (timeout->count()) arguments.replyTimeoutMs = *ReadDecimal(timeout->as<std::string>(), 0, 600000);
-    if (app.get_option("--text")->count()) arguments.testText = kdx::fromUtf8(testText);
+    if (app.get_option("--text")->count()) arguments.testText = platform::fromUtf8(testText);
 
     if (positional.size() < 2) throw UsageError{"PARAMETERS and a COMMAND are needed"};
     parseParameters(positional[0], arguments);

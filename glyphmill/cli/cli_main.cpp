@@ -18,7 +18,7 @@
 #include "link/link_settings.h"
 #include "link/message_numbers.h"
 #include "link/transactions/transactions.h"
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 #include "modules/common/wide_text.h"
 #include "modules/host/language_module.h"
 #include "platform/config_paths.h"
@@ -34,12 +34,12 @@ using namespace glyphmill::cli;
 
 namespace {
 
-std::string utf8(kdx::WView text) { return kdx::toUtf8(text); }
+std::string utf8(kdx::WView text) { return platform::toUtf8(text); }
 
 class Session {
 public:
     explicit Session(const Arguments &arguments)
-        : arguments_(arguments), texts_(platform::programFolder() / LanguageFile(UiLanguage::English)) {
+        : arguments_(arguments), texts_(platform::programFolder() / LanguageFile(platform::UiLanguage::English)) {
         try {
             module_ = std::make_unique<kdx::LanguageModule>(platform::programFolder(), arguments.language);
         } catch (const std::exception &error) {
@@ -103,7 +103,7 @@ private:
         const printing::FileListing files = listing();
         std::vector<FileRecord> chosen;
         for (const std::string &name : names) {
-            const std::u16string wanted = kdx::fromUtf8(name);
+            const std::u16string wanted = platform::fromUtf8(name);
             auto found = std::find_if(files.records.begin(), files.records.end(),
                                       [&](const FileRecord &r) { return kdx::fieldOf(r.name) == wanted; });
             if (found == files.records.end())

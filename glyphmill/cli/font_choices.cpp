@@ -3,7 +3,7 @@
 #include "fonts/charset_catalogue.h"
 #include "fonts/charset_groups.h"
 #include "glyphmill/dialogs/bitmap_font_rules.h"
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 #include "printer/object_names.h"
 
 namespace glyphmill::cli {
@@ -39,7 +39,7 @@ std::u16string ChosenFontName(const Arguments &arguments, const CmdUIProp &prop,
     if (!arguments.name) return FontName(u"", prop, language, number);
     if (!NameEditable(language))
         throw UsageError{language + " fonts are named A and their number: give --id instead of --name"};
-    const std::u16string wanted = kdx::fromUtf8(*arguments.name);
+    const std::u16string wanted = platform::fromUtf8(*arguments.name);
     std::u16string typed;
     for (char16_t c : wanted) {
         if (!AcceptsNameCharacter(typed, c, prop))

@@ -48,10 +48,10 @@ void SaveFontStream(const fs::path &file, const std::vector<uint8_t> &stream, co
 }
 
 void WritePreviewPages(const fs::path &folder, const std::vector<fonts::PreviewPage> &pages,
-                       const std::function<fonts::MonoImage(const fonts::PreviewPage &)> &draw) {
+                       const std::function<images::MonoImage(const fonts::PreviewPage &)> &draw) {
     try {
         for (std::size_t i = 0; i < pages.size(); ++i) {
-            const fonts::MonoImage image = draw(pages[i]);
+            const images::MonoImage image = draw(pages[i]);
             images::WriteMonoPng(folder / pageFile(i + 1), image.width, image.height, image.rows);
         }
     } catch (const images::ImageError &error) {

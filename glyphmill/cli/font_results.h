@@ -31,7 +31,7 @@ void SaveFontStream(const std::filesystem::path &file, const std::vector<uint8_t
 // Writes folder/page-001.png, page-002.png, ... one dot per pixel, each drawn by draw, and says
 // where. Failure kPrinterFailure when a page cannot be written.
 void WritePreviewPages(const std::filesystem::path &folder, const std::vector<fonts::PreviewPage> &pages,
-                       const std::function<fonts::MonoImage(const fonts::PreviewPage &)> &draw);
+                       const std::function<images::MonoImage(const fonts::PreviewPage &)> &draw);
 
 // Sends the stream through the download step with the workflow's tag: the free memory first,
 // progress on standard error, message 800 on standard output. Failure kPrinterFailure with

@@ -10,7 +10,7 @@ namespace glyphmill {
 
 class CommonOptionsModel {
 public:
-    CommonOptionsModel(const PrintSettings &settings, UiLanguage language);
+    CommonOptionsModel(const PrintSettings &settings, platform::UiLanguage language);
 
     const std::u16string &text() const { return text_; }
 
@@ -23,7 +23,7 @@ public:
 
 private:
     std::u16string text_;
-    UiLanguage language_;
+    platform::UiLanguage language_;
 };
 
 }  // namespace glyphmill

@@ -2,7 +2,7 @@
 
 #include "glyphmill/dialogs/bitmap_font_rules.h"
 #include "glyphmill/dialogs/download_dialog_rules.h"
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 #include "printer/object_names.h"
 
 namespace glyphmill {
@@ -14,7 +14,7 @@ std::vector<std::string> numbers(int first, int last) {
     return entries;
 }
 
-std::u16string wide(int value) { return kdx::fromUtf8(std::to_string(value)); }
+std::u16string wide(int value) { return platform::fromUtf8(std::to_string(value)); }
 
 bool isDigit(std::u16string_view c) { return c.size() == 1 && c[0] >= u'0' && c[0] <= u'9'; }
 
@@ -38,7 +38,7 @@ void FontFields::showCell(fonts::CellSize cell) {
 }
 
 fonts::CellSize FontFields::takeCell() {
-    const fonts::CellSize cell{CellDots(kdx::toUtf8(width_)), CellDots(kdx::toUtf8(height_))};
+    const fonts::CellSize cell{CellDots(platform::toUtf8(width_)), CellDots(platform::toUtf8(height_))};
     showCell(cell);
     return cell;
 }
@@ -77,14 +77,14 @@ GuardedText FontFields::editNumber(const std::u16string &after) {
 }
 
 int FontFields::takeNumber() {
-    const int number = FontNumber(kdx::toUtf8(number_));
+    const int number = FontNumber(platform::toUtf8(number_));
     number_ = wide(number);
     if (!nameEnabled()) name_ = fontName();
     return number;
 }
 
 std::u16string FontFields::fontName() const {
-    return FontName(name_, prop_, language_, FontNumber(kdx::toUtf8(number_)));
+    return FontName(name_, prop_, language_, FontNumber(platform::toUtf8(number_)));
 }
 
 }  // namespace glyphmill

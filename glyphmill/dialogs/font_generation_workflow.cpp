@@ -82,7 +82,7 @@ FontActionOutcome SaveFont(FontGenerationModel &model, const DownloadContext &co
         const auto stream =
             printing::BitmapFontStream(*context.module, *prepared->font, *glyphs, context.memory());
         if (!stream) return fail(stream.cause());
-        if (const printer_link::LinkOutcome saved = printing::SaveFontFile(file, *stream); !saved)
+        if (const platform::Outcome saved = printing::SaveFontFile(file, *stream); !saved)
             return fail(saved.cause());
     } catch (const printing::BitmapFontError &error) {
         return fail(error.what());

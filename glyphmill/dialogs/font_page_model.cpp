@@ -60,21 +60,19 @@ fonts::FontChoice FontPageModel::choice() const {
     return choice;
 }
 
-fonts::MonoImage DrawSample(fonts::GlyphRasteriser &rasteriser, std::u32string_view text) {
+images::MonoImage DrawSample(fonts::GlyphRasteriser &rasteriser, std::u32string_view text) {
     std::vector<int> advances;
     for (char32_t c : text) advances.push_back(std::max(1, rasteriser.advance(c)));
-    fonts::MonoImage image;
-    image.height = std::max(1, rasteriser.metrics().height);
-    for (int advance : advances) image.width += advance;
-    image.rows.assign(image.rowBytes() * std::size_t(image.height), 0);
+    int width = 0;
+    for (int advance : advances) width += advance;
+    images::MonoImage image = images::MonoImage::blank(width, std::max(1, rasteriser.metrics().height));
     fonts::CellBitmap cell;
     int left = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         cell.reset(advances[i], image.height);
         rasteriser.draw(text[i], cell);
         for (int y = 0; y < cell.height(); ++y)
-            fonts::InkPackedRow(image.rows.data() + std::size_t(y) * image.rowBytes(), image.width, left,
-                                cell.packedRows().data() + std::size_t(y) * cell.rowBytes(), cell.width());
+            images::InkPackedRow(image.row(y), image.width, left, cell.packedRows().data() + std::size_t(y) * cell.rowBytes(), cell.width());
         left += advances[i];
     }
     return image;

@@ -81,6 +81,6 @@ private:
 
 // The sample of the page: text drawn by the rasteriser side by side, each character as wide as
 // its advance and the face's height high, exactly as the printer's glyphs are drawn.
-fonts::MonoImage DrawSample(fonts::GlyphRasteriser &rasteriser, std::u32string_view text);
+images::MonoImage DrawSample(fonts::GlyphRasteriser &rasteriser, std::u32string_view text);
 
 }  // namespace glyphmill

@@ -55,7 +55,7 @@ FontPreview::FontPreview(const printing::PreparedBitmapFont &font, fonts::GlyphR
 
 int FontPreview::drawFailureMessage() const { return messages::kFontNotMade; }
 
-fonts::MonoImage FontPreview::drawPage() const {
+images::MonoImage FontPreview::drawPage() const {
     const fonts::PreviewPage &page = currentPage();
     const FontSetting &setting = font_.setting();
     const WidthTable &all = font_.widths();
@@ -83,7 +83,7 @@ FontFilePreview::FontFilePreview(const printing::FontToWrap &font) : PagedPrevie
 
 int FontFilePreview::drawFailureMessage() const { return messages::kNoFontSetForPreview; }
 
-fonts::MonoImage FontFilePreview::drawPage() const {
+images::MonoImage FontFilePreview::drawPage() const {
     try {
         return printing::DrawPreviewPage(font_, currentPage());
     } catch (const fonts::FontError &error) {

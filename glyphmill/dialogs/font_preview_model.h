@@ -55,7 +55,7 @@ public:
 
     // The picture of the current page. A std::runtime_error naming the cause when it cannot be
     // drawn; the dialog then shows drawFailureMessage() with that cause.
-    virtual fonts::MonoImage drawPage() const = 0;
+    virtual images::MonoImage drawPage() const = 0;
     virtual int drawFailureMessage() const = 0;
 
 protected:
@@ -76,7 +76,7 @@ public:
     FontPreview(const printing::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
 
     // Only the page's glyphs are drawn. BitmapFontError when the face cannot draw one of them.
-    fonts::MonoImage drawPage() const override;
+    images::MonoImage drawPage() const override;
     int drawFailureMessage() const override;  // 613
 
 private:
@@ -92,7 +92,7 @@ public:
     explicit FontFilePreview(const printing::FontToWrap &font);
 
     // WrapError (100) when the file's glyphs end before the page's.
-    fonts::MonoImage drawPage() const override;
+    images::MonoImage drawPage() const override;
     int drawFailureMessage() const override;  // 100
 
 private:

@@ -15,26 +15,24 @@ std::vector<std::u16string> SplitListText(std::u16string_view text, std::size_t 
     return entries;
 }
 
-std::vector<std::u16string> LanguageNames(UiLanguage current) {
+std::vector<std::u16string> LanguageNames(platform::UiLanguage current) {
     switch (current) {
-        case UiLanguage::SimplifiedChinese: return SplitListText(u"简体中文;繁体中文;英文;", 3);
-        case UiLanguage::TraditionalChinese: return SplitListText(u"簡體中文;繁體中文;英文;", 3);
-        case UiLanguage::English: break;
+        case platform::UiLanguage::SimplifiedChinese: return SplitListText(u"简体中文;繁体中文;英文;", 3);
+        case platform::UiLanguage::TraditionalChinese: return SplitListText(u"簡體中文;繁體中文;英文;", 3);
+        case platform::UiLanguage::English: break;
     }
     return SplitListText(u"Simplified Chinese;Traditional Chinese;English;Japanese;French;German;", 3);
 }
 
-LanguageDialogModel::LanguageDialogModel(UiLanguage current)
-    : names_(LanguageNames(current)), selection_(static_cast<int>(current)) {}
+LanguageDialogModel::LanguageDialogModel(platform::UiLanguage current)
+    : names_(LanguageNames(current)), selection_(current) {}
 
 void LanguageDialogModel::select(int index) {
-    if (index >= 0 && index < static_cast<int>(names_.size())) selection_ = index;
+    if (const std::optional<platform::UiLanguage> language = platform::UiLanguageAt(index)) selection_ = *language;
 }
 
 bool LanguageDialogModel::store(platform::ProfileStore &store) const { return WriteLanguage(store, selection_); }
 
-void LanguageDialogModel::makeCurrent(GlyphmillSession &session) const {
-    session.setLanguage(static_cast<UiLanguage>(selection_));
-}
+void LanguageDialogModel::makeCurrent(GlyphmillSession &session) const { session.setLanguage(selection_); }
 
 }  // namespace glyphmill

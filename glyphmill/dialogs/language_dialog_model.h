@@ -12,17 +12,17 @@ namespace glyphmill {
 class GlyphmillSession;
 
 // The names of the three languages as the interface language `current` writes them.
-std::vector<std::u16string> LanguageNames(UiLanguage current);
+std::vector<std::u16string> LanguageNames(platform::UiLanguage current);
 
 // The entries of a list text whose entries each end with ";", at most `count` of them.
 std::vector<std::u16string> SplitListText(std::u16string_view text, std::size_t count);
 
 class LanguageDialogModel {
 public:
-    explicit LanguageDialogModel(UiLanguage current);
+    explicit LanguageDialogModel(platform::UiLanguage current);
 
     const std::vector<std::u16string> &names() const { return names_; }
-    int selection() const { return selection_; }
+    int selection() const { return static_cast<int>(platform::ColumnOf(selection_)); }
     void select(int index);  // an index outside the list is ignored
 
     // OK, in two steps so that a failure is told in the language the user still reads:
@@ -33,7 +33,7 @@ public:
 
 private:
     std::vector<std::u16string> names_;
-    int selection_;
+    platform::UiLanguage selection_;
 };
 
 }  // namespace glyphmill

@@ -18,7 +18,7 @@ bool CommandEnabled(int command, const CommandState &state) {
     }
 }
 
-std::u16string ToolTipText(int button, UiLanguage language) {
+std::u16string ToolTipText(int button, platform::UiLanguage language) {
     struct Tip {
         int button;
         const char16_t *texts[3];
@@ -29,16 +29,16 @@ std::u16string ToolTipText(int button, UiLanguage language) {
         {kButtonShowResources, {u"显示/刷新内部资源", u"顯示/刷新內部資源", u"Show and Refresh Resources"}},
         {kButtonFormat, {u"设备格式化", u"設備格式化", u"Format Device"}},
     };
-    const int column = language == UiLanguage::SimplifiedChinese    ? 0
-                       : language == UiLanguage::TraditionalChinese ? 1
+    const int column = language == platform::UiLanguage::SimplifiedChinese    ? 0
+                       : language == platform::UiLanguage::TraditionalChinese ? 1
                                                                     : 2;
     for (const Tip &tip : kTips)
         if (tip.button == button) return tip.texts[column];
     return {};
 }
 
-std::filesystem::path HelpFile(UiLanguage language) {
-    return language == UiLanguage::English ? "help/Glyphmill_EN.html" : "help/Glyphmill_CN.html";
+std::filesystem::path HelpFile(platform::UiLanguage language) {
+    return language == platform::UiLanguage::English ? "help/Glyphmill_EN.html" : "help/Glyphmill_CN.html";
 }
 
 }  // namespace glyphmill

@@ -43,9 +43,9 @@ struct CommandState {
 bool CommandEnabled(int command, const CommandState &state);
 
 // The tool tip of a tool-bar button by the interface language; empty for other numbers.
-std::u16string ToolTipText(int button, UiLanguage language);
+std::u16string ToolTipText(int button, platform::UiLanguage language);
 
 // The help page, relative to the program folder: English for English, Chinese otherwise.
-std::filesystem::path HelpFile(UiLanguage language);
+std::filesystem::path HelpFile(platform::UiLanguage language);
 
 }  // namespace glyphmill

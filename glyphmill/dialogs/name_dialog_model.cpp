@@ -1,7 +1,7 @@
 #include "glyphmill/dialogs/name_dialog_model.h"
 
 #include "glyphmill/dialogs/download_dialog_rules.h"
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 #include "printer/download_job.h"
 #include "printer/object_names.h"
 #include "printer/source_file.h"
@@ -26,7 +26,7 @@ NameDialogModel::NameDialogModel(const std::string &workflowTag, const std::stri
                                  const std::vector<std::u16string> &fileTypeTexts) {
     const std::size_t index = workflowTag == printing::kTrueTypeFontTag ? 0 : 1;
     if (index < fileTypeTexts.size()) caption_ = fileTypeTexts[index];
-    proposal_ = FitObjectName(kdx::fromUtf8(printing::FileTitle(sourcePath)));
+    proposal_ = FitObjectName(platform::fromUtf8(printing::FileTitle(sourcePath)));
     name_ = proposal_;
 }
 

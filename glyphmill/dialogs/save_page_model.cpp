@@ -1,6 +1,6 @@
 #include "glyphmill/dialogs/save_page_model.h"
 
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 #include "printer/language_profile.h"
 
 namespace glyphmill {
@@ -39,9 +39,9 @@ GuardedText SavePageModel::editStart(const std::u16string &after) { return Guard
 GuardedText SavePageModel::editEnd(const std::u16string &after) { return GuardField(end_, after, isHex); }
 
 CodeInterval SavePageModel::takeInterval(uint8_t firstCode) {
-    const CodeInterval interval = ReadCodeInterval(kdx::toUtf8(start_), kdx::toUtf8(end_), firstCode);
-    start_ = kdx::fromUtf8(interval.startText);
-    end_ = kdx::fromUtf8(interval.endText);
+    const CodeInterval interval = ReadCodeInterval(platform::toUtf8(start_), platform::toUtf8(end_), firstCode);
+    start_ = platform::fromUtf8(interval.startText);
+    end_ = platform::fromUtf8(interval.endText);
     return interval;
 }
 

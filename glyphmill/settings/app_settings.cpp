@@ -5,15 +5,20 @@
 #include "link/communication_section.h"
 
 namespace glyphmill {
-namespace {
 
-constexpr const char *kNames[] = {"SimpifiedChinese", "TraditionalChinese", "English"};
+const platform::UiLanguageRules kGlyphmillLanguages{
+    .storedNames = {"SimpifiedChinese", "TraditionalChinese", "English"},
+    .whenMissing = platform::UiLanguage::English,
+    .unknownIsEnglish = false,
+    .simplifiedIds = {2052},
+    .traditionalIds = {1028},
+};
 
-}  // namespace
+std::string_view LanguageName(platform::UiLanguage language) {
+    return platform::StoredName(kGlyphmillLanguages, language);
+}
 
-const char *LanguageName(UiLanguage language) { return kNames[static_cast<int>(language)]; }
-
-std::filesystem::path LanguageFile(UiLanguage language) {
+std::filesystem::path LanguageFile(platform::UiLanguage language) {
     return std::filesystem::path("XML") / (std::string(LanguageName(language)) + ".xml");
 }
 
@@ -27,26 +32,21 @@ std::filesystem::path LocateConfig(const std::filesystem::path &folder, int comT
     if (std::filesystem::exists(folder, error)) return file;
     std::filesystem::create_directories(folder, error);
     platform::ProfileStore store(file);
-    const UiLanguage language = systemLanguageId == 2052   ? UiLanguage::SimplifiedChinese
-                                : systemLanguageId == 1028 ? UiLanguage::TraditionalChinese
-                                                           : UiLanguage::English;
-    store.write("Language", "CurLanguage", LanguageName(language));
+    const platform::UiLanguage language = platform::LanguageForSystem(kGlyphmillLanguages, systemLanguageId);
+    store.write("Language", "CurLanguage", std::string(LanguageName(language)));
     printer_link::writeDefaultCommunicationSection(store, comType);
     store.write("Printer", "CmdType", "KDXZ");
     store.write("Printer", "MemType", "FLASH");
     return file;
 }
 
-std::optional<UiLanguage> ReadLanguage(const platform::ProfileStore &store) {
-    const std::string name = store.read("Language", "CurLanguage", "English");
-    for (int code = 0; code < 3; ++code)
-        if (name == kNames[code]) return static_cast<UiLanguage>(code);
-    return std::nullopt;
+std::optional<platform::UiLanguage> ReadLanguage(const platform::ProfileStore &store) {
+    const std::string missing(LanguageName(kGlyphmillLanguages.whenMissing));
+    return platform::LanguageFromStored(kGlyphmillLanguages, store.read("Language", "CurLanguage", missing));
 }
 
-bool WriteLanguage(platform::ProfileStore &store, int code) {
-    if (code < 0 || code > 2) return false;
-    return store.write("Language", "CurLanguage", kNames[code]);
+bool WriteLanguage(platform::ProfileStore &store, platform::UiLanguage language) {
+    return store.write("Language", "CurLanguage", std::string(LanguageName(language)));
 }
 
 PrintSettings ReadPrintSetting(const platform::ProfileStore &store) {

@@ -7,23 +7,26 @@
 #include <string>
 
 #include "platform/profile_store.h"
+#include "platform/ui_language.h"
 
 namespace glyphmill {
-
-enum class UiLanguage : int { SimplifiedChinese = 0, TraditionalChinese = 1, English = 2 };
 
 // The Config.ini path in `folder`. When the folder does not exist it is created and the file
 // gets its defaults: the language by the system's language identifier, the link defaults for
 // `comType`, "KDXZ" and "FLASH". An existing folder is left alone, even without the file.
 std::filesystem::path LocateConfig(const std::filesystem::path &folder, int comType, int systemLanguageId);
 
-// "SimpifiedChinese", "TraditionalChinese" or "English" (the default when missing); any other
-// text is nothing.
-std::optional<UiLanguage> ReadLanguage(const platform::ProfileStore &store);
-bool WriteLanguage(platform::ProfileStore &store, int code);
-const char *LanguageName(UiLanguage language);
+// Glyphmill's stored language: "SimpifiedChinese", "TraditionalChinese" or "English" (the
+// default when missing); any other text is a bad setting. A first start chooses by the system
+// language: 2052 Simplified, 1028 Traditional Chinese.
+extern const platform::UiLanguageRules kGlyphmillLanguages;
+
+// The stored language; nothing for a value the rules refuse.
+std::optional<platform::UiLanguage> ReadLanguage(const platform::ProfileStore &store);
+bool WriteLanguage(platform::ProfileStore &store, platform::UiLanguage language);
+std::string_view LanguageName(platform::UiLanguage language);
 // The language file of a language, relative to the program folder.
-std::filesystem::path LanguageFile(UiLanguage language);
+std::filesystem::path LanguageFile(platform::UiLanguage language);
 // Setting.xml in the program folder: the link choices and the character-set lists.
 std::filesystem::path SettingFile(const std::filesystem::path &programFolder);
 

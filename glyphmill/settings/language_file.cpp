@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 
 namespace glyphmill {
 namespace {
@@ -28,12 +28,12 @@ struct LoadedFile {
 
 std::u16string textOf(const tinyxml2::XMLElement *element) {
     const char *text = element ? element->GetText() : nullptr;
-    return text ? kdx::fromUtf8(text) : std::u16string();
+    return text ? platform::fromUtf8(text) : std::u16string();
 }
 
 std::u16string attributeText(const tinyxml2::XMLElement *element, const char *name) {
     const char *text = element->Attribute(name);
-    return text ? kdx::fromUtf8(text) : std::u16string();
+    return text ? platform::fromUtf8(text) : std::u16string();
 }
 
 // The element itself, then its descendants in document order.
@@ -80,7 +80,7 @@ bool ApplyDialogTexts(const std::filesystem::path &languageFile, DialogTextTarge
     for (auto *combo = section->FirstChildElement("Commbox"); combo; combo = combo->NextSiblingElement("Commbox")) {
         std::vector<std::u16string> entries;
         for (auto *item = combo->FirstChildElement(); item; item = item->NextSiblingElement())
-            if (const char *text = item->Attribute("text")) entries.push_back(kdx::fromUtf8(text));
+            if (const char *text = item->Attribute("text")) entries.push_back(platform::fromUtf8(text));
         dialog.setComboEntries(combo->IntAttribute("ID"), entries);
     }
     return true;

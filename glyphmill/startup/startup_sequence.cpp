@@ -23,7 +23,7 @@ StartupResult RunStartupSequence(const StartupEnvironment &environment, printer_
 
     result.configFile = LocateConfig(environment.configFolder, *comType, environment.systemLanguageId);
     platform::ProfileStore store(result.configFile);
-    const std::optional<UiLanguage> language = ReadLanguage(store);
+    const std::optional<platform::UiLanguage> language = ReadLanguage(store);
     if (!language) return stop(messages::kBadSettings);
     result.language = *language;
     result.languageFile = environment.programFolder / LanguageFile(*language);

@@ -24,7 +24,7 @@ struct StartupEnvironment {
 
 struct StartupResult {
     int failureMessage = 0;  // a messages::Message; 0 when the start succeeded
-    UiLanguage language = UiLanguage::English;
+    platform::UiLanguage language = platform::UiLanguage::English;
     std::filesystem::path languageFile;  // empty until the language is known
     std::filesystem::path configFile;
     PrintSettings print;

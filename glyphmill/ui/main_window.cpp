@@ -277,7 +277,7 @@ void MainWindow::formatDevice() {
     if (!AskYesNo(this, texts::kAskFormat)) return;
     WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
-    const printer_link::LinkOutcome formatted =
+    const platform::Outcome formatted =
         printing::FormatStorage(printer_link::LinkSettings::current().port(), session.module(), session.print.memType);
     if (!formatted) {
         ShowFailure(this, texts::kFormatFailed, QString::fromStdString(formatted.cause()));
@@ -294,7 +294,7 @@ void MainWindow::deleteFiles() {
         ShowMessage(this, texts::kDeleteFailed);
         return;
     }
-    const printer_link::LinkOutcome deleted =
+    const platform::Outcome deleted =
         printing::DeleteFiles(printer_link::LinkSettings::current().port(), session.module(), chosen);
     if (!deleted) {
         ShowFailure(this, texts::kDeleteFailed, QString::fromStdString(deleted.cause()));
@@ -314,7 +314,7 @@ void MainWindow::testPrint() {
     WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     const std::u16string memory(session.print.memType.begin(), session.print.memType.end());
-    const printer_link::LinkOutcome printed = printing::PrintTestFile(printer_link::LinkSettings::current().port(),
+    const platform::Outcome printed = printing::PrintTestFile(printer_link::LinkSettings::current().port(),
                                                             session.module(), record, memory, session.print.testText);
     if (!printed) ShowFailure(this, texts::kTestPrintFailed, QString::fromStdString(printed.cause()));
 }

@@ -9,13 +9,13 @@
 
 namespace glyphmill {
 
-bool UseQtTranslations(UiLanguage language) {
+bool UseQtTranslations(platform::UiLanguage language) {
     static std::unique_ptr<QTranslator> installed;
     if (installed) QCoreApplication::removeTranslator(installed.get());
     installed.reset();
-    if (language == UiLanguage::English) return true;
+    if (language == platform::UiLanguage::English) return true;
 
-    const QLocale locale(language == UiLanguage::SimplifiedChinese ? QStringLiteral("zh_CN") : QStringLiteral("zh_TW"));
+    const QLocale locale(language == platform::UiLanguage::SimplifiedChinese ? QStringLiteral("zh_CN") : QStringLiteral("zh_TW"));
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -8,6 +8,6 @@ namespace glyphmill {
 
 // Replaces the Qt translation in use by the one of language; English needs none. False when
 // the language's translation is not installed (Qt's texts then stay English).
-bool UseQtTranslations(UiLanguage language);
+bool UseQtTranslations(platform::UiLanguage language);
 
 }  // namespace glyphmill

@@ -9,7 +9,7 @@
 #include "link/communication/serial_port_names.h"
 #include "link/port_info.h"
 #include "link/spooler/installed_printers.h"
-#include "link/transactions/link_result.h"
+#include "platform/result.h"
 #include "link/transactions/search_status.h"
 
 namespace printer_link {
@@ -56,7 +56,7 @@ public:
 
 // The devices the pages list and the port test. Each may throw CommunicationException.
 struct LinkDevices {
-    std::function<LinkOutcome(const tagPORTINFO &)> testPort;
+    std::function<platform::Outcome(const tagPORTINFO &)> testPort;
     std::function<std::string()> usbClassPrinters;  // names, each ended by "@"
     std::function<int()> vendorUsbDevices;          // devices on the maker's USB interface
     std::function<std::vector<InstalledPrinter>()> installedPrinters;

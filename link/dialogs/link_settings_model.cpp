@@ -113,11 +113,11 @@ bool LinkSettingsModel::ok() {
         if (family_ == 2) installed_.collect();
         else network_.collect();
     }
-    LinkOutcome opened;
+    platform::Outcome opened;
     try {
         opened = devices_.testPort(copy_.port);
     } catch (const CommunicationException &error) {
-        opened = LinkFailure{error.what()};
+        opened = platform::Failure{error.what()};
     }
     if (!opened) {
         owner_.showFailure(messages::kPortCannotOpen, opened.cause());

@@ -19,11 +19,11 @@ void closeQuietly(CCommunicationProtocol *protocol) {
     }
 }
 
-LinkFailure failureOf(const CommunicationException &error) { return LinkFailure{error.what()}; }
+platform::Failure failureOf(const CommunicationException &error) { return platform::Failure{error.what()}; }
 
 }  // namespace
 
-LinkOutcome TestPort(const tagPORTINFO &port) {
+platform::Outcome TestPort(const tagPORTINFO &port) {
     CCommunicationFactory factory;
     CCommunicationProtocol *protocol = nullptr;
     try {
@@ -37,7 +37,7 @@ LinkOutcome TestPort(const tagPORTINFO &port) {
     }
 }
 
-LinkResult<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
+platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
                                          std::chrono::milliseconds firstByteWait) {
     CCommunicationFactory factory;
     CCommunicationProtocol *protocol = nullptr;
@@ -57,7 +57,7 @@ LinkResult<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t 
 
         std::size_t written = 0;
         protocol->Write(command, length, written);
-        if (written == 0) return LinkFailure{"the query could not be written to the port"};
+        if (written == 0) return platform::Failure{"the query could not be written to the port"};
 
         // A busy printer (a full FLASH to list, a slow line) may take a while to begin; once it
         // has, the reply ends at the first silence of three empty reads.
@@ -77,7 +77,7 @@ LinkResult<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t 
             }
             empty = 0;
             if (reply.size() + count > kReplyCapacity)
-                return LinkFailure{"the printer's reply is longer than " + std::to_string(kReplyCapacity) +
+                return platform::Failure{"the printer's reply is longer than " + std::to_string(kReplyCapacity) +
                                    " bytes; it may keep sending, or speak another command language"};
             reply.append(reinterpret_cast<const char *>(chunk.data()), count);
         }
@@ -89,7 +89,7 @@ LinkResult<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t 
     }
 }
 
-LinkOutcome SendTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
+platform::Outcome SendTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
                             const std::function<void()> &beforeWrite, const SendProgress &progress) {
     tagPORTINFO sendPort = port;
     if (sendPort.PortType == kSpoolerPrinter) sendPort.PortType = kSpoolerSendOnly;
@@ -106,7 +106,7 @@ LinkOutcome SendTransaction(const tagPORTINFO &port, const uint8_t *command, std
             std::size_t written = 0;
             protocol->Write(command + sent, piece, written);
             if (written != piece)
-                return LinkFailure{"the port took " + std::to_string(sent + written) + " of " +
+                return platform::Failure{"the port took " + std::to_string(sent + written) + " of " +
                                    std::to_string(length) + " bytes"};
             sent += piece;
             if (progress) progress(sent);

@@ -11,7 +11,7 @@
 
 #include "link/link_settings.h"
 #include "link/port_info.h"
-#include "link/transactions/link_result.h"
+#include "platform/result.h"
 #include "link/transactions/search_status.h"
 
 namespace printer_link {
@@ -22,7 +22,7 @@ constexpr int kQueryTimeout = 10;   // units of 10 ms
 constexpr int kSendTimeout = 100;
 
 // Opens and closes the port; the cause when either failed.
-LinkOutcome TestPort(const tagPORTINFO &port);
+platform::Outcome TestPort(const tagPORTINFO &port);
 
 // Drains stale bytes (at most kDrainReads reads), writes the command and collects the reply.
 // The printer has firstByteWait to start its reply; the reply then ends when three reads in a
@@ -30,7 +30,7 @@ LinkOutcome TestPort(const tagPORTINFO &port);
 // here: some printers answer a query with nothing. Fails when the reply passes kReplyCapacity
 // bytes, or on any library exception.
 constexpr int kDrainReads = 50;
-LinkResult<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
+platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
                                          std::chrono::milliseconds firstByteWait = LinkSettings::current().replyWait());
 
 // Called with the count of bytes written so far, after each piece of a send.
@@ -40,7 +40,7 @@ using SendProgress = std::function<void(std::size_t sent)>;
 // only when every byte has gone. An installed printer (kind 6) is handed to the library as
 // kind 5. beforeWrite runs after the port is open and set up, just before the first piece.
 constexpr std::size_t kSendPiece = 4096;
-LinkOutcome SendTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
+platform::Outcome SendTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
                             const std::function<void()> &beforeWrite = {}, const SendProgress &progress = {});
 
 // The network search: the addresses the library reports, each ended by "@" in its reply;

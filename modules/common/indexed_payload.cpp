@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "modules/common/selected_characters.h"
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 
 namespace kdx {
 namespace {
@@ -14,7 +14,11 @@ struct Range {
     int64_t run;
 };
 
-int32_t indexEntrySize(const FontSetting &font) { return font.cellWidth < 64 ? 4 : 8; }
+using namespace payload;
+
+int32_t indexEntrySize(const FontSetting &font) {
+    return font.cellWidth < int32_t(kLongEntryFromWidth) ? kShortEntrySize : kLongEntrySize;
+}
 
 void put16(std::vector<uint8_t> &buffer, size_t at, uint32_t value) {
     buffer[at] = static_cast<uint8_t>(value);
@@ -63,39 +67,39 @@ bool appendIndexedPayload(StreamBuilder &stream, const CodeRange &range, const F
     const int64_t count = range.charCount;
     const int64_t entry = indexEntrySize(font);
     const int64_t rangeCount = static_cast<int64_t>(ranges.size());
-    const int64_t indexOffset = kPayloadHeaderSize + 8 * rangeCount;
+    const int64_t indexOffset = kHeaderSize + int64_t(kRangeEntrySize) * rangeCount;
     const int64_t glyphOffset = indexOffset + entry * count;
     const int64_t payloadSize = glyphOffset + glyphLength;
     if (payloadSize > indexedPayloadBound(range, font)) return false;
 
     std::vector<uint8_t> head(static_cast<size_t>(glyphOffset), 0);
-    head[0] = kPayloadHeaderSize;
-    head[1] = font.encoding;
-    head[2] = static_cast<uint8_t>(font.fixedWidth);
-    put32(head, 4, static_cast<uint32_t>(count));
-    put16(head, 8, static_cast<uint32_t>(font.cellHeight));
-    put16(head, 10, static_cast<uint32_t>(font.cellWidth));
-    put16(head, 12, widths ? widths->ascent : 0);
-    put16(head, 14, static_cast<uint32_t>(font.cellWidth));
-    put32(head, 16, kPayloadHeaderSize);
-    put32(head, 20, static_cast<uint32_t>(glyphOffset));
-    put32(head, 24, static_cast<uint32_t>(entry));
-    put32(head, 28, static_cast<uint32_t>(indexOffset));
-    put32(head, 32, static_cast<uint32_t>(rangeCount));
-    put16(head, 36, font.encoding == 1 ? 2 : 0);
-    head[38] = 8;
-    head[39] = static_cast<uint8_t>(entry / 4);
-    const std::string name = toAnsi(viewOf(font.fontName));
-    std::memcpy(&head[40], name.data(), name.size() < 8 ? name.size() : 8);
-    put32(head, 48, 1);
-    put32(head, kPayloadSizeOffset, static_cast<uint32_t>(payloadSize));
+    head[0] = kHeaderSize;
+    head[kEncoding] = font.encoding;
+    head[kFixedPitch] = static_cast<uint8_t>(font.fixedWidth);
+    put32(head, kCharCount, static_cast<uint32_t>(count));
+    put16(head, kCellHeight, static_cast<uint32_t>(font.cellHeight));
+    put16(head, kCellWidth, static_cast<uint32_t>(font.cellWidth));
+    put16(head, kAscent, widths ? widths->ascent : 0);
+    put16(head, kCellWidthAgain, static_cast<uint32_t>(font.cellWidth));
+    put32(head, kRangeTable, kHeaderSize);
+    put32(head, kGlyphArea, static_cast<uint32_t>(glyphOffset));
+    put32(head, kIndexEntrySize, static_cast<uint32_t>(entry));
+    put32(head, kIndexTable, static_cast<uint32_t>(indexOffset));
+    put32(head, kRangeCount, static_cast<uint32_t>(rangeCount));
+    put16(head, kUnicodeMark, font.encoding == 1 ? 2 : 0);
+    head[kBitsPerByte] = 8;
+    head[kIndexWords] = static_cast<uint8_t>(entry / 4);
+    const std::string name = platform::toAnsi(viewOf(font.fontName));
+    std::memcpy(&head[kFontName], name.data(), name.size() < kFontNameBytes ? name.size() : kFontNameBytes);
+    put32(head, kVersion, 1);
+    put32(head, kPayloadSize, static_cast<uint32_t>(payloadSize));
 
     int64_t before = 0;
     for (size_t i = 0; i < ranges.size(); ++i) {
-        const size_t at = kPayloadHeaderSize + 8 * i;
-        put16(head, at, ranges[i].first);
-        put16(head, at + 2, static_cast<uint32_t>(ranges[i].first + ranges[i].run - 1));
-        put32(head, at + 4, static_cast<uint32_t>(indexOffset + entry * before));
+        const size_t at = kHeaderSize + kRangeEntrySize * i;
+        put16(head, at + kRangeFirst, ranges[i].first);
+        put16(head, at + kRangeLast, static_cast<uint32_t>(ranges[i].first + ranges[i].run - 1));
+        put32(head, at + kRangeIndex, static_cast<uint32_t>(indexOffset + entry * before));
         before += ranges[i].run;
     }
 
@@ -103,8 +107,8 @@ bool appendIndexedPayload(StreamBuilder &stream, const CodeRange &range, const F
     for (int64_t i = 0; i < count; ++i) {
         const uint32_t width = fixed ? static_cast<uint32_t>(font.cellWidth) : widths->widths[i];
         const size_t at = static_cast<size_t>(indexOffset + entry * i);
-        if (entry == 4) {
-            put32(head, at, (width << 26) + offset);
+        if (entry == kShortEntrySize) {
+            put32(head, at, (width << kWidthShift) + offset);
         } else {
             put32(head, at, width);
             put32(head, at + 4, offset);

@@ -1,16 +1,14 @@
-// The indexed bitmap font payload shared by the KDXZ, KDXT and KDXC languages: a 56-byte
-// header, a table of code ranges, one index entry per character and the glyph bitmaps.
+// Builds the indexed bitmap font payload shared by the KDXZ, KDXT and KDXC languages (its
+// layout: kdx/indexed_payload_layout.h).
 #pragma once
 
 #include <cstdint>
 
+#include "kdx/indexed_payload_layout.h"
 #include "kdx/module_abi.h"
 #include "modules/common/stream_builder.h"
 
 namespace kdx {
-
-constexpr int32_t kPayloadHeaderSize = 56;
-constexpr int32_t kPayloadSizeOffset = 52;
 
 // Upper bound of the payload for a range and font:
 // 64 + 8 * (lastRow - firstRow) + E * charCount + ceil(cellWidth / 8) * cellHeight * charCount.

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 
 namespace kdx {
 
 WString replyText(const char *reply) {
     if (!reply) return {};
-    return fromAnsi(std::string_view(reply, strnlen(reply, KDX_REPLY_CAPACITY)));
+    return platform::fromAnsi(std::string_view(reply, strnlen(reply, KDX_REPLY_CAPACITY)));
 }
 
 void fillRecord(FileRecord &record, WView memory, WView name, WView type, WView size) {

@@ -2,20 +2,20 @@
 
 #include <cstring>
 
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 
 namespace kdx {
 
-StreamBuilder::StreamBuilder() : codePage_(ansiCodePage()) {}
+StreamBuilder::StreamBuilder() : codePage_(platform::ansiCodePage()) {}
 
 StreamBuilder &StreamBuilder::text(WView text) {
-    std::string converted = toAnsi(text, codePage_);
+    std::string converted = platform::toAnsi(text, codePage_);
     bytes_.insert(bytes_.end(), converted.begin(), converted.end());
     return *this;
 }
 
 StreamBuilder &StreamBuilder::utf8(WView text) {
-    std::string converted = toUtf8(text);
+    std::string converted = platform::toUtf8(text);
     bytes_.insert(bytes_.end(), converted.begin(), converted.end());
     return *this;
 }
@@ -38,6 +38,6 @@ bool StreamBuilder::commit(uint8_t *out, int32_t *length, int64_t room) const {
     return true;
 }
 
-size_t ansiLength(WView text) { return toAnsi(text).size(); }
+size_t ansiLength(WView text) { return platform::toAnsi(text).size(); }
 
 }  // namespace kdx

@@ -3,7 +3,7 @@
 #include "kdx/module_abi.h"
 #include "modules/common/module_support.h"
 #include "modules/common/stream_builder.h"
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 #include "modules/common/z_family.h"
 
 using namespace kdx;
@@ -120,7 +120,7 @@ KDX_EXPORT void GetFilePrintCmd(const FileRecord *record, const PrintSetting *pr
 
     StreamBuilder stream;
     if (font) {
-        stream.text(u"CODEPAGE ").text(codePageText(systemLanguageId())).text(CRLF);
+        stream.text(u"CODEPAGE ").text(codePageText(platform::systemLanguageId())).text(CRLF);
         stream.text(u"CLS").text(CRLF);
         stream.text(u"TEXT ").text(x).text(u",").text(y).text(u",\"").text(name).text(u"\",0,1,1,\"");
         stream.text(print ? viewOf(print->testText) : WView()).text(u"\"").text(CRLF);

@@ -14,7 +14,7 @@ inline std::string statusQuery(const std::string &language) {
 }
 
 inline std::optional<std::string> decodeStatus(const std::string &language, const std::string &reply) {
-    const auto state = printing::DecodeStatus(language, reply, printing::TextLanguage::English);
+    const auto state = printing::DecodeStatus(language, reply, platform::UiLanguage::English);
     return state ? std::optional<std::string>(state->text) : std::nullopt;
 }
 

@@ -9,13 +9,13 @@ namespace fonts {
 namespace {
 
 TEST(PreviewImage, SixteenBySixteenCellsMakeA273DotGrid) {
-    const MonoImage grid = DrawPreviewGrid(16, 16);
+    const images::MonoImage grid = DrawPreviewGrid(16, 16);
     EXPECT_EQ(grid.width, 273);
     EXPECT_EQ(grid.height, 273);
     // Lines every 17 dots each way, nothing else.
     for (int x = 0; x < grid.width; ++x)
         for (int y = 0; y < grid.height; ++y) ASSERT_EQ(grid.ink(x, y), x % 17 == 0 || y % 17 == 0) << x << "," << y;
-    const MonoImage wide = DrawPreviewGrid(9, 24);
+    const images::MonoImage wide = DrawPreviewGrid(9, 24);
     EXPECT_EQ(wide.width, 16 * 9 + 17);
     EXPECT_EQ(wide.height, 16 * 24 + 17);
     EXPECT_THROW(DrawPreviewGrid(0, 16), FontError);
@@ -30,7 +30,7 @@ TEST(PreviewImage, GlyphBitsLandInTheirCellOneDotInsideTheLines) {
     glyphs[2] = 0x40;
     glyphs[17 * 4] = 0x80;
     const std::vector<int> widths(18, 9);
-    const MonoImage page = DrawPreviewPage(glyphs, widths, 9, 2);
+    const images::MonoImage page = DrawPreviewPage(glyphs, widths, 9, 2);
     EXPECT_TRUE(page.ink(1, 1));
     EXPECT_TRUE(page.ink(9, 1));
     EXPECT_TRUE(page.ink(2, 2));
@@ -43,7 +43,7 @@ TEST(PreviewImage, ProportionalGlyphsFollowEachOtherAndAreCutAtTheCell) {
     // Widths 3 and 12 in a cell 8 wide: one byte and two bytes a row.
     std::vector<uint8_t> glyphs{0xE0, 0xFF, 0xF0};
     const std::vector<int> widths{3, 12};
-    const MonoImage page = DrawPreviewPage(glyphs, widths, 8, 1);
+    const images::MonoImage page = DrawPreviewPage(glyphs, widths, 8, 1);
     for (int x = 1; x <= 3; ++x) EXPECT_TRUE(page.ink(x, 1));
     EXPECT_FALSE(page.ink(4, 1));
     for (int x = 10; x < 18; ++x) EXPECT_TRUE(page.ink(x, 1)) << x;

@@ -213,10 +213,10 @@ TEST(FontPreview, PagesShowTheGlyphsOfTheFullRendering) {
                 widths.push_back(fixed ? setting.cellWidth : prepared.font->widths().widths[page.firstIndex + k]);
                 bytes += std::size_t((widths.back() + 7) / 8 * setting.cellHeight);
             }
-            const fonts::MonoImage expected = fonts::DrawPreviewPage(
+            const images::MonoImage expected = fonts::DrawPreviewPage(
                 std::span<const uint8_t>(full->data() + offset, bytes), widths, setting.cellWidth, setting.cellHeight);
             offset += bytes;
-            const fonts::MonoImage shown = preview.drawPage();
+            const images::MonoImage shown = preview.drawPage();
             EXPECT_EQ(shown.width, 16 * setting.cellWidth + 17);
             EXPECT_EQ(shown.rows, expected.rows) << "page " << preview.pager().page();
             preview.pager().next();

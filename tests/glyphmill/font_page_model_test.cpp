@@ -138,7 +138,7 @@ TEST(FontPage, BrokenSettingsLeaveTheSetListEmptyWithTheCause) {
 TEST(FontPage, SampleShowsTheGlyphsSideBySide) {
     fonts::FakeRasteriser face(6, 2, 5);
     face.setAdvance(U'B', 3);
-    const fonts::MonoImage sample = DrawSample(face, U"AB");
+    const images::MonoImage sample = DrawSample(face, U"AB");
     ASSERT_EQ(sample.width, 8);
     ASSERT_EQ(sample.height, 8);
     for (int y = 0; y < 8; ++y) {

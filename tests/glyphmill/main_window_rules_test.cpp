@@ -44,17 +44,17 @@ TEST(CommandRules, ReducedWindowRunsOnlyItsTwoMenusAndHelp) {
 }
 
 TEST(CommandRules, ToolTipsByInterfaceLanguage) {
-    EXPECT_EQ(ToolTipText(kButtonLinkSettings, UiLanguage::SimplifiedChinese), u"通讯设置");
-    EXPECT_EQ(ToolTipText(kButtonShowResources, UiLanguage::TraditionalChinese), u"顯示/刷新內部資源");
-    EXPECT_EQ(ToolTipText(kButtonFormat, UiLanguage::English), u"Format Device");
-    EXPECT_EQ(ToolTipText(kButtonBitmapFont, UiLanguage::English), u"Create Bitmap Font");
-    EXPECT_EQ(ToolTipText(158, UiLanguage::English), u"");
+    EXPECT_EQ(ToolTipText(kButtonLinkSettings, platform::UiLanguage::SimplifiedChinese), u"通讯设置");
+    EXPECT_EQ(ToolTipText(kButtonShowResources, platform::UiLanguage::TraditionalChinese), u"顯示/刷新內部資源");
+    EXPECT_EQ(ToolTipText(kButtonFormat, platform::UiLanguage::English), u"Format Device");
+    EXPECT_EQ(ToolTipText(kButtonBitmapFont, platform::UiLanguage::English), u"Create Bitmap Font");
+    EXPECT_EQ(ToolTipText(158, platform::UiLanguage::English), u"");
 }
 
 TEST(CommandRules, ChineseHelpForBothChineseLanguages) {
-    EXPECT_EQ(HelpFile(UiLanguage::SimplifiedChinese), HelpFile(UiLanguage::TraditionalChinese));
-    EXPECT_NE(HelpFile(UiLanguage::SimplifiedChinese), HelpFile(UiLanguage::English));
-    EXPECT_EQ(HelpFile(UiLanguage::English).filename(), "Glyphmill_EN.html");
+    EXPECT_EQ(HelpFile(platform::UiLanguage::SimplifiedChinese), HelpFile(platform::UiLanguage::TraditionalChinese));
+    EXPECT_NE(HelpFile(platform::UiLanguage::SimplifiedChinese), HelpFile(platform::UiLanguage::English));
+    EXPECT_EQ(HelpFile(platform::UiLanguage::English).filename(), "Glyphmill_EN.html");
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ using Settings = TempFolder;
 TEST_F(Settings, NewFolderGetsDefaultsByTheSystemLanguage) {
     struct Case {
         int languageId;
-        glyphmill::UiLanguage language;
+        platform::UiLanguage language;
     };
-    for (const Case c : {Case{2052, glyphmill::UiLanguage::SimplifiedChinese},
-                         Case{1028, glyphmill::UiLanguage::TraditionalChinese}, Case{1033, glyphmill::UiLanguage::English}}) {
+    for (const Case c : {Case{2052, platform::UiLanguage::SimplifiedChinese},
+                         Case{1028, platform::UiLanguage::TraditionalChinese}, Case{1033, platform::UiLanguage::English}}) {
         const fs::path folder = root_ / std::to_string(c.languageId) / "Glyphmill";
         const fs::path file = glyphmill::LocateConfig(folder, 2, c.languageId);
         platform::ProfileStore store(file);
@@ -52,7 +52,7 @@ TEST_F(Settings, ExistingFolderWithoutTheFileIsNotRecreated) {
     const fs::path file = glyphmill::LocateConfig(root_, 1, 2052);
     EXPECT_FALSE(fs::exists(file));
     platform::ProfileStore store(file);
-    EXPECT_EQ(glyphmill::ReadLanguage(store), glyphmill::UiLanguage::English);
+    EXPECT_EQ(glyphmill::ReadLanguage(store), platform::UiLanguage::English);
     const glyphmill::PrintSettings print = glyphmill::ReadPrintSetting(store);
     EXPECT_EQ(print.cmdType, "KDXZ");
     EXPECT_EQ(print.memType, "FLASH");
@@ -65,9 +65,9 @@ TEST_F(Settings, LanguageNamesAreExact) {
         store.write("Language", "CurLanguage", bad);
         EXPECT_FALSE(glyphmill::ReadLanguage(store).has_value()) << bad;
     }
-    EXPECT_FALSE(glyphmill::WriteLanguage(store, 3));
-    ASSERT_TRUE(glyphmill::WriteLanguage(store, 1));
-    EXPECT_EQ(glyphmill::ReadLanguage(store), glyphmill::UiLanguage::TraditionalChinese);
+    EXPECT_FALSE(platform::UiLanguageAt(3).has_value());
+    ASSERT_TRUE(glyphmill::WriteLanguage(store, *platform::UiLanguageAt(1)));
+    EXPECT_EQ(glyphmill::ReadLanguage(store), platform::UiLanguage::TraditionalChinese);
 }
 
 TEST_F(Settings, ComTypeFromSettingXml) {

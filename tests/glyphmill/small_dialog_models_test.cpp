@@ -51,15 +51,15 @@ TEST(FontTypeModel, SelectionOutsideTheListIsIgnored) {
 }
 
 TEST(LanguageDialogModel, NamesTheLanguagesInTheCurrentOne) {
-    using glyphmill::UiLanguage;
+    using platform::UiLanguage;
     struct Case {
-        UiLanguage current;
+        platform::UiLanguage current;
         std::vector<std::u16string> names;
     };
     const Case cases[] = {
-        {UiLanguage::SimplifiedChinese, {u"简体中文", u"繁体中文", u"英文"}},
-        {UiLanguage::TraditionalChinese, {u"簡體中文", u"繁體中文", u"英文"}},
-        {UiLanguage::English, {u"Simplified Chinese", u"Traditional Chinese", u"English"}},
+        {platform::UiLanguage::SimplifiedChinese, {u"简体中文", u"繁体中文", u"英文"}},
+        {platform::UiLanguage::TraditionalChinese, {u"簡體中文", u"繁體中文", u"英文"}},
+        {platform::UiLanguage::English, {u"Simplified Chinese", u"Traditional Chinese", u"English"}},
     };
     for (const Case &c : cases) {
         const glyphmill::LanguageDialogModel model(c.current);
@@ -83,7 +83,7 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_);
         session_.programFolder = root_ / "app";
-        session_.setLanguage(glyphmill::UiLanguage::English);
+        session_.setLanguage(platform::UiLanguage::English);
     }
     void TearDown() override { fs::remove_all(root_); }
     fs::path root_;
@@ -104,8 +104,8 @@ TEST_F(LanguageChoice, OkStoresTheLanguageAndSwitchesTheLanguageFile) {
         EXPECT_TRUE(model.store(store));
         model.makeCurrent(session_);
         EXPECT_EQ(store.find("Language", "CurLanguage"), c.stored);
-        EXPECT_EQ(glyphmill::ReadLanguage(store), static_cast<glyphmill::UiLanguage>(c.index));
-        EXPECT_EQ(session_.language, static_cast<glyphmill::UiLanguage>(c.index));
+        EXPECT_EQ(glyphmill::ReadLanguage(store), static_cast<platform::UiLanguage>(c.index));
+        EXPECT_EQ(session_.language, static_cast<platform::UiLanguage>(c.index));
         EXPECT_EQ(session_.languageFile, root_ / "app" / "XML" / c.file);
     }
 }
@@ -117,27 +117,27 @@ TEST_F(LanguageChoice, AnUnwritableConfigIsReportedAndTheLanguageStillChanges) {
     model.select(0);
     EXPECT_FALSE(model.store(store));
     model.makeCurrent(session_);
-    EXPECT_EQ(session_.language, glyphmill::UiLanguage::SimplifiedChinese);
+    EXPECT_EQ(session_.language, platform::UiLanguage::SimplifiedChinese);
     EXPECT_FALSE(fs::exists(root_ / "missing"));
 }
 
 TEST(CommonOptionsModel, EnglishLeavesOutCharactersAboveLatin1TypedOrPasted) {
-    using glyphmill::UiLanguage;
+    using platform::UiLanguage;
     struct Case {
-        UiLanguage language;
+        platform::UiLanguage language;
         std::u16string after;
         std::u16string kept;
     };
     const glyphmill::PrintSettings settings;  // "I am test string!"
     const Case cases[] = {
-        {UiLanguage::English, u"I am test string!X", u"I am test string!X"},
-        {UiLanguage::English, u"I am test string!\u00e9", u"I am test string!\u00e9"},
-        {UiLanguage::English, u"I am test string!中", u"I am test string!"},
-        {UiLanguage::English, u"I am 中a文b test string!", u"I am ab test string!"},
-        {UiLanguage::English, u"I am test string!\t", u"I am test string!\t"},
-        {UiLanguage::SimplifiedChinese, u"I am test string!中", u"I am test string!中"},
-        {UiLanguage::TraditionalChinese, u"中文", u"中文"},
-        {UiLanguage::English, u"", u""},
+        {platform::UiLanguage::English, u"I am test string!X", u"I am test string!X"},
+        {platform::UiLanguage::English, u"I am test string!\u00e9", u"I am test string!\u00e9"},
+        {platform::UiLanguage::English, u"I am test string!中", u"I am test string!"},
+        {platform::UiLanguage::English, u"I am 中a文b test string!", u"I am ab test string!"},
+        {platform::UiLanguage::English, u"I am test string!\t", u"I am test string!\t"},
+        {platform::UiLanguage::SimplifiedChinese, u"I am test string!中", u"I am test string!中"},
+        {platform::UiLanguage::TraditionalChinese, u"中文", u"中文"},
+        {platform::UiLanguage::English, u"", u""},
     };
     for (const Case &c : cases) {
         glyphmill::CommonOptionsModel model(settings, c.language);
@@ -149,7 +149,7 @@ TEST(CommonOptionsModel, EnglishLeavesOutCharactersAboveLatin1TypedOrPasted) {
 TEST(CommonOptionsModel, OkChangesTheTestTextOnly) {
     glyphmill::PrintSettings settings;
     settings.cmdType = "KDXT";
-    glyphmill::CommonOptionsModel model(settings, glyphmill::UiLanguage::English);
+    glyphmill::CommonOptionsModel model(settings, platform::UiLanguage::English);
     EXPECT_EQ(model.text(), u"I am test string!");
     model.edit(u"Label 42");
     EXPECT_EQ(settings.testText, u"I am test string!");  // nothing changes before OK

@@ -46,7 +46,7 @@ TEST_F(Startup, FirstStartCreatesTheSettingsAndBindsKdxz) {
     environment_.systemLanguageId = 2052;
     const auto result = start();
     ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.language, glyphmill::UiLanguage::SimplifiedChinese);
+    EXPECT_EQ(result.language, platform::UiLanguage::SimplifiedChinese);
     EXPECT_EQ(result.languageFile, root_ / "app" / "XML" / "SimpifiedChinese.xml");
     EXPECT_TRUE(fs::exists(result.configFile));
     EXPECT_EQ(bound_, std::vector<std::string>{"KDXZ"});

@@ -326,7 +326,7 @@ TEST_F(FontGenerationTest, KdxzChineseFontDownloadedSavedAndSentAgainIsTheSameSt
     EXPECT_TRUE(saved == expected) << saved.size() << " bytes";
 
     // The saved file sent unchanged gives the printer the same bytes.
-    const printer_link::LinkOutcome sent = printer_link::SendTransaction(
+    const platform::Outcome sent = printer_link::SendTransaction(
         printer_link::LinkSettings::current().port(), reinterpret_cast<const uint8_t *>(saved.data()), saved.size());
     ASSERT_TRUE(sent) << sent.cause();
     ASSERT_TRUE(printer->waitUntil([&] { return printer->receivedStreams().size() == received.size() + 1; },

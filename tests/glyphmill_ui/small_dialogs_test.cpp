@@ -47,7 +47,7 @@ struct DialogCase {
     std::function<std::unique_ptr<QDialog>()> make;
 };
 
-class SmallDialogsTest : public ProgramFolder, public ::testing::WithParamInterface<UiLanguage> {};
+class SmallDialogsTest : public ProgramFolder, public ::testing::WithParamInterface<platform::UiLanguage> {};
 
 TEST_P(SmallDialogsTest, EveryDialogTakesItsTextsFromTheLanguageFile) {
     GlyphmillSession &session = GlyphmillSession::current();
@@ -108,18 +108,18 @@ TEST_P(SmallDialogsTest, EveryDialogTakesItsTextsFromTheLanguageFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SmallDialogsTest,
-                         ::testing::Values(UiLanguage::SimplifiedChinese, UiLanguage::TraditionalChinese,
-                                           UiLanguage::English),
-                         [](const ::testing::TestParamInfo<UiLanguage> &info) { return LanguageName(info.param); });
+                         ::testing::Values(platform::UiLanguage::SimplifiedChinese, platform::UiLanguage::TraditionalChinese,
+                                           platform::UiLanguage::English),
+                         [](const ::testing::TestParamInfo<platform::UiLanguage> &info) { return std::string(LanguageName(info.param)); });
 
 using DialogRulesTest = ProgramFolder;
 
 // The language list names the three languages in the language being read.
 TEST_F(DialogRulesTest, LanguageListIsWrittenInTheCurrentLanguage) {
-    const std::pair<UiLanguage, QStringList> cases[] = {
-        {UiLanguage::SimplifiedChinese, {"简体中文", "繁体中文", "英文"}},
-        {UiLanguage::TraditionalChinese, {"簡體中文", "繁體中文", "英文"}},
-        {UiLanguage::English, {"Simplified Chinese", "Traditional Chinese", "English"}},
+    const std::pair<platform::UiLanguage, QStringList> cases[] = {
+        {platform::UiLanguage::SimplifiedChinese, {"简体中文", "繁体中文", "英文"}},
+        {platform::UiLanguage::TraditionalChinese, {"簡體中文", "繁體中文", "英文"}},
+        {platform::UiLanguage::English, {"Simplified Chinese", "Traditional Chinese", "English"}},
     };
     for (const auto &[language, names] : cases) {
         LanguageDialogModel model(language);
@@ -174,12 +174,12 @@ TEST_F(DialogRulesTest, NameEditHoldsEightBytesWhetherTypedOrPasted) {
 
 TEST_F(DialogRulesTest, EnglishTestTextKeepsLatin1Only) {
     struct Case {
-        UiLanguage language;
+        platform::UiLanguage language;
         QString typed, kept;
     };
     const Case cases[] = {
-        {UiLanguage::English, QString::fromUtf8("Größe 中文"), QString::fromUtf8("Größe ")},
-        {UiLanguage::SimplifiedChinese, QString::fromUtf8("Größe 中文"), QString::fromUtf8("Größe 中文")},
+        {platform::UiLanguage::English, QString::fromUtf8("Größe 中文"), QString::fromUtf8("Größe ")},
+        {platform::UiLanguage::SimplifiedChinese, QString::fromUtf8("Größe 中文"), QString::fromUtf8("Größe 中文")},
     };
     for (const Case &c : cases) {
         PrintSettings print;

@@ -194,7 +194,7 @@ protected:
         session.reset();
         session.programFolder = app();
         session.configFile = root_ / "config" / "Config.ini";
-        session.setLanguage(glyphmill::UiLanguage::English);
+        session.setLanguage(platform::UiLanguage::English);
         printer_link::LinkSettings::current().reset();
         printing::DownloadJob::pending().clear();
     }

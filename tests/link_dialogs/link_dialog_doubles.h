@@ -93,7 +93,7 @@ struct FakeDevices {
         LinkDevices devices;
         devices.testPort = [this](const tagPORTINFO &port) {
             testedPorts.push_back(port);
-            return portOpens ? LinkOutcome{} : LinkOutcome(LinkFailure{"the port cannot be opened"});
+            return portOpens ? platform::Outcome{} : platform::Outcome(platform::Failure{"the port cannot be opened"});
         };
         devices.usbClassPrinters = [this] {
             if (usbThrows) throw CommunicationException(CommunicationError::DeviceNotFound, "no USB");

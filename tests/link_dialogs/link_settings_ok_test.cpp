@@ -130,7 +130,7 @@ TEST(LinkSettingsOk, AThrowingPortTestCountsAsAPortThatCannotBeOpened) {
     RecordingOwner owner;
     FakeDevices fake;
     LinkDevices devices = fake.devices();
-    devices.testPort = [](const tagPORTINFO &) -> LinkOutcome {
+    devices.testPort = [](const tagPORTINFO &) -> platform::Outcome {
         throw CommunicationException(CommunicationError::DeviceNotFound, "gone");
     };
     LinkSettingsModel model(inputsFor(portOfKind(kSerialPort)), owner, devices);

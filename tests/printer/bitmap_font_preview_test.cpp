@@ -30,7 +30,7 @@ std::string textOf(char32_t first, int count) {
 // glyph's width and the cell.
 void expectCellsShowTheirCharacters(const printing::PreparedBitmapFont &font, const fonts::GlyphBlock &glyphs,
                                     const fonts::PreviewPage &page, const fonts::FakeRasteriser &face) {
-    const fonts::MonoImage image = printing::DrawPreviewPage(font, glyphs, page);
+    const images::MonoImage image = printing::DrawPreviewPage(font, glyphs, page);
     const FontSetting &setting = font.setting();
     ASSERT_EQ(image.width, 16 * setting.cellWidth + 17);
     for (int k = 0; k < page.count; ++k) {

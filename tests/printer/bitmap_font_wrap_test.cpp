@@ -125,7 +125,7 @@ TEST(BitmapFontWrap, RawFileWithoutAnEncodingPreviewsItsGlyphsInFileOrder) {
     const auto pages = printing::PreviewPages(*font);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[2].count, 88);
-    const fonts::MonoImage last = printing::DrawPreviewPage(*font, pages[2]);
+    const images::MonoImage last = printing::DrawPreviewPage(*font, pages[2]);
     // Cell 0 of the third page is glyph 512 (not inked), cell 1 glyph 513 (inked).
     EXPECT_FALSE(last.ink(1, 1));
     EXPECT_TRUE(last.ink(18, 1));

@@ -7,12 +7,12 @@
 
 namespace {
 
-using printing::TextLanguage;
+using platform::UiLanguage;
 
 struct Case {
     const char *language;
     std::string reply;
-    TextLanguage column;
+    platform::UiLanguage column;
     std::optional<std::string> text;  // nothing: the shown state does not change
     bool noError;
 };
@@ -24,7 +24,7 @@ std::string kdxzReply(std::initializer_list<size_t> ones) {
 }
 
 TEST(StatusDecoding, RepliesBecomeStateTextsInEachLanguage) {
-    using enum TextLanguage;
+    using enum platform::UiLanguage;
     const Case cases[] = {
         {"KDXA", "NYNNNNNN", English, "Paper Out", false},
         {"KDXA", "NNNNNNNN", English, "No Error", true},

@@ -1,7 +1,7 @@
 // Listing, deleting, test-printing and formatting the files of emulated printers.
 #include <gtest/gtest.h>
 
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 #include "modules/common/wide_text.h"
 #include "printer/printer_resources.h"
 #include "tests/transactions/transaction_fixtures.h"
@@ -18,7 +18,7 @@ emulator::StoredObject object(const std::string &name, ObjectKind kind, const st
 
 std::vector<std::string> names(const std::vector<FileRecord> &records) {
     std::vector<std::string> result;
-    for (const FileRecord &r : records) result.push_back(kdx::toUtf8(kdx::fieldOf(r.name)));
+    for (const FileRecord &r : records) result.push_back(platform::toUtf8(kdx::fieldOf(r.name)));
     return result;
 }
 

@@ -15,7 +15,7 @@
 #include "glyphmill/ui/qt_translations.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "link/link_settings.h"
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 #include "platform/config_paths.h"
 #include "platform/process_lock.h"
 #include "platform/program_folder.h"
@@ -76,7 +76,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Glyphmill"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.glyphmill.Glyphmill"));
 
-    const int systemLanguage = kdx::systemLanguageId();
+    const int systemLanguage = platform::systemLanguageId();
     platform::ProcessLock instance("Glyphmill");
     if (instance.heldElsewhere()) {
         std::fprintf(stderr, "glyphmill: another instance is running\n");

@@ -63,7 +63,7 @@ void RunBitmapFontGeneration(QWidget *window) {
     // follow the desktop's scaling.
     const std::vector<std::string> faces = fonts::InstalledFamilies();
     FontGenerationModel model(*prop, context.language, context.settingFile, faces,
-                              GlyphmillSession::current().language == UiLanguage::English, 96);
+                              GlyphmillSession::current().language == platform::UiLanguage::English, 96);
     // The desktop's sans-serif family first, rather than whatever sorts first.
     const auto preferred = std::find(faces.begin(), faces.end(), fonts::DefaultFamily());
     if (preferred != faces.end()) model.fontPage().selectFace(std::size_t(preferred - faces.begin()));

@@ -1,14 +1,14 @@
-// A one-bit picture of the fonts layer as a Qt image, dot for dot: black ink on white.
+// A one-bit picture  as a Qt image, dot for dot: black ink on white.
 #pragma once
 
 #include <QImage>
 #include <cstring>
 
-#include "fonts/preview_image.h"
+#include "images/mono_image.h"
 
 namespace glyphmill {
 
-inline QImage ToQImage(const fonts::MonoImage &image) {
+inline QImage ToQImage(const images::MonoImage &image) {
     if (image.width < 1 || image.height < 1) return {};
     // Format_Mono keeps the most significant bit leftmost, as the picture does.
     QImage out(image.width, image.height, QImage::Format_Mono);
@@ -16,7 +16,7 @@ inline QImage ToQImage(const fonts::MonoImage &image) {
     out.setColor(0, qRgb(255, 255, 255));
     out.setColor(1, qRgb(0, 0, 0));
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(out.scanLine(y), image.rows.data() + std::size_t(y) * image.rowBytes(), image.rowBytes());
+        std::memcpy(out.scanLine(y), image.row(y), image.rowBytes());
     return out;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kdx {
+namespace platform {
 
 // The Windows code page number that stands for the user's "ANSI" code page: KDX_CODEPAGE when
 // set, otherwise derived from LC_ALL, LC_CTYPE or LANG (1252 when nothing else applies).
@@ -39,4 +39,4 @@ std::string toUtf8(std::u16string_view text);
 // UTF-8 to UTF-16; an invalid sequence becomes U+FFFD.
 std::u16string fromUtf8(std::string_view bytes);
 
-}  // namespace kdx
+}  // namespace platform

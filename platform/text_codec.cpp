@@ -1,4 +1,4 @@
-#include "modules/common/text_codec.h"
+#include "platform/text_codec.h"
 
 #include <iconv.h>
 
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace kdx {
+namespace platform {
 namespace {
 
 constexpr const char *kUtf16 =
@@ -199,4 +199,4 @@ std::u16string fromUtf8(std::string_view bytes) {
     return toU16(convert(kUtf16, "UTF-8", bytes, bytesOf(u"\uFFFD"), 1));
 }
 
-}  // namespace kdx
+}  // namespace platform

@@ -1,22 +1,23 @@
-// What an exchange with a printer gives back: its value, or the cause of its failure in words a
-// user can act on ("cannot connect to network printer 10.0.0.5 port 9100: Connection refused").
+// The project's one result type: what a step gives back, its value or the cause of its failure in
+// words a user can act on ("cannot connect to network printer 10.0.0.5 port 9100: Connection
+// refused", "the KDXZ module refuses the font"). Every layer returns it; front ends show the cause.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <utility>
 
-namespace printer_link {
+namespace platform {
 
-struct LinkFailure {
+struct Failure {
     std::string cause;
 };
 
 template <typename T>
-class LinkResult {
+class Result {
 public:
-    LinkResult(T value) : value_(std::move(value)) {}
-    LinkResult(LinkFailure failure) : cause_(std::move(failure.cause)) {}
+    Result(T value) : value_(std::move(value)) {}
+    Result(Failure failure) : cause_(std::move(failure.cause)) {}
 
     explicit operator bool() const { return value_.has_value(); }
     bool has_value() const { return value_.has_value(); }
@@ -35,10 +36,10 @@ private:
 };
 
 // A result without a value: done, or failed with a cause.
-class LinkOutcome {
+class Outcome {
 public:
-    LinkOutcome() = default;
-    LinkOutcome(LinkFailure failure) : failed_(true), cause_(std::move(failure.cause)) {}
+    Outcome() = default;
+    Outcome(Failure failure) : failed_(true), cause_(std::move(failure.cause)) {}
 
     explicit operator bool() const { return !failed_; }
     const std::string &cause() const { return cause_; }
@@ -48,4 +49,4 @@ private:
     std::string cause_;
 };
 
-}  // namespace printer_link
+}  // namespace platform
