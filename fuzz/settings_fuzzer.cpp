@@ -24,7 +24,7 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-class Dialog : public glyphmill::DialogTextTarget {
+class Dialog : public platform::DialogTextTarget {
 public:
     void setCaption(const std::u16string &) override {}
     std::vector<int> controlNumbers() const override { return {1, 2, 1004, 1005, 1062, 1093}; }

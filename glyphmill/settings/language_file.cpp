@@ -1,50 +1,17 @@
 #include "glyphmill/settings/language_file.h"
 
-#include <tinyxml2.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 
 #include "platform/text_codec.h"
+#include "platform/xml_text_file.h"
 
 namespace glyphmill {
-namespace {
 
-struct LoadedFile {
-    tinyxml2::XMLDocument document;
-    bool loaded = false;
-    explicit LoadedFile(const std::filesystem::path &path) {
-        loaded = document.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
-    }
-    // The first top-level element of that exact name.
-    const tinyxml2::XMLElement *section(const std::string &name) const {
-        if (!loaded) return nullptr;
-        for (auto *e = document.FirstChildElement(); e; e = e->NextSiblingElement())
-            if (name == e->Name()) return e;
-        return nullptr;
-    }
-};
-
-std::u16string textOf(const tinyxml2::XMLElement *element) {
-    const char *text = element ? element->GetText() : nullptr;
-    return text ? platform::fromUtf8(text) : std::u16string();
-}
-
-std::u16string attributeText(const tinyxml2::XMLElement *element, const char *name) {
-    const char *text = element->Attribute(name);
-    return text ? platform::fromUtf8(text) : std::u16string();
-}
-
-// The element itself, then its descendants in document order.
-const tinyxml2::XMLElement *findDepthFirst(const tinyxml2::XMLElement *element, const std::string &name) {
-    if (name == element->Name()) return element;
-    for (auto *child = element->FirstChildElement(); child; child = child->NextSiblingElement())
-        if (auto *found = findDepthFirst(child, name)) return found;
-    return nullptr;
-}
-
-}  // namespace
+using platform::AttributeText;
+using platform::ElementText;
+using LoadedFile = platform::XmlTextFile;
 
 std::optional<int> ReadComType(const std::filesystem::path &settingFile) {
     LoadedFile file(settingFile);
@@ -64,19 +31,19 @@ std::optional<std::u16string> LookupMessage(const std::filesystem::path &languag
     const std::string name = "Title" + std::to_string(number);
     const tinyxml2::XMLElement *entry = warn->FirstChildElement(name.c_str());
     if (!entry) return std::nullopt;
-    return textOf(entry);
+    return ElementText(entry);
 }
 
-bool ApplyDialogTexts(const std::filesystem::path &languageFile, DialogTextTarget &dialog, int number) {
+bool ApplyDialogTexts(const std::filesystem::path &languageFile, platform::DialogTextTarget &dialog, int number) {
     if (number <= 0) return false;
     LoadedFile file(languageFile);
     const tinyxml2::XMLElement *section = file.section("Dlg" + std::to_string(number));
     if (!section) return false;
-    if (const std::u16string caption = textOf(section->FirstChildElement()); !caption.empty())
+    if (const std::u16string caption = ElementText(section->FirstChildElement()); !caption.empty())
         dialog.setCaption(caption);
     for (int control : dialog.controlNumbers())
-        if (auto *element = findDepthFirst(section, "Control" + std::to_string(control)))
-            dialog.setControlText(control, textOf(element));
+        if (auto *element = platform::FindDepthFirst(section, "Control" + std::to_string(control)))
+            dialog.setControlText(control, ElementText(element));
     for (auto *combo = section->FirstChildElement("Commbox"); combo; combo = combo->NextSiblingElement("Commbox")) {
         std::vector<std::u16string> entries;
         for (auto *item = combo->FirstChildElement(); item; item = item->NextSiblingElement())
@@ -93,7 +60,7 @@ std::optional<std::vector<std::u16string>> SectionTexts(const std::filesystem::p
     if (!section) return std::nullopt;
     std::vector<std::u16string> texts;
     for (auto *e = section->FirstChildElement(); e && texts.size() < count; e = e->NextSiblingElement())
-        texts.push_back(textOf(e));
+        texts.push_back(ElementText(e));
     if (texts.size() < count) return std::nullopt;
     return texts;
 }
@@ -107,11 +74,11 @@ bool ApplyMenuTexts(const std::filesystem::path &languageFile, MenuTextTarget &m
          top = top->NextSiblingElement(), ++items) {
         const int position = top->IntAttribute("Pos", -1);
         if (position < 0 || position >= menu.topLevelCount()) continue;
-        menu.setTopLevelText(position, attributeText(top, "text"));
+        menu.setTopLevelText(position, AttributeText(top, "text"));
         int entries = 0;
         for (auto *entry = top->FirstChildElement(); entry && entries < menu.entryCount(position);
              entry = entry->NextSiblingElement(), ++entries)
-            menu.setEntryText(position, entry->IntAttribute("ID"), attributeText(entry, "text"));
+            menu.setEntryText(position, entry->IntAttribute("ID"), AttributeText(entry, "text"));
     }
     return true;
 }
@@ -129,11 +96,11 @@ bool RebuildMenus(const std::filesystem::path &languageFile, MenuTextTarget &men
     int lastPosition = -1;
     for (int i = 0; i < 4; ++i) {
         const int position = std::clamp(menus[i]->IntAttribute("Pos", menu.topLevelCount()), 0, menu.topLevelCount());
-        menu.insertPopup(position, attributeText(menus[i], "text"));
+        menu.insertPopup(position, AttributeText(menus[i], "text"));
         int added = 0;
         for (auto *entry = menus[i]->FirstChildElement(); entry && added < kEntries[i];
              entry = entry->NextSiblingElement(), ++added)
-            menu.appendEntry(position, entry->IntAttribute("ID"), attributeText(entry, "text"));
+            menu.appendEntry(position, entry->IntAttribute("ID"), AttributeText(entry, "text"));
         lastPosition = position;
     }
     menu.insertSeparator(lastPosition, 1);
@@ -146,7 +113,7 @@ bool ApplyContextMenuTexts(const std::filesystem::path &languageFile, PopupTextT
     const tinyxml2::XMLElement *tools = section ? section->FirstChildElement("SubMenu4") : nullptr;
     if (!tools) return false;
     for (auto *entry = tools->FirstChildElement(); entry; entry = entry->NextSiblingElement())
-        popup.setEntryText(entry->IntAttribute("ID"), attributeText(entry, "text"));
+        popup.setEntryText(entry->IntAttribute("ID"), AttributeText(entry, "text"));
     return true;
 }
 

@@ -17,11 +17,11 @@
 #include "glyphmill/app/glyphmill_session.h"
 #include "glyphmill/dialogs/main_window_rules.h"
 #include "glyphmill/settings/text_catalogue.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/menu_bar_texts.h"
-#include "glyphmill/ui/override_cursor.h"
-#include "glyphmill/ui/qt_text.h"
-#include "glyphmill/ui/qt_translations.h"
+#include "qtcommon/cursors.h"
+#include "qtcommon/qt_text.h"
+#include "qtcommon/qt_translations.h"
 #include "glyphmill/ui/resource_list_view.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
@@ -95,17 +95,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
 QAction *MainWindow::makeAction(int command, const QString &text) {
     auto *action = new QAction(text, this);
-    numbered(action, command);
+    qtcommon::numbered(action, command);
     connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
     return action;
 }
 
 void MainWindow::buildMenus() {
     for (const MenuDefinition &definition : builtInMenus()) {
-        QMenu *menu = menuBar()->addMenu(qtText(definition.label));
+        QMenu *menu = menuBar()->addMenu(qtcommon::qtText(definition.label));
         for (const MenuEntry &entry : definition.entries) {
             if (entry.command == 0) menu->addSeparator();
-            else menu->addAction(makeAction(entry.command, qtText(entry.label)));
+            else menu->addAction(makeAction(entry.command, qtcommon::qtText(entry.label)));
         }
     }
     connect(menuBar(), &QMenuBar::hovered, this, [this] { updateCommandStates(); });
@@ -147,7 +147,7 @@ void MainWindow::buildToolBar() {
 void MainWindow::applyToolTips() {
     for (QAction *action : toolBar_->actions()) {
         if (action->isSeparator()) continue;
-        const QString tip = qtText(ToolTipText(controlNumber(action), GlyphmillSession::current().language));
+        const QString tip = qtcommon::qtText(ToolTipText(qtcommon::controlNumber(action), GlyphmillSession::current().language));
         action->setText(tip);
         action->setToolTip(tip);
         action->setStatusTip(tip);
@@ -157,14 +157,14 @@ void MainWindow::applyToolTips() {
 void MainWindow::buildClientArea() {
     splitter_ = new QSplitter(Qt::Horizontal, this);
     cover_ = new QWidget(splitter_);
-    cover_->setProperty(kDialogNumberProperty, texts::main_view::kDialog);
+    cover_->setProperty(qtcommon::kDialogNumberProperty, texts::main_view::kDialog);
     cover_->setAutoFillBackground(true);
     QPalette grey = cover_->palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     grey.setColor(QPalette::WindowText, Qt::white);
     cover_->setPalette(grey);
     // A first start explains itself: the reduced window says how to set up the printer link.
-    linkGuide_ = numbered(new QLabel(cover_), texts::main_view::kLinkGuide);
+    linkGuide_ = qtcommon::numbered(new QLabel(cover_), texts::main_view::kLinkGuide);
     linkGuide_->setWordWrap(true);
     linkGuide_->setAlignment(Qt::AlignCenter);
     linkGuide_->setMargin(24);
@@ -191,11 +191,11 @@ bool MainWindow::coverShown() const { return splitter_->sizes().value(0) > 0; }
 QAction *MainWindow::action(int command) const {
     QAction *found = nullptr;
     forEachAction(menuBar()->actions(), [&](QAction *action) {
-        if (!found && controlNumber(action) == command) found = action;
+        if (!found && qtcommon::controlNumber(action) == command) found = action;
     });
     if (!found)
         for (QAction *action : toolBar_->actions())
-            if (controlNumber(action) == command) found = action;
+            if (qtcommon::controlNumber(action) == command) found = action;
     return found;
 }
 
@@ -203,7 +203,7 @@ void MainWindow::updateCommandStates() {
     const CommandState state{GlyphmillSession::current().print.cmdType, resources_->model().selectedCount(),
                              isReduced()};
     auto update = [&state](QAction *action) {
-        if (const int command = controlNumber(action)) action->setEnabled(CommandEnabled(command, state));
+        if (const int command = qtcommon::controlNumber(action)) action->setEnabled(CommandEnabled(command, state));
     };
     forEachAction(menuBar()->actions(), update);
     for (QAction *action : toolBar_->actions()) update(action);
@@ -261,7 +261,7 @@ void MainWindow::linkSettings(bool fromMenu) {
 }
 
 void MainWindow::showResources() {
-    WaitCursor wait;
+    qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     printing::FileListing listing =
         printing::ListPrinterFiles(printer_link::LinkSettings::current().port(), session.module(), session.print.memType);
@@ -275,7 +275,7 @@ void MainWindow::showResources() {
 
 void MainWindow::formatDevice() {
     if (!AskYesNo(this, texts::kAskFormat)) return;
-    WaitCursor wait;
+    qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     const platform::Outcome formatted =
         printing::FormatStorage(printer_link::LinkSettings::current().port(), session.module(), session.print.memType);
@@ -311,7 +311,7 @@ void MainWindow::testPrint() {
     }
     const FileRecord &record = chosen.front();
     if (std::u16string(kdx::fieldOf(record.type)) != u"Graphic" && !RunCommonOptions(this)) return;
-    WaitCursor wait;
+    qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     const std::u16string memory(session.print.memType.begin(), session.print.memType.end());
     const platform::Outcome printed = printing::PrintTestFile(printer_link::LinkSettings::current().port(),
@@ -321,7 +321,7 @@ void MainWindow::testPrint() {
 
 void MainWindow::changeLanguage() {
     if (!RunLanguageDialog(this)) return;
-    UseQtTranslations(GlyphmillSession::current().language);
+    qtcommon::UseQtTranslations(GlyphmillSession::current().language);
     MenuBarTexts texts(*menuBar(), [this](int command, const QString &text) { return makeAction(command, text); });
     if (!ApplyMenuTexts(GlyphmillSession::current().languageFile, texts)) ShowMessage(this, texts::kLanguageMenuFailed);
     applyToolTips();

@@ -11,8 +11,8 @@
 #include "glyphmill/dialogs/main_window_rules.h"
 #include "glyphmill/settings/language_file.h"
 #include "glyphmill/settings/text_catalogue.h"
-#include "glyphmill/ui/control_number.h"
-#include "glyphmill/ui/qt_text.h"
+#include "qtcommon/numbered.h"
+#include "qtcommon/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
 
 namespace glyphmill {
@@ -38,7 +38,7 @@ public:
     explicit PopupTexts(QMenu &menu) : menu_(menu) {}
     void setEntryText(int command, const std::u16string &text) override {
         for (QAction *action : menu_.actions())
-            if (controlNumber(action) == command) action->setText(qtText(text));
+            if (qtcommon::controlNumber(action) == command) action->setText(qtcommon::qtText(text));
     }
 
 private:
@@ -84,8 +84,8 @@ void SelectAllHeader::mousePressEvent(QMouseEvent *event) {
 }
 
 ResourceListView::ResourceListView(QWidget *parent) : QWidget(parent), list_(new QTreeWidget(this)) {
-    setProperty(kDialogNumberProperty, 311);
-    numbered(list_, 1050);
+    setProperty(qtcommon::kDialogNumberProperty, 311);
+    qtcommon::numbered(list_, 1050);
     header_ = new SelectAllHeader(list_);
     list_->setHeader(header_);
     list_->setRootIsDecorated(false);
@@ -112,7 +112,7 @@ bool ResourceListView::applyTexts() {
     list_->setColumnCount(static_cast<int>(columns.size()));
     QStringList labels;
     for (std::size_t i = 0; i < columns.size(); ++i)
-        labels << (i == 0 ? kTitlePadding : QString()) + qtText(columns[i].title);
+        labels << (i == 0 ? kTitlePadding : QString()) + qtcommon::qtText(columns[i].title);
     list_->setHeaderLabels(labels);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         list_->setColumnWidth(static_cast<int>(i), columns[i].width);
@@ -150,7 +150,7 @@ void ResourceListView::showRows() {
         auto *item = new QTreeWidgetItem(list_);
         const std::vector<std::u16string> texts = RowTexts(record);
         for (int column = 0; column < list_->columnCount() && column < static_cast<int>(texts.size()); ++column)
-            item->setText(column, qtText(texts[static_cast<std::size_t>(column)]));
+            item->setText(column, qtcommon::qtText(texts[static_cast<std::size_t>(column)]));
     }
     showing_ = false;
     showSelection();
@@ -183,7 +183,7 @@ void ResourceListView::openContextMenu(const QPoint &position) {
     for (int command : {kCommandDelete, kCommandTestPrint}) {
         QAction *action = menu.addAction(command == kCommandDelete ? QStringLiteral("文件删除(&D)")
                                                                    : QStringLiteral("测试打印(&P)"));
-        numbered(action, command);
+        qtcommon::numbered(action, command);
         action->setEnabled(CommandEnabled(command, CommandState{{}, model_.selectedCount()}));
         connect(action, &QAction::triggered, this, [this, command] { emit commandRequested(command); });
     }

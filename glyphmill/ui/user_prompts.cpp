@@ -2,10 +2,10 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include "glyphmill/app/glyphmill_session.h"
-#include "glyphmill/ui/qt_text.h"
+#include "qtcommon/message_box.h"
+#include "qtcommon/qt_text.h"
 
 namespace glyphmill {
 namespace {
@@ -34,16 +34,6 @@ private:
     const std::function<bool(const QString &)> &check_;
 };
 
-QMessageBox::Icon boxIcon(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Warning: return QMessageBox::Warning;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::None: break;
-    }
-    return QMessageBox::NoIcon;
-}
-
 class DesktopPrompts : public UserPrompts {
 public:
     void showMessage(QWidget *parent, int number, const QString &text, MessageIcon icon,
@@ -51,15 +41,11 @@ public:
         // Before a language file is chosen a message has no text; its number still tells what
         // went wrong.
         const QString title = text.isEmpty() ? QStringLiteral("Glyphmill (%1)").arg(number) : QStringLiteral("Glyphmill");
-        QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent);
-        box.setInformativeText(detail);
-        box.exec();
+        qtcommon::ShowMessageBox(parent, title, text, icon, detail);
     }
 
     bool askYesNo(QWidget *parent, int, const QString &text) override {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Glyphmill"), text, QMessageBox::Yes | QMessageBox::No,
-                        parent);
-        return box.exec() != QMessageBox::No;
+        return qtcommon::AskYesNoBox(parent, QStringLiteral("Glyphmill"), text);
     }
 
     QString openFile(QWidget *parent, const QString &title, const QString &filter) override {
@@ -75,8 +61,7 @@ public:
     }
 
     void showText(QWidget *parent, const QString &text) override {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Glyphmill"), text, QMessageBox::Ok, parent);
-        box.exec();
+        qtcommon::ShowMessageBox(parent, QStringLiteral("Glyphmill"), text, MessageIcon::None);
     }
 };
 
@@ -94,16 +79,16 @@ UserPrompts *UserPrompts::install(UserPrompts *prompts) {
 }
 
 void ShowMessage(QWidget *parent, int number, MessageIcon icon) {
-    UserPrompts::current().showMessage(parent, number, qtText(GlyphmillSession::current().message(number)), icon, {});
+    UserPrompts::current().showMessage(parent, number, qtcommon::qtText(GlyphmillSession::current().message(number)), icon, {});
 }
 
 void ShowFailure(QWidget *parent, int number, const QString &cause) {
-    UserPrompts::current().showMessage(parent, number, qtText(GlyphmillSession::current().message(number)),
+    UserPrompts::current().showMessage(parent, number, qtcommon::qtText(GlyphmillSession::current().message(number)),
                                        MessageIcon::None, cause);
 }
 
 bool AskYesNo(QWidget *parent, int number) {
-    return UserPrompts::current().askYesNo(parent, number, qtText(GlyphmillSession::current().message(number)));
+    return UserPrompts::current().askYesNo(parent, number, qtcommon::qtText(GlyphmillSession::current().message(number)));
 }
 
 }  // namespace glyphmill

@@ -6,11 +6,13 @@
 #include <QString>
 #include <functional>
 
+#include "qtcommon/message_box.h"
+
 class QWidget;
 
 namespace glyphmill {
 
-enum class MessageIcon { None, Information, Warning, Question };
+using qtcommon::MessageIcon;
 
 class UserPrompts {
 public:

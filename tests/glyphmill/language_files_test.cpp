@@ -87,7 +87,7 @@ const std::vector<MenuPosition> kMainMenu = {
 };
 constexpr int kFirstRemovedMenu = 2;  // the reduced window keeps the first two menus
 
-class RecordingDialog : public glyphmill::DialogTextTarget {
+class RecordingDialog : public platform::DialogTextTarget {
 public:
     explicit RecordingDialog(std::vector<int> controls) : controls_(std::move(controls)) {}
     std::optional<std::u16string> caption;

@@ -87,7 +87,7 @@ TEST_F(Settings, ComTypeFromSettingXml) {
     EXPECT_FALSE(glyphmill::ReadComType(root_ / "missing.xml").has_value());
 }
 
-class RecordingDialog : public glyphmill::DialogTextTarget {
+class RecordingDialog : public platform::DialogTextTarget {
 public:
     std::u16string caption = u"unchanged";
     std::vector<int> controls{1005, 1011, 2000};

@@ -33,7 +33,7 @@ namespace preview = texts::font_preview;
 
 template <typename T>
 T *control(QWidget *root, int number) {
-    T *found = controlOf<T>(root, number);
+    T *found = qtcommon::controlOf<T>(root, number);
     EXPECT_NE(found, nullptr) << "no control " << number;
     return found;
 }

@@ -48,7 +48,7 @@ std::string readBytes(const fs::path &file) {
 
 template <typename T>
 T *control(QWidget *root, int number) {
-    T *found = controlOf<T>(root, number);
+    T *found = qtcommon::controlOf<T>(root, number);
     EXPECT_NE(found, nullptr) << "no control " << number;
     return found;
 }
@@ -361,7 +361,7 @@ TEST_F(FontGenerationTest, CancelWhileDrawingSendsAndWritesNothing) {
     });
     const std::vector<std::string> before = fileNames();
     const auto cancelDrawing = [gate](QDialog &shown) {
-        EXPECT_EQ(controlNumber(controlOf<QPushButton>(&shown, texts::kCancel)), texts::kCancel);
+        EXPECT_EQ(qtcommon::controlNumber(qtcommon::controlOf<QPushButton>(&shown, texts::kCancel)), texts::kCancel);
         click(shown, texts::kCancel);
         *gate = true;
     };
@@ -447,14 +447,14 @@ TEST_F(FontGenerationTest, TabMovesTheFocusAsTheDialogSays) {
         QApplication::sendEvent(from, &press);
     };
     tab(dialog->fontPage()->charsetList());
-    EXPECT_EQ(dialog->focusWidget(), controlOf<QPushButton>(dialog.get(), generation::kPreview));
-    tab(controlOf<QPushButton>(dialog.get(), generation::kDownload));
-    EXPECT_EQ(dialog->focusWidget(), controlOf<QComboBox>(dialog->fontPage(), page1::kFace));
+    EXPECT_EQ(dialog->focusWidget(), qtcommon::controlOf<QPushButton>(dialog.get(), generation::kPreview));
+    tab(qtcommon::controlOf<QPushButton>(dialog.get(), generation::kDownload));
+    EXPECT_EQ(dialog->focusWidget(), qtcommon::controlOf<QComboBox>(dialog->fontPage(), page1::kFace));
     dialog->tabs()->setCurrentWidget(dialog->savePage());
-    tab(controlOf<QPushButton>(dialog.get(), generation::kDownload));
-    EXPECT_EQ(dialog->focusWidget(), controlOf<QRadioButton>(dialog->savePage(), page2::kUnicode));
+    tab(qtcommon::controlOf<QPushButton>(dialog.get(), generation::kDownload));
+    EXPECT_EQ(dialog->focusWidget(), qtcommon::controlOf<QRadioButton>(dialog->savePage(), page2::kUnicode));
     tab(dialog->savePage()->nameEdit());
-    EXPECT_EQ(dialog->focusWidget(), controlOf<QPushButton>(dialog.get(), generation::kPreview));
+    EXPECT_EQ(dialog->focusWidget(), qtcommon::controlOf<QPushButton>(dialog.get(), generation::kPreview));
 }
 
 TEST_F(FontGenerationTest, CellFieldsKeepWhatIsTypedAndNothingElse) {

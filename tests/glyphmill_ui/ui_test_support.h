@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "glyphmill/app/glyphmill_session.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "link/link_settings.h"
 #include "printer/download_job.h"
@@ -129,7 +129,7 @@ private:
     void poll() {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
-        const int number = glyphmill::dialogNumber(dialog);
+        const int number = qtcommon::dialogNumber(dialog);
         if (seenDialogs_.insert(dialog).second) seen.push_back(number);
         if (std::chrono::steady_clock::now() > deadline_) {
             timedOut = true;
@@ -154,7 +154,7 @@ private:
 };
 
 inline void click(QDialog &dialog, int control) {
-    auto *button = glyphmill::controlOf<QAbstractButton>(&dialog, control);
+    auto *button = qtcommon::controlOf<QAbstractButton>(&dialog, control);
     ASSERT_NE(button, nullptr) << "no button " << control;
     ASSERT_TRUE(button->isEnabled()) << "button " << control << " is disabled";
     button->click();

@@ -22,7 +22,7 @@
 #include "link/dialogs/link_dialog_context.h"
 #include "link/dialogs/qt/link_dialog_host.h"
 #include "link/dialogs/qt/list_binding.h"
-#include "link/dialogs/qt/numbered.h"
+#include "qtcommon/numbered.h"
 #include "link/dialogs/qt/search_network_dialog.h"
 
 namespace link_dialog_tests {
@@ -57,7 +57,7 @@ public:
         const Section &section = found->second;
         if (!section.caption.isEmpty()) dialog->setWindowTitle(section.caption);
         for (QWidget *control : controlsOf(dialog)) {
-            const int number = printer_link::controlNumber(control);
+            const int number = qtcommon::controlNumber(control);
             const auto text = section.texts.find(number);
             if (text != section.texts.end()) setText(control, text->second);
             const auto list = section.lists.find(number);
@@ -93,9 +93,9 @@ private:
     static std::vector<QWidget *> controlsOf(QWidget *dialog) {
         std::vector<QWidget *> controls;
         for (QWidget *widget : dialog->findChildren<QWidget *>()) {
-            if (printer_link::controlNumber(widget) == 0) continue;
+            if (qtcommon::controlNumber(widget) == 0) continue;
             QWidget *owner = widget->parentWidget();
-            while (owner && owner != dialog && printer_link::dialogNumber(owner) == 0) owner = owner->parentWidget();
+            while (owner && owner != dialog && qtcommon::dialogNumber(owner) == 0) owner = owner->parentWidget();
             if (owner == dialog) controls.push_back(widget);
         }
         return controls;

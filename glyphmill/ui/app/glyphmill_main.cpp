@@ -11,8 +11,8 @@
 #include "glyphmill/startup/startup_sequence.h"
 #include "glyphmill/ui/app/display_check.h"
 #include "glyphmill/ui/main_window.h"
-#include "glyphmill/ui/qt_text.h"
-#include "glyphmill/ui/qt_translations.h"
+#include "qtcommon/qt_text.h"
+#include "qtcommon/qt_translations.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "link/link_settings.h"
 #include "platform/text_codec.h"
@@ -81,7 +81,7 @@ int main(int argc, char *argv[]) {
     if (instance.heldElsewhere()) {
         std::fprintf(stderr, "glyphmill: another instance is running\n");
         QMessageBox::information(nullptr, QStringLiteral("Glyphmill"),
-                                 glyphmill::qtText(glyphmill::AlreadyRunningText(systemLanguage)));
+                                 qtcommon::qtText(glyphmill::AlreadyRunningText(systemLanguage)));
         return 0;
     }
 
@@ -99,7 +99,7 @@ int main(int argc, char *argv[]) {
     session.languageFile = start.languageFile;
     session.language = start.language;
     session.print = start.print;
-    glyphmill::UseQtTranslations(session.language);
+    qtcommon::UseQtTranslations(session.language);
     if (!start.ok()) {
         std::fprintf(stderr, "glyphmill: the start failed with message %d\n", start.failureMessage);
         glyphmill::ShowMessage(nullptr, start.failureMessage);

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "glyphmill/settings/text_catalogue.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/widget_texts.h"
 #include "glyphmill/ui/window_commands.h"
@@ -16,8 +16,8 @@ namespace numbers = texts::about;
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("关于 Glyphmill"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(numbered(new QLabel(QStringLiteral("Glyphmill 1.0 版"), this), numbers::kTitle));
-    auto *copyright = numbered(new QLabel(this), numbers::kCopyright);
+    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("Glyphmill 1.0 版"), this), numbers::kTitle));
+    auto *copyright = qtcommon::numbered(new QLabel(this), numbers::kCopyright);
     copyright->setWordWrap(true);
     layout->addWidget(copyright);
     AddDialogButtons(this, layout, false);

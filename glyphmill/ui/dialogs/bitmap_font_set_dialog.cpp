@@ -10,13 +10,13 @@
 
 #include "glyphmill/dialogs/font_preview_model.h"
 #include "glyphmill/settings/text_catalogue.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/dialogs/font_preview_dialog.h"
 #include "glyphmill/ui/dialogs/encoding_box.h"
 #include "glyphmill/ui/dialogs/font_field_rows.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
-#include "glyphmill/ui/override_cursor.h"
+#include "qtcommon/cursors.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
 
@@ -27,7 +27,7 @@ namespace numbers = texts::bitmap_font_set;
 namespace {
 
 QLabel *label(QWidget *parent, int number, const char16_t *text) {
-    return numbered(new QLabel(QString::fromUtf16(text), parent), number);
+    return qtcommon::numbered(new QLabel(QString::fromUtf16(text), parent), number);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void BitmapFontSetDialog::preview() {
     try {
         std::unique_ptr<printing::FontToWrap> font;
         {
-            WaitCursor wait;
+            qtcommon::WaitCursor wait;
             font = model_.read();
         }
         showModel();
@@ -115,7 +115,7 @@ void BitmapFontSetDialog::preview() {
 void BitmapFontSetDialog::wrap() {
     try {
         {
-            WaitCursor wait;
+            qtcommon::WaitCursor wait;
             command_ = model_.wrap(module_, memory_);
         }
         accept();

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "glyphmill/settings/text_catalogue.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/widget_texts.h"
@@ -17,8 +17,8 @@ namespace numbers = texts::common_options;
 CommonOptionsDialog::CommonOptionsDialog(CommonOptionsModel &model, QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("常规设置"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(numbered(new QLabel(QStringLiteral("测试打印文本："), this), numbers::kLabel));
-    auto *edit = numbered(new QLineEdit(this), numbers::kTestText);
+    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("测试打印文本："), this), numbers::kLabel));
+    auto *edit = qtcommon::numbered(new QLineEdit(this), numbers::kTestText);
     layout->addWidget(edit);
     AddDialogButtons(this, layout);
     ApplyWidgetTexts(this, numbers::kDialog);

@@ -4,7 +4,7 @@
 #include "glyphmill/ui/dialogs/download_mode_dialog.h"
 #include "glyphmill/ui/dialogs/font_type_dialog.h"
 #include "glyphmill/ui/dialogs/name_dialog.h"
-#include "glyphmill/ui/qt_text.h"
+#include "qtcommon/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
 
 namespace glyphmill {
@@ -15,9 +15,9 @@ bool WindowDownloadPrompts::chooseFontType(FontTypeModel &model) {
 }
 
 std::string WindowDownloadPrompts::openFile(const std::u16string &title, const std::u16string &filter) {
-    const QString path = UserPrompts::current().openFile(window_, qtText(title), qtText(filter));
+    const QString path = UserPrompts::current().openFile(window_, qtcommon::qtText(title), qtcommon::qtText(filter));
     // The file system's own bytes for the name, so any file that can be listed can be opened.
-    return path.isEmpty() ? std::string() : localName(path);
+    return path.isEmpty() ? std::string() : qtcommon::localName(path);
 }
 
 bool WindowDownloadPrompts::askName(NameDialogModel &model) {

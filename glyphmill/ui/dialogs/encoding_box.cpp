@@ -5,16 +5,16 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 
 namespace glyphmill {
 
 EncodingBox MakeEncodingBox(QWidget *parent, int boxNumber, int mbcsNumber, int unicodeNumber) {
     EncodingBox made;
-    made.box = numbered(new QGroupBox(QStringLiteral("编码方式"), parent), boxNumber);
+    made.box = qtcommon::numbered(new QGroupBox(QStringLiteral("编码方式"), parent), boxNumber);
     auto *row = new QHBoxLayout(made.box);
-    made.mbcs = numbered(new QRadioButton(QStringLiteral("MBCS"), made.box), mbcsNumber);
-    made.unicode = numbered(new QRadioButton(QStringLiteral("Unicode"), made.box), unicodeNumber);
+    made.mbcs = qtcommon::numbered(new QRadioButton(QStringLiteral("MBCS"), made.box), mbcsNumber);
+    made.unicode = qtcommon::numbered(new QRadioButton(QStringLiteral("Unicode"), made.box), unicodeNumber);
     // One exclusive group for the pair: choosing one clears the other.
     auto *group = new QButtonGroup(parent);
     group->addButton(made.mbcs);

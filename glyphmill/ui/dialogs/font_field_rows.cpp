@@ -6,13 +6,13 @@
 #include <QLineEdit>
 
 #include "glyphmill/dialogs/font_fields.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 
 namespace glyphmill {
 namespace {
 
-QLabel *label(QWidget *parent, int number, const QString &text) { return numbered(new QLabel(text, parent), number); }
+QLabel *label(QWidget *parent, int number, const QString &text) { return qtcommon::numbered(new QLabel(text, parent), number); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ FontFieldRows AddFontFieldRows(QWidget *parent, QFormLayout *form, FontFields &f
     rows.height = GuardedList(parent, numbers.height, FontFields::cellEntries(), fields.heightText(),
                               [&fields](const std::u16string &after) { return fields.editHeight(after); });
     form->addRow(label(parent, numbers.heightLabel, QStringLiteral("高度（点）：")), rows.height);
-    rows.name = numbered(new QLineEdit(parent), numbers.name);
+    rows.name = qtcommon::numbered(new QLineEdit(parent), numbers.name);
     GuardLineEdit(rows.name, fields.name(), [parent, &fields](const std::u16string &after) {
         GuardedText kept = fields.editName(after);
         SayRefusedNameCharacter(parent, fields.refusedNameCharacter());

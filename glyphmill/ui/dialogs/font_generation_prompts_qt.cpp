@@ -5,8 +5,8 @@
 
 #include "glyphmill/ui/dialogs/font_preview_dialog.h"
 #include "glyphmill/ui/dialogs/render_progress_dialog.h"
-#include "glyphmill/ui/override_cursor.h"
-#include "glyphmill/ui/qt_text.h"
+#include "qtcommon/cursors.h"
+#include "qtcommon/qt_text.h"
 #include "glyphmill/ui/user_prompts.h"
 
 namespace glyphmill {
@@ -18,19 +18,19 @@ constexpr auto kQuietRendering = std::chrono::milliseconds(150);
 }  // namespace
 
 void WindowFontPrompts::showMessage(int number, printing::MessageKind kind, const std::string &detail) {
-    NormalCursor cursor;
+    qtcommon::NormalCursor cursor;
     // No transfer is under way when an action speaks for itself, so this only shows the box.
     transfer_.showMessage(number, kind, detail);
 }
 
 std::filesystem::path WindowFontPrompts::saveFile(const std::u16string &title, const std::string &filter,
                                                   const std::string &proposedName, const SaveTargetCheck &check) {
-    NormalCursor cursor;
+    qtcommon::NormalCursor cursor;
     // The file system's own bytes for the names, so any file that can be listed can be written.
     const QString chosen = UserPrompts::current().saveFile(
-        parent_, qtText(title), QString::fromStdString(filter), qtName(proposedName),
-        [&check](const QString &file) { return check(localName(file)); });
-    return chosen.isEmpty() ? std::filesystem::path() : std::filesystem::path(localName(chosen));
+        parent_, qtcommon::qtText(title), QString::fromStdString(filter), qtcommon::qtName(proposedName),
+        [&check](const QString &file) { return check(qtcommon::localName(file)); });
+    return chosen.isEmpty() ? std::filesystem::path() : std::filesystem::path(qtcommon::localName(chosen));
 }
 
 void WindowFontPrompts::followRendering(RenderTask &task) {
@@ -38,13 +38,13 @@ void WindowFontPrompts::followRendering(RenderTask &task) {
     while (!task.finished() && std::chrono::steady_clock::now() < quietUntil)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (task.finished()) return;
-    NormalCursor cursor;
+    qtcommon::NormalCursor cursor;
     RenderProgressDialog dialog(task, parent_);
     dialog.exec();
 }
 
 void WindowFontPrompts::showPreview(FontPreview &preview) {
-    NormalCursor cursor;
+    qtcommon::NormalCursor cursor;
     FontPreviewDialog dialog(preview, parent_);
     dialog.exec();
 }

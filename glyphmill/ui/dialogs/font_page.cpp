@@ -12,9 +12,9 @@
 
 #include "fonts/font_error.h"
 #include "glyphmill/settings/text_catalogue.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
-#include "glyphmill/ui/dialogs/mono_image_qt.h"
+#include "qtcommon/mono_image_qt.h"
 #include "glyphmill/ui/widget_texts.h"
 
 namespace glyphmill {
@@ -37,27 +37,27 @@ FontPage::FontPage(FontPageModel &model, RasteriserFactory openFont, QWidget *pa
     : QWidget(parent), model_(model), openFont_(std::move(openFont)) {
     auto *form = new QFormLayout;
     face_ = list(this, numbers::kFace, model.faces(), true);
-    form->addRow(numbered(new QLabel(QStringLiteral("字体："), this), numbers::kFaceLabel), face_);
+    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("字体："), this), numbers::kFaceLabel), face_);
     // The style list takes no typing; its entries come from the language file.
     style_ = list(this, numbers::kStyle, {"常规", "粗体", "斜体", "粗斜体"}, false);
-    form->addRow(numbered(new QLabel(QStringLiteral("字形："), this), numbers::kStyleLabel), style_);
+    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("字形："), this), numbers::kStyleLabel), style_);
     size_ = list(this, numbers::kSize, model.sizes(), true);
-    form->addRow(numbered(new QLabel(QStringLiteral("大小："), this), numbers::kSizeLabel), size_);
+    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("大小："), this), numbers::kSizeLabel), size_);
     auto *lines = new QHBoxLayout;
-    strikeout_ = numbered(new QCheckBox(QStringLiteral("删除线"), this), numbers::kStrikeout);
-    underline_ = numbered(new QCheckBox(QStringLiteral("下划线"), this), numbers::kUnderline);
+    strikeout_ = qtcommon::numbered(new QCheckBox(QStringLiteral("删除线"), this), numbers::kStrikeout);
+    underline_ = qtcommon::numbered(new QCheckBox(QStringLiteral("下划线"), this), numbers::kUnderline);
     lines->addWidget(strikeout_);
     lines->addWidget(underline_);
     lines->addStretch();
     form->addRow(lines);
     group_ = list(this, numbers::kGroup, model.groups(), false);
-    form->addRow(numbered(new QLabel(QStringLiteral("编码标准："), this), numbers::kGroupLabel), group_);
+    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("编码标准："), this), numbers::kGroupLabel), group_);
     charset_ = list(this, numbers::kCharset, {}, false);
-    form->addRow(numbered(new QLabel(QStringLiteral("字符集："), this), numbers::kCharsetLabel), charset_);
+    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("字符集："), this), numbers::kCharsetLabel), charset_);
 
-    auto *sampleBox = numbered(new QGroupBox(QStringLiteral("示例"), this), numbers::kSampleLabel);
+    auto *sampleBox = qtcommon::numbered(new QGroupBox(QStringLiteral("示例"), this), numbers::kSampleLabel);
     auto *sampleLayout = new QVBoxLayout(sampleBox);
-    sample_ = numbered(new QLabel(sampleBox), numbers::kSample);
+    sample_ = qtcommon::numbered(new QLabel(sampleBox), numbers::kSample);
     sample_->setAlignment(Qt::AlignCenter);
     sample_->setMinimumHeight(48);
     sampleLayout->addWidget(sample_);
@@ -123,7 +123,7 @@ void FontPage::fillCharsets() {
 void FontPage::showSample() {
     try {
         const std::unique_ptr<fonts::GlyphRasteriser> face = openFont_(model_.choice());
-        sample_->setPixmap(QPixmap::fromImage(ToQImage(DrawSample(*face, U"ABCDEF"))));
+        sample_->setPixmap(QPixmap::fromImage(qtcommon::ToQImage(DrawSample(*face, U"ABCDEF"))));
     } catch (const fonts::FontError &) {
         // A face that cannot be opened shows no sample; the actions say why.
         sample_->clear();

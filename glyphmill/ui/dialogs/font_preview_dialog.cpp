@@ -10,9 +10,9 @@
 
 #include "glyphmill/dialogs/font_preview_model.h"
 #include "glyphmill/settings/text_catalogue.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
-#include "glyphmill/ui/dialogs/mono_image_qt.h"
+#include "qtcommon/mono_image_qt.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
 
@@ -22,7 +22,7 @@ namespace numbers = texts::font_preview;
 
 FontPreviewDialog::FontPreviewDialog(PagedPreview &preview, QWidget *parent) : QDialog(parent), preview_(preview) {
     setWindowTitle(QStringLiteral("字型预览"));
-    auto *view = numbered(new QScrollArea(this), numbers::kView);
+    auto *view = qtcommon::numbered(new QScrollArea(this), numbers::kView);
     picture_ = new QLabel(view);
     picture_->setAlignment(Qt::AlignCenter);
     view->setWidget(picture_);
@@ -35,7 +35,7 @@ FontPreviewDialog::FontPreviewDialog(PagedPreview &preview, QWidget *parent) : Q
     previous_ = PlainButton(this, numbers::kPrevious, u"上页");
     next_ = PlainButton(this, numbers::kNext, u"下页");
     last_ = PlainButton(this, numbers::kLast, u"末页");
-    pageNumber_ = numbered(new QLabel(this), numbers::kPageNumber);
+    pageNumber_ = qtcommon::numbered(new QLabel(this), numbers::kPageNumber);
     auto *exit = PlainButton(this, texts::kOk, u"退出");
     exit->setDefault(true);  // Enter and Esc close the preview
     for (QWidget *w : std::initializer_list<QWidget *>{first_, previous_, pageNumber_, next_, last_}) row->addWidget(w);
@@ -67,7 +67,7 @@ FontPreviewDialog::FontPreviewDialog(PagedPreview &preview, QWidget *parent) : Q
 void FontPreviewDialog::showPage() {
     const PreviewPager &pager = preview_.pager();
     try {
-        picture_->setPixmap(QPixmap::fromImage(ToQImage(preview_.drawPage())));
+        picture_->setPixmap(QPixmap::fromImage(qtcommon::ToQImage(preview_.drawPage())));
     } catch (const std::runtime_error &error) {
         picture_->clear();
         ShowFailure(this, preview_.drawFailureMessage(), QString::fromUtf8(error.what()));

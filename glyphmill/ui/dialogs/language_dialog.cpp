@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "glyphmill/settings/text_catalogue.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
-#include "glyphmill/ui/qt_text.h"
+#include "qtcommon/qt_text.h"
 #include "glyphmill/ui/widget_texts.h"
 
 namespace glyphmill {
@@ -17,13 +17,13 @@ namespace numbers = texts::language_dialog;
 LanguageDialog::LanguageDialog(LanguageDialogModel &model, QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("语言设置"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(numbered(new QLabel(QStringLiteral("界面语言："), this), numbers::kLabel));
-    auto *list = numbered(new QComboBox(this), numbers::kList);
+    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("界面语言："), this), numbers::kLabel));
+    auto *list = qtcommon::numbered(new QComboBox(this), numbers::kList);
     layout->addWidget(list);
     AddDialogButtons(this, layout);
     ApplyWidgetTexts(this, numbers::kDialog);
 
-    for (const std::u16string &name : model.names()) list->addItem(qtText(name));
+    for (const std::u16string &name : model.names()) list->addItem(qtcommon::qtText(name));
     list->setCurrentIndex(model.selection());
     connect(list, &QComboBox::currentIndexChanged, this, [&model](int index) { model.select(index); });
 }

@@ -5,10 +5,10 @@
 #include <QVBoxLayout>
 
 #include "glyphmill/settings/text_catalogue.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
-#include "glyphmill/ui/qt_text.h"
+#include "qtcommon/qt_text.h"
 #include "glyphmill/ui/widget_texts.h"
 
 namespace glyphmill {
@@ -18,15 +18,15 @@ namespace numbers = texts::name_dialog;
 NameDialog::NameDialog(NameDialogModel &model, QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("属性设置"));
     auto *layout = new QVBoxLayout(this);
-    auto *caption = numbered(new QLabel(this), numbers::kCaption);
+    auto *caption = qtcommon::numbered(new QLabel(this), numbers::kCaption);
     layout->addWidget(caption);
-    auto *edit = numbered(new QLineEdit(this), numbers::kName);
+    auto *edit = qtcommon::numbered(new QLineEdit(this), numbers::kName);
     layout->addWidget(edit);
     AddDialogButtons(this, layout);
     ApplyWidgetTexts(this, numbers::kDialog);
 
     // The caption says what is being named, so it follows the workflow, not the section.
-    caption->setText(qtText(model.caption()));
+    caption->setText(qtcommon::qtText(model.caption()));
     GuardLineEdit(edit, model.name(), [this, &model](const std::u16string &after) {
         GuardedText kept = model.edit(after);
         SayRefusedNameCharacter(this, model.refusedCharacter());

@@ -8,7 +8,7 @@
 
 #include "glyphmill/dialogs/render_task.h"
 #include "glyphmill/settings/text_catalogue.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/widget_texts.h"
 
 namespace glyphmill {
@@ -19,15 +19,15 @@ RenderProgressDialog::RenderProgressDialog(RenderTask &task, QWidget *parent) : 
     setWindowTitle(QStringLiteral("点阵字体保存"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(numbered(new QLabel(QStringLiteral("正在生成字形，请稍候..."), this), numbers::kLabel));
-    bar_ = numbered(new QProgressBar(this), numbers::kProgress);
+    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("正在生成字形，请稍候..."), this), numbers::kLabel));
+    bar_ = qtcommon::numbered(new QProgressBar(this), numbers::kProgress);
     bar_->setRange(0, 100);
     bar_->setValue(task.percent());
     bar_->setMinimumWidth(300);
     layout->addWidget(bar_);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    cancel_ = numbered(new QPushButton(QStringLiteral("取消"), this), texts::kCancel);
+    cancel_ = qtcommon::numbered(new QPushButton(QStringLiteral("取消"), this), texts::kCancel);
     row->addWidget(cancel_);
     layout->addLayout(row);
     ApplyWidgetTexts(this, numbers::kDialog);

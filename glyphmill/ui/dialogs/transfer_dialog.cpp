@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "glyphmill/settings/text_catalogue.h"
-#include "glyphmill/ui/control_number.h"
+#include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/agreement_dialog.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
@@ -21,8 +21,8 @@ TransferDialog::TransferDialog(QWidget *parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(numbered(new QLabel(QStringLiteral("正在下载，请稍候..."), this), numbers::kLabel));
-    bar_ = numbered(new QProgressBar(this), numbers::kProgress);
+    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("正在下载，请稍候..."), this), numbers::kLabel));
+    bar_ = qtcommon::numbered(new QProgressBar(this), numbers::kProgress);
     bar_->setRange(0, 100);
     bar_->setValue(0);
     bar_->setMinimumWidth(300);

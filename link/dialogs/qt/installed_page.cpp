@@ -6,7 +6,7 @@
 
 #include "link/dialogs/link_dialog_numbers.h"
 #include "link/dialogs/qt/list_binding.h"
-#include "link/dialogs/qt/numbered.h"
+#include "qtcommon/numbered.h"
 
 namespace printer_link {
 
@@ -14,11 +14,11 @@ namespace numbers = dialog_numbers::installed_page;
 
 InstalledPrintersPage::InstalledPrintersPage(InstalledPageModel &model, QWidget *parent)
     : QWidget(parent), model_(model) {
-    numberedDialog(this, numbers::kDialog);
+    qtcommon::numberedDialog(this, numbers::kDialog);
     auto *layout = new QFormLayout(this);
-    printers_ = numbered(new QComboBox(this), numbers::kPrinters);
-    layout->addRow(numbered(new QLabel(QStringLiteral("Printer:"), this), numbers::kPrinterLabel), printers_);
-    networkPrinter_ = numbered(new QCheckBox(QStringLiteral("Network printer"), this), numbers::kNetworkPrinter);
+    printers_ = qtcommon::numbered(new QComboBox(this), numbers::kPrinters);
+    layout->addRow(qtcommon::numbered(new QLabel(QStringLiteral("Printer:"), this), numbers::kPrinterLabel), printers_);
+    networkPrinter_ = qtcommon::numbered(new QCheckBox(QStringLiteral("Network printer"), this), numbers::kNetworkPrinter);
     layout->addRow(networkPrinter_);
     fields_ = new NetworkAddressFields(model.address(),
                                        {numbers::kIpv4, numbers::kIpv6, numbers::kIpv4List, numbers::kIpv6List,

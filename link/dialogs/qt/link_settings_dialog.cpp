@@ -7,7 +7,7 @@
 
 #include "link/dialogs/link_dialog_numbers.h"
 #include "link/dialogs/qt/list_binding.h"
-#include "link/dialogs/qt/numbered.h"
+#include "qtcommon/numbered.h"
 
 namespace printer_link {
 
@@ -16,20 +16,20 @@ namespace numbers = dialog_numbers::link_dialog;
 LinkSettingsDialog::LinkSettingsDialog(const LinkDialogInputs &inputs, LinkDialogHost &host, LinkDevices devices,
                                        QWidget *parent, SearchTiming searchTiming)
     : QDialog(parent), host_(host), searchTiming_(searchTiming), model_(inputs, *this, std::move(devices)) {
-    numberedDialog(this, numbers::kDialog);
+    qtcommon::numberedDialog(this, numbers::kDialog);
     setWindowTitle(QStringLiteral("Communication Settings"));
     auto *layout = new QVBoxLayout(this);
     auto *choices = new QFormLayout;
     layout->addLayout(choices);
-    languages_ = numbered(new QComboBox(this), numbers::kLanguageList);
-    choices->addRow(numbered(new QLabel(QStringLiteral("Command language:"), this), numbers::kLanguageLabel), languages_);
-    memories_ = numbered(new QComboBox(this), numbers::kMemoryList);
-    choices->addRow(numbered(new QLabel(QStringLiteral("Memory:"), this), numbers::kMemoryLabel), memories_);
-    families_ = numbered(new QComboBox(this), numbers::kFamilyList);
-    familyLabel_ = numbered(new QLabel(QStringLiteral("Port type:"), this), numbers::kFamilyLabel);
+    languages_ = qtcommon::numbered(new QComboBox(this), numbers::kLanguageList);
+    choices->addRow(qtcommon::numbered(new QLabel(QStringLiteral("Command language:"), this), numbers::kLanguageLabel), languages_);
+    memories_ = qtcommon::numbered(new QComboBox(this), numbers::kMemoryList);
+    choices->addRow(qtcommon::numbered(new QLabel(QStringLiteral("Memory:"), this), numbers::kMemoryLabel), memories_);
+    families_ = qtcommon::numbered(new QComboBox(this), numbers::kFamilyList);
+    familyLabel_ = qtcommon::numbered(new QLabel(QStringLiteral("Port type:"), this), numbers::kFamilyLabel);
     choices->addRow(familyLabel_, families_);
 
-    frame_ = numbered(new QGroupBox(QStringLiteral("Port settings"), this), numbers::kPageFrame);
+    frame_ = qtcommon::numbered(new QGroupBox(QStringLiteral("Port settings"), this), numbers::kPageFrame);
     stack_ = new QStackedWidget(frame_);
     (new QVBoxLayout(frame_))->addWidget(stack_);
     layout->addWidget(frame_);
@@ -39,8 +39,8 @@ LinkSettingsDialog::LinkSettingsDialog(const LinkDialogInputs &inputs, LinkDialo
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    ok_ = numbered(new QPushButton(QStringLiteral("OK"), this), kOkButton);
-    cancel_ = numbered(new QPushButton(QStringLiteral("Cancel"), this), kCancelButton);
+    ok_ = qtcommon::numbered(new QPushButton(QStringLiteral("OK"), this), kOkButton);
+    cancel_ = qtcommon::numbered(new QPushButton(QStringLiteral("Cancel"), this), kCancelButton);
     ok_->setDefault(true);
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
@@ -166,7 +166,7 @@ void LinkSettingsDialog::showFailure(int number, const std::string &cause) {
     host_.showFailure(this, number, QString::fromStdString(cause));
 }
 
-void LinkSettingsDialog::showText(const std::string &text) { host_.showText(this, qtText(text)); }
+void LinkSettingsDialog::showText(const std::string &text) { host_.showText(this, qtcommon::qtText(text)); }
 
 NetworkSearchOutcome LinkSettingsDialog::searchNetwork(const tagPORTINFO &port, int ipVersion) {
     return RunNetworkSearch(this, port, ipVersion, model_.devices().searchNetwork, host_, searchTiming_);

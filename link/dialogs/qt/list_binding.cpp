@@ -9,16 +9,16 @@ void showList(QComboBox *combo, const ListControl &list) {
     const QSignalBlocker blocker(combo);
     if (listEntries(combo) != list.entries) {
         combo->clear();
-        for (const std::string &entry : list.entries) combo->addItem(qtText(entry));
+        for (const std::string &entry : list.entries) combo->addItem(qtcommon::qtText(entry));
     }
     combo->setCurrentIndex(list.selected);
-    if (combo->isEditable() && combo->currentText() != qtText(list.text)) combo->setEditText(qtText(list.text));
+    if (combo->isEditable() && combo->currentText() != qtcommon::qtText(list.text)) combo->setEditText(qtcommon::qtText(list.text));
     combo->setEnabled(list.enabled);
 }
 
 std::vector<std::string> listEntries(const QComboBox *combo) {
     std::vector<std::string> entries;
-    for (int i = 0; i < combo->count(); ++i) entries.push_back(utf8Text(combo->itemText(i)));
+    for (int i = 0; i < combo->count(); ++i) entries.push_back(qtcommon::utf8Text(combo->itemText(i)));
     return entries;
 }
 

@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "link/dialogs/list_control.h"
+#include "qtcommon/qt_text.h"
 
 namespace printer_link {
-
-inline QString qtText(const std::string &utf8) { return QString::fromStdString(utf8); }
-inline std::string utf8Text(const QString &text) { return text.toStdString(); }
 
 // Entries, selection, edit text (editable boxes) and the enabled state of list, without
 // emitting any of the box's signals.

@@ -1,14 +1,14 @@
 #include "link/dialogs/qt/network_page.h"
 
 #include "link/dialogs/link_dialog_numbers.h"
-#include "link/dialogs/qt/numbered.h"
+#include "qtcommon/numbered.h"
 
 namespace printer_link {
 
 namespace numbers = dialog_numbers::network_page;
 
 NetworkPage::NetworkPage(NetworkPageModel &model, QWidget *parent) : QWidget(parent) {
-    numberedDialog(this, numbers::kDialog);
+    qtcommon::numberedDialog(this, numbers::kDialog);
     auto *layout = new QFormLayout(this);
     fields_ = new NetworkAddressFields(
         model.address(),

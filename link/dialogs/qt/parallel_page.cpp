@@ -5,20 +5,20 @@
 
 #include "link/dialogs/link_dialog_numbers.h"
 #include "link/dialogs/qt/list_binding.h"
-#include "link/dialogs/qt/numbered.h"
+#include "qtcommon/numbered.h"
 
 namespace printer_link {
 
 namespace numbers = dialog_numbers::parallel_page;
 
 ParallelPage::ParallelPage(ParallelPageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
-    numberedDialog(this, numbers::kDialog);
+    qtcommon::numberedDialog(this, numbers::kDialog);
     auto *layout = new QFormLayout(this);
-    name_ = numbered(editableList(this, ParallelPageModel::kNameLength), numbers::kName);
+    name_ = qtcommon::numbered(editableList(this, ParallelPageModel::kNameLength), numbers::kName);
     layout->addRow(name_);
     connect(name_, &QComboBox::activated, this, [this](int position) { model_.chooseName(position); refresh(); });
     connect(name_->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString &text) { model_.typeName(utf8Text(text)); });
+            [this](const QString &text) { model_.typeName(qtcommon::utf8Text(text)); });
     refresh();
 }
 

@@ -6,17 +6,17 @@
 
 #include "link/dialogs/link_dialog_numbers.h"
 #include "link/dialogs/qt/list_binding.h"
-#include "link/dialogs/qt/numbered.h"
+#include "qtcommon/numbered.h"
 
 namespace printer_link {
 
 namespace numbers = dialog_numbers::serial_page;
 
 SerialPage::SerialPage(SerialPageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
-    numberedDialog(this, numbers::kDialog);
+    qtcommon::numberedDialog(this, numbers::kDialog);
     auto *layout = new QFormLayout(this);
     const auto row = [&](int labelNumber, const char *label, QComboBox *combo, int number) {
-        layout->addRow(numbered(new QLabel(QString::fromUtf8(label), this), labelNumber), numbered(combo, number));
+        layout->addRow(qtcommon::numbered(new QLabel(QString::fromUtf8(label), this), labelNumber), qtcommon::numbered(combo, number));
         return combo;
     };
     name_ = row(numbers::kNameLabel, "Port:", editableList(this, SerialPageModel::kNameLength), numbers::kName);
@@ -28,7 +28,7 @@ SerialPage::SerialPage(SerialPageModel &model, QWidget *parent) : QWidget(parent
 
     connect(name_, &QComboBox::activated, this, [this](int position) { model_.chooseName(position); refresh(); });
     connect(name_->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString &text) { model_.typeName(utf8Text(text)); });
+            [this](const QString &text) { model_.typeName(qtcommon::utf8Text(text)); });
     connect(speed_, &QComboBox::activated, this, [this](int position) { model_.chooseSpeed(position); refresh(); });
     connect(dataBits_, &QComboBox::activated, this, [this](int position) { model_.chooseDataBits(position); refresh(); });
     connect(stopBits_, &QComboBox::activated, this, [this](int position) { model_.chooseStopBits(position); refresh(); });

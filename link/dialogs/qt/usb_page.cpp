@@ -4,16 +4,16 @@
 
 #include "link/dialogs/link_dialog_numbers.h"
 #include "link/dialogs/qt/list_binding.h"
-#include "link/dialogs/qt/numbered.h"
+#include "qtcommon/numbered.h"
 
 namespace printer_link {
 
 namespace numbers = dialog_numbers::usb_page;
 
 UsbPage::UsbPage(UsbPageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
-    numberedDialog(this, numbers::kDialog);
+    qtcommon::numberedDialog(this, numbers::kDialog);
     auto *layout = new QFormLayout(this);
-    devices_ = numbered(new QComboBox(this), numbers::kDevices);
+    devices_ = qtcommon::numbered(new QComboBox(this), numbers::kDevices);
     layout->addRow(devices_);
     connect(devices_, &QComboBox::activated, this, [this](int position) { model_.choose(position); refresh(); });
     refresh();

@@ -2,12 +2,12 @@
 // from the translations Qt ships (package qt6-translations-l10n).
 #pragma once
 
-#include "glyphmill/settings/app_settings.h"
+#include "platform/ui_language.h"
 
-namespace glyphmill {
+namespace qtcommon {
 
 // Replaces the Qt translation in use by the one of language; English needs none. False when
 // the language's translation is not installed (Qt's texts then stay English).
 bool UseQtTranslations(platform::UiLanguage language);
 
-}  // namespace glyphmill
+}  // namespace qtcommon

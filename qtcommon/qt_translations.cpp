@@ -1,4 +1,4 @@
-#include "glyphmill/ui/qt_translations.h"
+#include "qtcommon/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace glyphmill {
+namespace qtcommon {
 
 bool UseQtTranslations(platform::UiLanguage language) {
     static std::unique_ptr<QTranslator> installed;
@@ -25,4 +25,4 @@ bool UseQtTranslations(platform::UiLanguage language) {
     return true;
 }
 
-}  // namespace glyphmill
+}  // namespace qtcommon

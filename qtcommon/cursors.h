@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-namespace glyphmill {
+namespace qtcommon {
 
 class OverrideCursor {
 public:
@@ -22,4 +22,4 @@ struct NormalCursor : OverrideCursor {
     NormalCursor() : OverrideCursor(Qt::ArrowCursor) {}
 };
 
-}  // namespace glyphmill
+}  // namespace qtcommon

@@ -1,4 +1,4 @@
-// A one-bit picture  as a Qt image, dot for dot: black ink on white.
+// A one-bit picture as a Qt image, dot for dot: black ink on white.
 #pragma once
 
 #include <QImage>
@@ -6,7 +6,7 @@
 
 #include "images/mono_image.h"
 
-namespace glyphmill {
+namespace qtcommon {
 
 inline QImage ToQImage(const images::MonoImage &image) {
     if (image.width < 1 || image.height < 1) return {};
@@ -20,4 +20,4 @@ inline QImage ToQImage(const images::MonoImage &image) {
     return out;
 }
 
-}  // namespace glyphmill
+}  // namespace qtcommon

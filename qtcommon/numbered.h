@@ -1,5 +1,6 @@
-// Every control of the link dialogs carries the number the language files key its text by, and
-// every page the number of its own dialog section, as Qt properties. A page's dialog number
+// Every control of a dialog carries the number the language files key its text by, every page
+// the number of its own dialog section, and every menu action the command number it runs, as Qt
+// properties. A page's dialog number
 // keeps the dialog's text application from descending into it.
 #pragma once
 
@@ -7,7 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace printer_link {
+namespace qtcommon {
 
 inline constexpr char kControlNumberProperty[] = "controlNumber";
 inline constexpr char kDialogNumberProperty[] = "dialogNumber";
@@ -43,4 +44,4 @@ T *controlOf(const QObject *root, int number) {
     return nullptr;
 }
 
-}  // namespace printer_link
+}  // namespace qtcommon
