@@ -111,11 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     default: {
         const std::u16string line = platform::fromUtf8(std::string(reinterpret_cast<const char *>(input.rest()),
                                                               input.restSize()));
-        glyphmill::PrinterChoice choice{"KDXZ", "RAM"};
+        glyphmill::PrinterChoice choice{"KDXZ", printer_link::Memory::Ram};
         printer_link::LinkSettings link;
         const bool parsed =
             glyphmill::ParseCommandLine(line, choice, link, [](const std::string &) { return true; });
-        if (parsed && link.startedWithParameters()) require(choice.memoryType == "FLASH");
+        if (parsed && link.startedWithParameters()) require(choice.memory == printer_link::Memory::Flash);
         break;
     }
     }

@@ -5,7 +5,7 @@
 
 namespace printing {
 
-bool BuildDataCommand(const std::u16string &name, const std::string &memoryType, DownloadJob &job) {
+bool BuildDataCommand(const std::u16string &name, printer_link::Memory memory, DownloadJob &job) {
     if (job.SourceBuffer.empty()) {
         job.CommandBuffer.clear();
         return false;
@@ -14,7 +14,7 @@ bool BuildDataCommand(const std::u16string &name, const std::string &memoryType,
     kept.reserve(job.SourceBuffer.size());
     for (uint8_t byte : job.SourceBuffer)
         if (byte != 0x0D && byte != 0x0A) kept.push_back(byte);
-    const std::u16string text = (memoryType == "RAM" ? u"~DER:" : u"~DEE:") + name + u".DAT," +
+    const std::u16string text = (memory == printer_link::Memory::Ram ? u"~DER:" : u"~DEE:") + name + u".DAT," +
                                 kdx::widen(std::to_string(kept.size() / 2)) + u",";
     const std::string header = platform::toAnsi(text);
     job.CommandBuffer.assign(header.begin(), header.end());

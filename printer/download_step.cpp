@@ -10,6 +10,7 @@
 namespace printing {
 
 using platform::Outcome;
+using printer_link::Memory;
 using printer_link::tagPORTINFO;
 
 LinkStatus &LinkStatus::current() {
@@ -23,12 +24,12 @@ DownloadJob &DownloadJob::pending() {
 }
 
 Outcome RunDownloadWorker(const tagPORTINFO &port, const kdx::LanguageModule *module,
-                              const std::string &memoryType, DownloadJob &job, LinkStatus &status) {
+                              Memory memory, DownloadJob &job, LinkStatus &status) {
     const std::size_t total = job.CommandBuffer.size();
     status.BytesSent = 0;
     status.BytesTotal = total;
     status.Busy = 1;
-    const platform::Result<int64_t> freeBytes = QueryModuleMemory(port, module, memoryType);
+    const platform::Result<int64_t> freeBytes = QueryModuleMemory(port, module, memory);
     if (!freeBytes) {
         status.Done = 1;
         return platform::Failure{freeBytes.cause()};
@@ -37,7 +38,7 @@ Outcome RunDownloadWorker(const tagPORTINFO &port, const kdx::LanguageModule *mo
         status.Busy = 0;
         status.Done = 1;
         return platform::Failure{"the printer has " + std::to_string(*freeBytes) + " bytes free in " +
-                                         memoryType + "; this download needs " + std::to_string(total)};
+                                         std::string(MemoryName(memory)) + "; this download needs " + std::to_string(total)};
     }
     const Outcome sent =
         printer_link::SendTransaction(port, job.CommandBuffer.data(), total, [&status] { status.SendStarted = 1; },
@@ -50,7 +51,7 @@ Outcome RunDownloadWorker(const tagPORTINFO &port, const kdx::LanguageModule *mo
     return sent;
 }
 
-Outcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
+Outcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, Memory memory,
                         DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing) {
     status.SendStarted = 0;
     status.Done = 0;
@@ -60,7 +61,7 @@ Outcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, 
     ui.showProgress(0);
     // The job belongs to the worker until it sets Done; this thread only watches the flags.
     Outcome outcome;
-    std::thread worker([&] { outcome = RunDownloadWorker(port, module, memoryType, job, status); });
+    std::thread worker([&] { outcome = RunDownloadWorker(port, module, memory, job, status); });
     while (!status.Done) {
         std::this_thread::sleep_for(timing.tick);
         // Bytes written are not yet bytes delivered: 100 waits for the port's close.
@@ -73,11 +74,11 @@ Outcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, 
     return outcome;
 }
 
-bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *module, const std::string &memoryType,
+bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *module, Memory memory,
                         DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing, int failureMessage) {
     if (job.CommandBuffer.empty()) return false;
     if (job.WorkflowTag == kTrueTypeFontTag && !ui.confirmDownload()) return true;
-    const Outcome outcome = RunTransfer(port, module, memoryType, job, status, ui, timing);
+    const Outcome outcome = RunTransfer(port, module, memory, job, status, ui, timing);
     bool result = false;
     if (status.Succeeded) {
         int message = 0;

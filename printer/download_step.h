@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "link/message_numbers.h"
+#include "link/memory.h"
 #include "link/port_info.h"
 #include "platform/result.h"
 #include "printer/download_job.h"
@@ -22,7 +23,7 @@ namespace printing {
 // The worker of the download step: checks the free memory, then sends the job's stream,
 // counting the bytes written into status.
 platform::Outcome RunDownloadWorker(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                                            const std::string &memoryType, DownloadJob &job, LinkStatus &status);
+                                            printer_link::Memory memory, DownloadJob &job, LinkStatus &status);
 
 // Runs the download worker on its own thread while showing its progress: the share of the
 // stream written (0 while the free memory is asked), 100 only once every byte has left.
@@ -30,7 +31,7 @@ struct TransferTiming {
     std::chrono::milliseconds tick{70};
 };
 platform::Outcome RunTransfer(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                                      const std::string &memoryType, DownloadJob &job, LinkStatus &status, LinkUi &ui,
+                                      printer_link::Memory memory, DownloadJob &job, LinkStatus &status, LinkUi &ui,
                                       TransferTiming timing = {});
 
 // The download step: agreement for TrueType files, the transfer, the outcome message (with
@@ -38,7 +39,7 @@ platform::Outcome RunTransfer(const printer_link::tagPORTINFO &port, const kdx::
 // failure while the printer was asked or written to shows failureMessage (503; the bitmap-font
 // generation says 502), too little free memory 504.
 bool DownloadPendingJob(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                        const std::string &memoryType, DownloadJob &job, LinkStatus &status, LinkUi &ui,
+                        printer_link::Memory memory, DownloadJob &job, LinkStatus &status, LinkUi &ui,
                         TransferTiming timing = {}, int failureMessage = messages::kDownloadFailed);
 
 }  // namespace printing

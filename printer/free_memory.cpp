@@ -17,12 +17,10 @@ std::string printable(const std::string &reply) {
 }  // namespace
 
 Result<int64_t> QueryModuleMemory(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                                      const std::string &memoryType) {
-    const std::optional<Memory> memory = MemoryFromName(memoryType);
-    if (!memory) return Failure{"the memory type is RAM or FLASH, not '" + memoryType + "'"};
+                                      Memory memory) {
     if (!module) return Failure{"no language module is loaded"};
     const ModuleFront front(*module);
-    const Result<Command> query = front.memoryQuery(*memory);
+    const Result<Command> query = front.memoryQuery(memory);
     if (!query) return Failure{query.cause()};
     const std::chrono::milliseconds wait = printer_link::LinkSettings::current().replyWait();
     const Result<std::string> reply = printer_link::QueryTransaction(port, query->data(), query->size(), wait);
@@ -30,7 +28,7 @@ Result<int64_t> QueryModuleMemory(const printer_link::tagPORTINFO &port, const k
     if (reply->empty())
         return Failure{"the printer did not answer the free-memory query within " + std::to_string(wait.count()) +
                            " ms"};
-    const std::optional<int64_t> freeBytes = front.freeBytes(*memory, *reply);
+    const std::optional<int64_t> freeBytes = front.freeBytes(memory, *reply);
     if (!freeBytes)
         return Failure{"the printer's answer to the free-memory query is not one the " + front.language() +
                            " module understands: \"" + printable(*reply) + "\""};

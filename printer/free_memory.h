@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/memory.h"
 #include "link/port_info.h"
 #include "platform/result.h"
 
@@ -14,11 +15,10 @@ class LanguageModule;
 
 namespace printing {
 
-// The free bytes of "RAM" or "FLASH". Fails with the cause when the memory type is neither,
-// no module is bound, the module refuses, the query fails, the printer does not answer within
+// The free bytes of a memory. Fails with the cause when no module is bound, the module refuses, the query fails, the printer does not answer within
 // the link's reply wait, or its answer is not one the module reads.
 platform::Result<int64_t> QueryModuleMemory(const printer_link::tagPORTINFO &port,
                                                     const kdx::LanguageModule *module,
-                                                    const std::string &memoryType);
+                                                    printer_link::Memory memory);
 
 }  // namespace printing

@@ -26,14 +26,6 @@ const std::vector<LanguageProfile> kLanguages = {
 
 }  // namespace
 
-std::string_view MemoryName(Memory memory) { return memory == Ram ? "RAM" : "FLASH"; }
-
-std::optional<Memory> MemoryFromName(std::string_view name) {
-    if (name == "RAM") return Ram;
-    if (name == "FLASH") return Flash;
-    return std::nullopt;
-}
-
 bool LanguageProfile::hasMemory(Memory memory) const {
     return std::find(memories.begin(), memories.end(), memory) != memories.end();
 }

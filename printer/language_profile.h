@@ -11,16 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "link/memory.h"
 #include "printer/status_decoding.h"
 
 namespace printing {
 
-// The memory selector the module's procedures take.
-enum class Memory : uint8_t { Ram = 0, Flash = 1 };
-
-// "RAM" or "FLASH" as the settings and the module's records write it.
-std::string_view MemoryName(Memory memory);
-std::optional<Memory> MemoryFromName(std::string_view name);
+using printer_link::Memory;
+using printer_link::MemoryFromName;
+using printer_link::MemoryName;
 
 // The kind of the module's file-list query.
 enum class QueryKind : uint8_t { AllFiles = 0, Fonts = 1, Graphics = 2 };

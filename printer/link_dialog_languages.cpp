@@ -7,7 +7,7 @@ namespace printing {
 std::vector<printer_link::LanguageChoice> LinkDialogLanguages() {
     std::vector<printer_link::LanguageChoice> choices;
     for (const LanguageProfile &profile : Languages())
-        choices.push_back({std::string(profile.name), MemoryNames(profile.name)});
+        choices.push_back({std::string(profile.name), profile.memories});
     return choices;
 }
 

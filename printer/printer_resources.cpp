@@ -25,20 +25,18 @@ Outcome sendBuilt(const printer_link::tagPORTINFO &port, const Result<Command> &
 }  // namespace
 
 FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                             const std::string &memoryType) {
+                             Memory memory) {
     FileListing listing;
-    const std::optional<Memory> memory = MemoryFromName(memoryType);
-    if (!memory) return failedListing(listing, "the memory type is RAM or FLASH, not '" + memoryType + "'");
     if (!module) return failedListing(listing, "no language module is loaded");
     const LanguageProfile *profile = FindLanguage(module->name());
     if (!profile) return failedListing(listing, "no language is called " + module->name());
     const ModuleFront front(*module);
     for (QueryKind kind : profile->listKinds) {
-        const Result<Command> query = front.fileQuery(*memory, kind);
+        const Result<Command> query = front.fileQuery(memory, kind);
         if (!query) return failedListing(std::move(listing), query.cause());
         const auto reply = printer_link::QueryTransaction(port, query->data(), query->size());
         if (!reply) return failedListing(std::move(listing), reply.cause());
-        const std::optional<std::vector<FileRecord>> records = front.fileRecords(*memory, kind, *reply);
+        const std::optional<std::vector<FileRecord>> records = front.fileRecords(memory, kind, *reply);
         if (!records)
             return failedListing(std::move(listing),
                                  reply->empty() ? "the printer did not answer the file-list query"
@@ -61,34 +59,33 @@ Outcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageMo
 }
 
 Outcome PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                          const FileRecord &record, const std::u16string &memoryType,
-                          const std::u16string &testText) {
+                          const FileRecord &record, Memory memory, const std::u16string &testText) {
     if (!module) return Failure{"no language module is loaded"};
     const std::u16string language = kdx::widen(module->name());
+    const std::u16string memoryType(printer_link::MemoryWideName(memory));
     const PrintSetting print{language.c_str(), memoryType.c_str(), u"10", u"10", u"0", testText.c_str()};
     return sendBuilt(port, ModuleFront(*module).printCommand(record, print));
 }
 
-FileRecord MemoryRecord(const std::string &memoryType) {
+FileRecord MemoryRecord(Memory memory) {
     FileRecord record{};
-    kdx::setField(record.memory, kdx::widen(memoryType));
+    kdx::setField(record.memory, printer_link::MemoryWideName(memory));
     return record;
 }
 
 Outcome FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                          const std::string &memoryType) {
+                          Memory memory) {
     if (!module) return Failure{"no language module is loaded"};
     const LanguageProfile *profile = FindLanguage(module->name());
     if (!profile) return Failure{"no language is called " + module->name()};
     std::vector<FileRecord> records;
-    const std::optional<Memory> memory = MemoryFromName(memoryType);
-    if (memory && profile->formatsByDeleting(*memory)) {
-        FileListing listing = ListPrinterFiles(port, module, memoryType);
+    if (profile->formatsByDeleting(memory)) {
+        FileListing listing = ListPrinterFiles(port, module, memory);
         if (!listing.ok) return Failure{listing.failure};
         if (listing.records.empty()) return {};
         records = std::move(listing.records);
     } else {
-        records.push_back(MemoryRecord(memoryType));
+        records.push_back(MemoryRecord(memory));
     }
     return sendBuilt(port, ModuleFront(*module).formatCommand(records));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kdx/module_abi.h"
+#include "link/memory.h"
 #include "link/port_info.h"
 #include "platform/result.h"
 
@@ -24,10 +25,10 @@ struct FileListing {
     std::string failure;              // why the listing failed, empty when ok
 };
 
-// Lists the files of "RAM" or "FLASH" with the language's list queries in turn; at most
+// Lists the files of a memory with the language's list queries in turn; at most
 // kMaxListedFiles records in all.
 FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                             const std::string &memoryType);
+                             printer_link::Memory memory);
 
 // Sends the module's delete command for the records.
 platform::Outcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
@@ -35,15 +36,15 @@ platform::Outcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::
 
 // Sends the module's test print of one record; fails when the module builds nothing.
 platform::Outcome PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                                        const FileRecord &record, const std::u16string &memoryType,
+                                        const FileRecord &record, printer_link::Memory memory,
                                         const std::u16string &testText);
 
 // Formats the memory: languages that format by deleting delete every listed file (an empty
-// list is done at once); the others send one format command for the memory type.
+// list is done at once); the others send one format command for the memory.
 platform::Outcome FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                                        const std::string &memoryType);
+                                        printer_link::Memory memory);
 
-// A record whose memory is `memoryType` and whose other fields are empty.
-FileRecord MemoryRecord(const std::string &memoryType);
+// A record whose memory is `memory` and whose other fields are empty.
+FileRecord MemoryRecord(printer_link::Memory memory);
 
 }  // namespace printing

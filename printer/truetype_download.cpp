@@ -16,11 +16,10 @@ std::string FontFileProblem(const std::vector<uint8_t> &bytes) {
     return "the file is not a TrueType or OpenType font (its first bytes are no font signature)";
 }
 
-bool BuildTtfCommand(const kdx::LanguageModule *module, const std::u16string &name, const std::string &memoryType,
+bool BuildTtfCommand(const kdx::LanguageModule *module, const std::u16string &name, Memory memory,
                      DownloadJob &job) {
     std::optional<Command> stream;
     if (module) {
-        const Memory memory = MemoryFromName(memoryType).value_or(Memory::Flash);
         if (Result<Command> built = ModuleFront(*module).trueTypeStream(name, memory, job.SourceBuffer))
             stream = *std::move(built);
     }

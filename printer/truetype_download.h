@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "link/memory.h"
 #include "printer/download_job.h"
 
 namespace kdx {
@@ -21,7 +22,7 @@ std::string FontFileProblem(const std::vector<uint8_t> &bytes);
 
 // The module's TrueType stream for job.SourceBuffer under `name`, into job.CommandBuffer. The
 // source buffer is released in every case. False when the module lacks the procedures.
-bool BuildTtfCommand(const kdx::LanguageModule *module, const std::u16string &name, const std::string &memoryType,
+bool BuildTtfCommand(const kdx::LanguageModule *module, const std::u16string &name, printer_link::Memory memory,
                      DownloadJob &job);
 
 }  // namespace printing

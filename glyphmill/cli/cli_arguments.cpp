@@ -218,7 +218,8 @@ Arguments parseArguments(const std::vector<std::string> &args) {
     app.set_help_flag();  // --help and -h are answered above, wherever they stand
     std::vector<std::string> positional;
     app.add_option("words", positional);  // PARAMETERS, COMMAND and its ARGS
-    app.add_option("--memory", arguments.memoryType)->check(oneOf({"RAM", "FLASH"}, "a memory type"));
+    std::string memoryName(printer_link::MemoryName(arguments.memory));
+    app.add_option("--memory", memoryName)->check(oneOf({"RAM", "FLASH"}, "a memory type"));
     CLI::Option *timeout =
         app.add_option("--timeout")->check(decimalIn(0, 600000, "a number of milliseconds"));
     app.add_flag("--json", arguments.json);
@@ -239,9 +240,10 @@ Arguments parseArguments(const std::vector<std::string> &args) {
 
     if (positional.size() < 2) throw UsageError{"PARAMETERS and a COMMAND are needed"};
     parseParameters(positional[0], arguments);
-    const auto memory = printing::MemoryFromName(arguments.memoryType);
+    const auto memory = printer_link::MemoryFromName(memoryName);
     if (!memory || !printing::FindLanguage(arguments.language)->hasMemory(*memory))
-        throw UsageError{arguments.language + " printers have no " + arguments.memoryType + " memory"};
+        throw UsageError{arguments.language + " printers have no " + memoryName + " memory"};
+    arguments.memory = *memory;
     arguments.command = positional[1];
     arguments.operands.assign(positional.begin() + 2, positional.end());
     checkCommand(arguments, fontOptions);

@@ -10,6 +10,7 @@
 
 #include "fonts/code_tables.h"
 #include "fonts/font_choice.h"
+#include "link/memory.h"
 #include "link/port_info.h"
 
 namespace glyphmill::cli {
@@ -55,7 +56,7 @@ struct Arguments {
     bool hasPort = false;             // PARAMETERS named a port, not only the language
     printer_link::tagPORTINFO port{};
     int netIPVersion = -1;
-    std::string memoryType = "FLASH";
+    printer_link::Memory memory = printer_link::Memory::Flash;
     std::string command;
     std::vector<std::string> operands;  // names or files
     std::optional<std::string> name;    // --name

@@ -64,18 +64,18 @@ public:
     }
 
 private:
-    const std::string &memoryType() const { return arguments_.memoryType; }
+    std::string memoryName() const { return std::string(printer_link::MemoryName(arguments_.memory)); }
 
     void memory() {
-        const auto freeBytes = printing::QueryModuleMemory(arguments_.port, module_.get(), memoryType());
+        const auto freeBytes = printing::QueryModuleMemory(arguments_.port, module_.get(), arguments_.memory);
         if (!freeBytes)
             throw Failure{kPrinterFailure,
-                          withCause("the free memory of " + memoryType() + " could not be read", freeBytes.cause())};
+                          withCause("the free memory of " + memoryName() + " could not be read", freeBytes.cause())};
         std::cout << *freeBytes << '\n';
     }
 
     printing::FileListing listing() {
-        printing::FileListing files = printing::ListPrinterFiles(arguments_.port, module_.get(), memoryType());
+        printing::FileListing files = printing::ListPrinterFiles(arguments_.port, module_.get(), arguments_.memory);
         if (!files.ok)
             throw Failure{kPrinterFailure, texts_.text(messages::kListingFailed, files.failure)};
         return files;
@@ -107,7 +107,7 @@ private:
             auto found = std::find_if(files.records.begin(), files.records.end(),
                                       [&](const FileRecord &r) { return kdx::fieldOf(r.name) == wanted; });
             if (found == files.records.end())
-                throw Failure{kPrinterFailure, "no file named " + name + " in " + memoryType()};
+                throw Failure{kPrinterFailure, "no file named " + name + " in " + memoryName()};
             chosen.push_back(*found);
         }
         return chosen;
@@ -121,15 +121,15 @@ private:
     }
 
     void format() {
-        if (const auto formatted = printing::FormatStorage(arguments_.port, module_.get(), memoryType()); !formatted)
+        if (const auto formatted = printing::FormatStorage(arguments_.port, module_.get(), arguments_.memory); !formatted)
             throw Failure{kPrinterFailure, texts_.text(messages::kFormatFailed, formatted.cause())};
-        std::cout << "formatted " << memoryType() << '\n';
+        std::cout << "formatted " << memoryName() << '\n';
     }
 
     void testPrint() {
         const FileRecord record = recordsNamed(arguments_.operands).front();
         if (const auto sent =
-                printing::PrintTestFile(arguments_.port, module_.get(), record, kdx::widen(memoryType()), arguments_.testText);
+                printing::PrintTestFile(arguments_.port, module_.get(), record, arguments_.memory, arguments_.testText);
             !sent)
             throw Failure{kPrinterFailure, texts_.text(messages::kTestPrintFailed, sent.cause())};
         std::cout << "test print sent\n";
@@ -143,7 +143,7 @@ private:
         context.port = arguments_.port;
         context.module = module_.get();
         context.language = arguments_.language;
-        context.memoryType = memoryType();
+        context.memory = arguments_.memory;
         context.languageFile = texts_.file();
         context.job = &printing::DownloadJob::pending();
         context.status = &printing::LinkStatus::current();

@@ -92,7 +92,7 @@ FontMakePlan PlanFontMake(const Arguments &arguments, const CmdUIProp &prop, con
     chooseNumberAndName(arguments, prop, plan);
     chooseSubset(arguments, plan);
     chooseFont(arguments.font, plan);
-    plan.memory = printing::MemoryFromName(arguments.memoryType).value_or(printing::Memory::Flash);
+    plan.memory = arguments.memory;
     return plan;
 }
 

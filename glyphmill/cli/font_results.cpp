@@ -69,7 +69,7 @@ void DownloadFontStream(const Arguments &arguments, const kdx::LanguageModule &m
     job.WorkflowTag = workflowTag;
     job.CommandBuffer = std::move(stream);
     TerminalUi ui(texts);
-    if (!printing::DownloadPendingJob(arguments.port, &module, arguments.memoryType, job,
+    if (!printing::DownloadPendingJob(arguments.port, &module, arguments.memory, job,
                                       printing::LinkStatus::current(), ui, {}, failureMessage))
         throw Failure{kPrinterFailure, ui.failure().empty() ? "the font was not sent" : ui.failure()};
 }

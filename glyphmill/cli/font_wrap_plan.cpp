@@ -58,7 +58,7 @@ FontWrapPlan PlanFontWrap(const Arguments &arguments, const CmdUIProp &prop, con
     else chooseRawFont(arguments, prop, settingFile, plan);
     plan.choices.fontId = ChosenFontNumber(arguments, prop);
     plan.choices.name = ChosenFontName(arguments, prop, plan.choices.fontId);
-    plan.memory = printing::MemoryFromName(arguments.memoryType).value_or(printing::Memory::Flash);
+    plan.memory = arguments.memory;
     return plan;
 }
 

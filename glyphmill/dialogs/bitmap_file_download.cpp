@@ -13,7 +13,7 @@ std::string loadFile(const std::string &path, printing::DownloadJob &job) {
 }
 
 BitmapFileOutcome send(const DownloadContext &context, BitmapFilePrompts &prompts) {
-    const bool sent = printing::DownloadPendingJob(context.port, context.module, context.memoryType, *context.job,
+    const bool sent = printing::DownloadPendingJob(context.port, context.module, context.memory, *context.job,
                                                    *context.status, prompts.downloadUi(), context.timing);
     return sent ? BitmapFileOutcome::Sent : BitmapFileOutcome::Failed;
 }
@@ -54,7 +54,7 @@ BitmapFileOutcome rewrap(const DownloadContext &context, BitmapFilePrompts &prom
         job.clear();
         return BitmapFileOutcome::BadFontImage;
     }
-    std::optional<std::vector<uint8_t>> command = prompts.setBitmapFont(*model, *context.module, context.memory());
+    std::optional<std::vector<uint8_t>> command = prompts.setBitmapFont(*model, *context.module, context.memory);
     const std::string tag = model->workflowTag();
     model.reset();
     const std::string path = job.SourcePath;

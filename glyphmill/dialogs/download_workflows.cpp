@@ -47,8 +47,8 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
         return DownloadOutcome::Cancelled;
     }
 
-    const bool built = trueType ? printing::BuildTtfCommand(context.module, name.result(), context.memoryType, job)
-                                : printing::BuildDataCommand(name.result(), context.memoryType, job);
+    const bool built = trueType ? printing::BuildTtfCommand(context.module, name.result(), context.memory, job)
+                                : printing::BuildDataCommand(name.result(), context.memory, job);
     // A module that writes nothing has not built a stream either; the download step would
     // otherwise end without a word.
     if (!built || job.CommandBuffer.empty()) {
@@ -57,7 +57,7 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
         return DownloadOutcome::BuildFailed;
     }
 
-    const bool done = printing::DownloadPendingJob(context.port, context.module, context.memoryType, job,
+    const bool done = printing::DownloadPendingJob(context.port, context.module, context.memory, job,
                                                        *context.status, prompts.downloadUi(), context.timing);
     if (!done) return DownloadOutcome::Failed;
     // A declined agreement leaves the job as it was; a finished download empties it.

@@ -56,15 +56,12 @@ struct DownloadContext {
     printer_link::tagPORTINFO port{};
     const kdx::LanguageModule *module = nullptr;
     std::string language;    // the command language
-    std::string memoryType;  // "RAM" or "FLASH"
+    printer_link::Memory memory = printer_link::Memory::Flash;  // the memory downloads go into
     std::filesystem::path languageFile;
     std::filesystem::path settingFile;  // XML/Setting.xml, with the character-set lists
     printing::DownloadJob *job = nullptr;
     printing::LinkStatus *status = nullptr;
     printing::TransferTiming timing{};
-
-    // The memory the download goes into: RAM, or FLASH for anything else.
-    printing::Memory memory() const { return printing::MemoryFromName(memoryType).value_or(printing::Memory::Flash); }
 };
 
 enum class DownloadOutcome {

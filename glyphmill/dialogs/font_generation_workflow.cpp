@@ -80,7 +80,7 @@ FontActionOutcome SaveFont(FontGenerationModel &model, const DownloadContext &co
         const std::optional<fonts::GlyphBlock> glyphs = render(*prepared, prompts);
         if (!glyphs) return FontActionOutcome::Cancelled;
         const auto stream =
-            printing::BitmapFontStream(*context.module, *prepared->font, *glyphs, context.memory());
+            printing::BitmapFontStream(*context.module, *prepared->font, *glyphs, context.memory);
         if (!stream) return fail(stream.cause());
         if (const platform::Outcome saved = printing::SaveFontFile(file, *stream); !saved)
             return fail(saved.cause());
@@ -107,7 +107,7 @@ FontActionOutcome DownloadFont(FontGenerationModel &model, const DownloadContext
         const std::optional<fonts::GlyphBlock> glyphs = render(*prepared, prompts);
         if (!glyphs) return FontActionOutcome::Cancelled;
         auto stream = printing::BitmapFontStream(*context.module, *prepared->font, *glyphs,
-                                                 context.memory());
+                                                 context.memory);
         // A module that builds nothing is said so; ending without a word would look like success.
         if (!stream) {
             prompts.showMessage(texts::kFontNotMade, MessageKind::Error, stream.cause());
@@ -124,7 +124,7 @@ FontActionOutcome DownloadFont(FontGenerationModel &model, const DownloadContext
         prompts.showMessage(texts::kOutOfMemory, MessageKind::Error, "not enough memory for the font");
         return FontActionOutcome::Failed;
     }
-    const bool sent = printing::DownloadPendingJob(context.port, context.module, context.memoryType, job,
+    const bool sent = printing::DownloadPendingJob(context.port, context.module, context.memory, job,
                                                    *context.status, prompts.downloadUi(), context.timing,
                                                    texts::kOutOfMemory);
     return sent ? FontActionOutcome::Done : FontActionOutcome::Failed;

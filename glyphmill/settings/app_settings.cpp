@@ -36,7 +36,7 @@ std::filesystem::path LocateConfig(const std::filesystem::path &folder, int comT
     store.write("Language", "CurLanguage", std::string(LanguageName(language)));
     printer_link::writeDefaultCommunicationSection(store, comType);
     store.write("Printer", "CmdType", "KDXZ");
-    store.write("Printer", "MemType", "FLASH");
+    store.write("Printer", "MemType", std::string(printer_link::MemoryName(printer_link::Memory::Flash)));
     return file;
 }
 
@@ -52,13 +52,14 @@ bool WriteLanguage(platform::ProfileStore &store, platform::UiLanguage language)
 PrintSettings ReadPrintSetting(const platform::ProfileStore &store) {
     PrintSettings settings;
     settings.cmdType = store.read("Printer", "CmdType", "KDXZ");
-    settings.memType = store.read("Printer", "MemType", "FLASH");
+    // Anything but "RAM" selects FLASH, as the modules read the memory type.
+    settings.memory = printer_link::MemoryFromName(store.read("Printer", "MemType", "FLASH")).value_or(printer_link::Memory::Flash);
     return settings;
 }
 
 bool WritePrintSetting(platform::ProfileStore &store, const PrintSettings &settings) {
     store.write("Printer", "CmdType", settings.cmdType);
-    store.write("Printer", "MemType", settings.memType);
+    store.write("Printer", "MemType", std::string(printer_link::MemoryName(settings.memory)));
     return true;
 }
 

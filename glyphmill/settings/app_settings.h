@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "link/memory.h"
 #include "platform/profile_store.h"
 #include "platform/ui_language.h"
 
@@ -33,7 +34,7 @@ std::filesystem::path SettingFile(const std::filesystem::path &programFolder);
 // The printer choice and the fixed test-print values.
 struct PrintSettings {
     std::string cmdType = "KDXZ";
-    std::string memType = "FLASH";
+    printer_link::Memory memory = printer_link::Memory::Flash;
     std::u16string x = u"10", y = u"10", rotation = u"0";
     std::u16string testText = u"I am test string!";
 };

@@ -21,7 +21,7 @@ bool ParseCommandLine(std::u16string_view line, PrinterChoice &choice, printer_l
     if (!printing::FindLanguage(language)) return false;
 
     choice.language = language;
-    choice.memoryType = "FLASH";
+    choice.memory = printer_link::Memory::Flash;
     if (!bind(choice.language)) return false;
     if (comma == std::u16string_view::npos) return false;
     return link.takeCommandLine(line.substr(comma + 1));

@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "link/link_settings.h"
+#include "link/memory.h"
 
 namespace glyphmill {
 
 struct PrinterChoice {
     std::string language;    // the current command language
-    std::string memoryType;  // the current memory type
+    printer_link::Memory memory = printer_link::Memory::Flash;  // the current memory type
 };
 
 // Binds the module of a language; false when it cannot be loaded.

@@ -33,11 +33,11 @@ StartupResult RunStartupSequence(const StartupEnvironment &environment, printer_
     if (!link.readFrom(store)) return stop(messages::kBadSettings);
 
     if (environment.parameters) {
-        PrinterChoice choice{result.print.cmdType, result.print.memType};
+        PrinterChoice choice{result.print.cmdType, result.print.memory};
         if (!ParseCommandLine(*environment.parameters, choice, link, environment.bind))
             return stop(messages::kBadCommandLine);
         result.print.cmdType = choice.language;
-        result.print.memType = choice.memoryType;
+        result.print.memory = choice.memory;
     }
     return result;
 }

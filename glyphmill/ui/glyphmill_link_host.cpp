@@ -20,10 +20,10 @@ void GlyphmillLinkHost::showText(QWidget *parent, const QString &text) {
     UserPrompts::current().showText(parent, text);
 }
 
-bool GlyphmillLinkHost::storePrinterChoice(const std::string &language, const std::string &memory) {
+bool GlyphmillLinkHost::storePrinterChoice(const std::string &language, printer_link::Memory memory) {
     GlyphmillSession &session = GlyphmillSession::current();
     session.print.cmdType = language;
-    session.print.memType = memory;
+    session.print.memory = memory;
     platform::ProfileStore store(session.configFile);
     return WritePrintSetting(store, session.print);
 }

@@ -12,7 +12,7 @@ public:
     void showMessage(QWidget *parent, int messageNumber) override;
     void showFailure(QWidget *parent, int messageNumber, const QString &cause) override;
     void showText(QWidget *parent, const QString &text) override;
-    bool storePrinterChoice(const std::string &language, const std::string &memory) override;
+    bool storePrinterChoice(const std::string &language, printer_link::Memory memory) override;
     bool bindModule(const std::string &language) override;
 };
 

@@ -20,7 +20,7 @@ bool RunLinkSettings(QWidget *window, bool fromMenu) {
     inputs.languages = printing::LinkDialogLanguages();
     inputs.port = link.port();
     inputs.language = session.print.cmdType;
-    inputs.memory = session.print.memType;
+    inputs.memory = session.print.memory;
     inputs.comType = link.comType();
     inputs.startedWithParameters = link.startedWithParameters();
     inputs.netIPVersion = link.netIPVersion();

@@ -264,7 +264,7 @@ void MainWindow::showResources() {
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     printing::FileListing listing =
-        printing::ListPrinterFiles(printer_link::LinkSettings::current().port(), session.module(), session.print.memType);
+        printing::ListPrinterFiles(printer_link::LinkSettings::current().port(), session.module(), session.print.memory);
     resources_->setRecords(std::move(listing.records));
     if (!listing.ok) {
         ShowFailure(this, texts::kListingFailed, QString::fromStdString(listing.failure));
@@ -278,7 +278,7 @@ void MainWindow::formatDevice() {
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     const platform::Outcome formatted =
-        printing::FormatStorage(printer_link::LinkSettings::current().port(), session.module(), session.print.memType);
+        printing::FormatStorage(printer_link::LinkSettings::current().port(), session.module(), session.print.memory);
     if (!formatted) {
         ShowFailure(this, texts::kFormatFailed, QString::fromStdString(formatted.cause()));
         return;
@@ -313,9 +313,9 @@ void MainWindow::testPrint() {
     if (std::u16string(kdx::fieldOf(record.type)) != u"Graphic" && !RunCommonOptions(this)) return;
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
-    const std::u16string memory(session.print.memType.begin(), session.print.memType.end());
     const platform::Outcome printed = printing::PrintTestFile(printer_link::LinkSettings::current().port(),
-                                                            session.module(), record, memory, session.print.testText);
+                                                            session.module(), record, session.print.memory,
+                                                            session.print.testText);
     if (!printed) ShowFailure(this, texts::kTestPrintFailed, QString::fromStdString(printed.cause()));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/communication/serial_port_names.h"
+#include "link/memory.h"
 #include "link/port_info.h"
 #include "link/spooler/installed_printers.h"
 #include "platform/result.h"
@@ -48,7 +49,7 @@ public:
 
     // Makes the command language and memory type current and stores them; false when they
     // could not be stored.
-    virtual bool storePrinterChoice(const std::string &language, const std::string &memory) = 0;
+    virtual bool storePrinterChoice(const std::string &language, Memory memory) = 0;
 
     // Binds the language module of language; false when it cannot be bound.
     virtual bool bindModule(const std::string &language) = 0;

@@ -1,5 +1,7 @@
 #include "link/dialogs/link_settings_model.h"
 
+#include <algorithm>
+
 #include "link/communication/communication_exception.h"
 #include "link/message_numbers.h"
 
@@ -32,10 +34,10 @@ void LinkSettingsModel::setFamilyNames(std::vector<std::string> names) {
     if (!names.empty()) families_.fill(std::move(names));
 }
 
-std::vector<std::string> LinkSettingsModel::memoryTypesOf(const std::string &language) const {
+std::vector<Memory> LinkSettingsModel::memoryTypesOf(const std::string &language) const {
     for (const LanguageChoice &choice : choices_)
         if (choice.name == language) return choice.memories;
-    return {"FLASH"};
+    return {Memory::Flash};
 }
 
 void LinkSettingsModel::open() {
@@ -53,10 +55,14 @@ void LinkSettingsModel::open() {
 }
 
 void LinkSettingsModel::fillMemories() {
-    memories_.fill(memoryTypesOf(language_));
-    const int current = memories_.find(memory_);
-    memories_.select(current >= 0 ? current : 0);
-    memory_ = memories_.text;
+    const std::vector<Memory> memories = memoryTypesOf(language_);
+    std::vector<std::string> names;
+    for (Memory memory : memories) names.emplace_back(MemoryName(memory));
+    memories_.fill(std::move(names));
+    const auto current = std::find(memories.begin(), memories.end(), memory_);
+    const int position = current == memories.end() ? 0 : int(current - memories.begin());
+    memories_.select(position);
+    memory_ = memories[std::size_t(position)];
 }
 
 LinkPage LinkSettingsModel::firstPage() const {
@@ -76,13 +82,13 @@ void LinkSettingsModel::chooseLanguage(int position) {
     language_ = languages_.text;
     fillMemories();
     memories_.select(0);
-    memory_ = memories_.text;
+    memory_ = memoryTypesOf(language_).front();
 }
 
 void LinkSettingsModel::chooseMemory(int position) {
     if (!memories_.has(position)) return;
     memories_.select(position);
-    memory_ = memories_.text;
+    memory_ = memoryTypesOf(language_)[std::size_t(position)];
 }
 
 void LinkSettingsModel::chooseFamily(int position) {

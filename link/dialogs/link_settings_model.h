@@ -13,13 +13,14 @@
 #include "link/dialogs/parallel_page_model.h"
 #include "link/dialogs/serial_page_model.h"
 #include "link/dialogs/usb_page_model.h"
+#include "link/memory.h"
 
 namespace printer_link {
 
 // A command language the dialog offers, with the memories its printers have in list order.
 struct LanguageChoice {
     std::string name;
-    std::vector<std::string> memories;
+    std::vector<Memory> memories;
 };
 
 // What the dialog starts from: the current link state and printer choice, and the command
@@ -28,7 +29,7 @@ struct LinkDialogInputs {
     std::vector<LanguageChoice> languages;
     tagPORTINFO port{};
     std::string language;  // current command language
-    std::string memory;    // current memory type, "RAM" or "FLASH"
+    Memory memory = Memory::Flash;  // current memory type
     int comType = 1;       // connection family: 1 direct ports and network, 2 installed printers and network
     bool startedWithParameters = false;
     int netIPVersion = kNoIpVersion;
@@ -38,7 +39,8 @@ struct LinkDialogInputs {
 struct LinkDialogResult {
     bool accepted = false;
     tagPORTINFO port{};
-    std::string language, memory;
+    std::string language;
+    Memory memory = Memory::Flash;
     int netIPVersion = kNoIpVersion;
 };
 
@@ -78,7 +80,7 @@ public:
     const ListControl &memories() const { return memories_; }
     const ListControl &families() const { return families_; }
     const std::string &language() const { return language_; }
-    const std::string &memory() const { return memory_; }
+    Memory memory() const { return memory_; }
     const LinkDialogCopy &copy() const { return copy_; }
     const LinkDevices &devices() const { return devices_; }
 
@@ -90,7 +92,7 @@ public:
 
     // The memory types a printer of language has, in list order (FLASH alone for a language
     // the program does not offer).
-    std::vector<std::string> memoryTypesOf(const std::string &language) const;
+    std::vector<Memory> memoryTypesOf(const std::string &language) const;
 
 private:
     void fillMemories();
@@ -100,7 +102,8 @@ private:
     LinkDevices devices_;
     LinkDialogCopy copy_;
     int family_;
-    std::string language_, memory_;
+    std::string language_;
+    Memory memory_;
     std::vector<LanguageChoice> choices_;
     ListControl languages_, memories_, families_;
     LinkPage visible_ = LinkPage::None;

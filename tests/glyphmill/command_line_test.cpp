@@ -18,7 +18,7 @@ struct Outcome {
 Outcome parse(std::u16string_view line, bool bindable = true) {
     printer_link::LinkSettings link;
     Outcome outcome{};
-    outcome.choice = {"KDXZ", "RAM"};
+    outcome.choice = {"KDXZ", printer_link::Memory::Ram};
     outcome.ok = glyphmill::ParseCommandLine(line, outcome.choice, link, [&](const std::string &language) {
         outcome.bound.push_back(language);
         return bindable;
@@ -32,7 +32,7 @@ TEST(CommandLine, StartWithoutParametersChangesNothing) {
     const Outcome o = parse(u"\"/opt/glyphmill/Glyphmill.exe\" ");
     EXPECT_TRUE(o.ok);
     EXPECT_FALSE(o.started);
-    EXPECT_EQ(o.choice.memoryType, "RAM");
+    EXPECT_EQ(printer_link::MemoryName(o.choice.memory), "RAM");
     EXPECT_TRUE(o.bound.empty());
 }
 
@@ -40,7 +40,7 @@ TEST(CommandLine, ParameterListSetsLanguageFlashAndPort) {
     const Outcome o = parse(u"KDXT,COM,1,9600,8,0,0,1");
     ASSERT_TRUE(o.ok);
     EXPECT_EQ(o.choice.language, "KDXT");
-    EXPECT_EQ(o.choice.memoryType, "FLASH");
+    EXPECT_EQ(printer_link::MemoryName(o.choice.memory), "FLASH");
     EXPECT_EQ(o.bound, std::vector<std::string>{"KDXT"});
     EXPECT_EQ(o.port.PortType, printer_link::kSerialPort);
     EXPECT_TRUE(o.started);

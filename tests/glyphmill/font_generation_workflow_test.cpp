@@ -33,7 +33,7 @@ protected:
                                                       std::vector<std::string>{"DejaVu Sans"}, true, 96);
         context.module = module.get();
         context.language = language;
-        context.memoryType = memory;
+        context.memory = printer_link::MemoryFromName(memory).value();
         context.job = &job;
         context.status = &status;
     }

@@ -55,7 +55,7 @@ TEST_F(Settings, ExistingFolderWithoutTheFileIsNotRecreated) {
     EXPECT_EQ(glyphmill::ReadLanguage(store), platform::UiLanguage::English);
     const glyphmill::PrintSettings print = glyphmill::ReadPrintSetting(store);
     EXPECT_EQ(print.cmdType, "KDXZ");
-    EXPECT_EQ(print.memType, "FLASH");
+    EXPECT_EQ(printer_link::MemoryName(print.memory), "FLASH");
     EXPECT_EQ(print.testText, u"I am test string!");
 }
 

@@ -60,7 +60,7 @@ TEST_F(Startup, ParameterListConnectsAndSelectsFlash) {
     const auto result = start();
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.print.cmdType, "KDXZ");
-    EXPECT_EQ(result.print.memType, "FLASH");
+    EXPECT_EQ(printer_link::MemoryName(result.print.memory), "FLASH");
     EXPECT_EQ(bound_, (std::vector<std::string>{"KDXT", "KDXZ"}));
     EXPECT_EQ(link_.port().PortType, printer_link::kNetworkPrinter);
     EXPECT_TRUE(link_.startedWithParameters());

@@ -151,7 +151,7 @@ protected:
         context.port = printer_link::LinkSettings::current().port();
         context.module = session.module();
         context.language = session.print.cmdType;
-        context.memoryType = session.print.memType;
+        context.memory = session.print.memory;
         context.job = &printing::DownloadJob::pending();
         context.status = &printing::LinkStatus::current();
         auto dialog = std::make_unique<FontGenerationDialog>(*model, context, std::move(faces),
@@ -418,7 +418,7 @@ TEST_F(FontGenerationTest, FailuresShowTheirMessageWithTheCause) {
         {"module builds nothing",  // KDXC printers keep fonts in FLASH only
          [&] {
              useLanguage("KDXC");
-             GlyphmillSession::current().print.memType = "RAM";
+             GlyphmillSession::current().print.memory = printer_link::Memory::Ram;
              prompts.filesToSave = {QString::fromStdString((root_ / "font.ZKC").string())};
          },
          generation::kSave, texts::kFontSaveFailed, ""},

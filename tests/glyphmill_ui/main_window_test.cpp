@@ -130,11 +130,11 @@ TEST_F(MainWindowTest, MenuLinkSettingsSurviveARestartAndToolBarOnesDoNot) {
         });
         window.runCommand(kCommandLinkSettings);
     }
-    EXPECT_EQ(session.print.memType, "RAM");
+    EXPECT_EQ(printer_link::MemoryName(session.print.memory), "RAM");
 
     StartupResult again = restart(app(), configFile);
     ASSERT_TRUE(again.ok()) << again.failureMessage;
-    EXPECT_EQ(again.print.memType, "RAM");
+    EXPECT_EQ(printer_link::MemoryName(again.print.memory), "RAM");
     const printer_link::tagPORTINFO stored = printer_link::LinkSettings::current().port();
     EXPECT_EQ(stored.PortType, printer_link::kNetworkPrinter);
     // Addresses are not kept between runs, and nothing marks the start as named by parameters.

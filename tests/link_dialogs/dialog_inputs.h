@@ -16,7 +16,8 @@ inline printer_link::LinkDialogInputs inputsFor(const printer_link::tagPORTINFO 
     inputs.languages = printing::LinkDialogLanguages();
     inputs.port = port;
     inputs.language = language;
-    inputs.memory = memory;
+    // As Config.ini is read: a stored name other than RAM or FLASH selects FLASH.
+    inputs.memory = printer_link::MemoryFromName(memory).value_or(printer_link::Memory::Flash);
     inputs.netIPVersion = netIPVersion;
     return inputs;
 }

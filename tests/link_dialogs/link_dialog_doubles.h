@@ -65,8 +65,8 @@ public:
         searchedVersions.push_back(ipVersion);
         return searchOutcome;
     }
-    bool storePrinterChoice(const std::string &language, const std::string &memory) override {
-        storedChoices.emplace_back(language, memory);
+    bool storePrinterChoice(const std::string &language, printer_link::Memory memory) override {
+        storedChoices.emplace_back(language, printer_link::MemoryName(memory));
         calls.push_back("store");
         return storeSucceeds;
     }

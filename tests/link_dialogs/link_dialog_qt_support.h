@@ -76,9 +76,9 @@ public:
         texts.push_back(text);
         parents.push_back(parent);
     }
-    bool storePrinterChoice(const std::string &language, const std::string &memory) override {
+    bool storePrinterChoice(const std::string &language, printer_link::Memory memory) override {
         calls.push_back("store");
-        storedChoices.emplace_back(language, memory);
+        storedChoices.emplace_back(language, printer_link::MemoryName(memory));
         return storeSucceeds;
     }
     bool bindModule(const std::string &language) override {

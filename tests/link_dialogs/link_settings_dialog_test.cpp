@@ -64,12 +64,12 @@ TEST_F(LinkSettingsDialogTest, ChoosingKdxcLeavesOnlyFlash) {
     dialog.show();
     pick(dialog.languages(), dialog.languages()->findText("KDXC"));
     EXPECT_EQ(entriesOf(dialog.memories()), std::vector<std::string>{"FLASH"});
-    EXPECT_EQ(dialog.model().memory(), "FLASH");
+    EXPECT_EQ(printer_link::MemoryName(dialog.model().memory()), "FLASH");
 
     pick(dialog.languages(), dialog.languages()->findText("KDXA"));
     EXPECT_EQ(entriesOf(dialog.memories()), (std::vector<std::string>{"FLASH", "RAM"}));
     pick(dialog.memories(), 1);
-    EXPECT_EQ(dialog.model().memory(), "RAM");
+    EXPECT_EQ(printer_link::MemoryName(dialog.model().memory()), "RAM");
 }
 
 TEST_F(LinkSettingsDialogTest, SerialChoicesGoIntoTheCopy) {

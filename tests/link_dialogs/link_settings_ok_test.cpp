@@ -45,7 +45,7 @@ TEST(LinkSettingsOk, NetworkPortTestReachesTheEmulatedPrinter) {
     const LinkDialogResult &result = model.result();
     EXPECT_TRUE(result.accepted);
     EXPECT_EQ(result.language, "KDXT");
-    EXPECT_EQ(result.memory, "RAM");
+    EXPECT_EQ(printer_link::MemoryName(result.memory), "RAM");
     EXPECT_EQ(result.port.PortType, kNetworkPrinter);
     EXPECT_EQ(fieldOf(result.port.NetAddress), "127.0.0.1");
     EXPECT_EQ(result.port.NetPort, printer->port());
@@ -116,7 +116,7 @@ TEST_P(LinkSettingsOkChoice, StoresThenBindsAndClosesEvenWhenEitherFails) {
     EXPECT_EQ(owner.boundModules, std::vector<std::string>{"KDXC"});
     EXPECT_TRUE(model.result().accepted);
     EXPECT_EQ(model.result().language, "KDXC");
-    EXPECT_EQ(model.result().memory, "FLASH");
+    EXPECT_EQ(printer_link::MemoryName(model.result().memory), "FLASH");
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, LinkSettingsOkChoice,

@@ -38,7 +38,7 @@ TEST_P(OpeningLanguage, SelectsTheStoredLanguageOnlyWhenListedExactly) {
     EXPECT_EQ(model.language(), c.language);
     EXPECT_EQ(model.languages().text, c.language);
     EXPECT_EQ(model.memories().entries, c.memories);
-    EXPECT_EQ(model.memory(), c.memory);
+    EXPECT_EQ(printer_link::MemoryName(model.memory()), c.memory);
     EXPECT_EQ(model.memories().text, c.memory);
 }
 
@@ -66,7 +66,7 @@ TEST(OpeningLanguageFile, AnUnlistedLanguageBecomesTheFirstEntryOfTheLanguageFil
     EXPECT_EQ(model.language(), "KDXC");
     EXPECT_EQ(model.languages().selected, 0);
     EXPECT_EQ(model.memories().entries, kFlashOnly);
-    EXPECT_EQ(model.memory(), "FLASH");
+    EXPECT_EQ(printer_link::MemoryName(model.memory()), "FLASH");
 }
 
 TEST(ChoosingLanguage, RefillsTheMemoryListAndSelectsItsFirstEntry) {
@@ -78,15 +78,15 @@ TEST(ChoosingLanguage, RefillsTheMemoryListAndSelectsItsFirstEntry) {
     model.chooseLanguage(model.languages().find("KDXC"));
     EXPECT_EQ(model.language(), "KDXC");
     EXPECT_EQ(model.memories().entries, kFlashOnly);
-    EXPECT_EQ(model.memory(), "FLASH");
+    EXPECT_EQ(printer_link::MemoryName(model.memory()), "FLASH");
 
     model.chooseLanguage(model.languages().find("KDXT"));
     EXPECT_EQ(model.memories().entries, kFlashAndRam);
     EXPECT_EQ(model.memories().selected, 0);
-    EXPECT_EQ(model.memory(), "FLASH");
+    EXPECT_EQ(printer_link::MemoryName(model.memory()), "FLASH");
 
     model.chooseMemory(1);
-    EXPECT_EQ(model.memory(), "RAM");
+    EXPECT_EQ(printer_link::MemoryName(model.memory()), "RAM");
 }
 
 struct FirstPageCase {

@@ -34,12 +34,12 @@ TEST(CliArguments, ReadsParametersMemoryAndCommand) {
     EXPECT_EQ(a.port.PortType, printer_link::kSerialPort);
     EXPECT_EQ(printer_link::fieldText(a.port.COMPortName), u"/dev/pts/3");
     EXPECT_EQ(a.port.FlowControl, 3);
-    EXPECT_EQ(a.memoryType, "RAM");
+    EXPECT_EQ(printer_link::MemoryName(a.memory), "RAM");
     EXPECT_EQ(a.command, "delete");
     EXPECT_EQ(a.operands, (std::vector<std::string>{"A.PCX", "B.PCX"}));
 
     const auto b = parseArguments({"KDXZ,NET,127.0.0.1,9100", "list", "--json"});
-    EXPECT_EQ(b.memoryType, "FLASH");
+    EXPECT_EQ(printer_link::MemoryName(b.memory), "FLASH");
     EXPECT_TRUE(b.json);
     EXPECT_EQ(b.port.NetPort, 9100);
     EXPECT_EQ(b.netIPVersion, 2);
@@ -178,7 +178,7 @@ TEST(CliArguments, ReadsEveryFontMakeOption) {
         {{"--underline", "--strikeout"}, [](const Arguments &a) { return a.font.underline && a.font.strikeout; }},
         {{"--subset", "names.txt"}, [](const Arguments &a) { return a.font.subset == fs::path("names.txt"); }},
         {{"--preview", "pages"}, [](const Arguments &a) { return a.font.preview == fs::path("pages"); }},
-        {{"--memory", "RAM"}, [](const Arguments &a) { return a.memoryType == "RAM"; }},
+        {{"--memory", "RAM"}, [](const Arguments &a) { return a.memory == printer_link::Memory::Ram; }},
     };
     for (const Case &c : cases) {
         const auto args = fontMake(c.more);
@@ -256,7 +256,7 @@ TEST(CliArguments, ReadsDownloadFontAndFontWrap) {
     const auto sent = parseArguments({"KDXZ,NET,127.0.0.1,9100", "--memory", "RAM", "download-font", "F.ZKZ"});
     EXPECT_EQ(sent.command, "download-font");
     EXPECT_EQ(sent.operands, std::vector<std::string>{"F.ZKZ"});
-    EXPECT_EQ(sent.memoryType, "RAM");
+    EXPECT_EQ(printer_link::MemoryName(sent.memory), "RAM");
 
     struct Case {
         std::vector<std::string> args;

@@ -28,7 +28,7 @@ DownloadContext currentContext() {
     context.port = printer_link::LinkSettings::current().port();
     context.module = session.module();
     context.language = session.print.cmdType;
-    context.memoryType = session.print.memType;
+    context.memory = session.print.memory;
     context.languageFile = session.languageFile;
     context.settingFile = SettingFile(session.programFolder);
     context.job = &printing::DownloadJob::pending();

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QWidget>
+
+#include "link/memory.h"
 #include <string>
 
 namespace printer_link {
@@ -29,7 +31,7 @@ public:
 
     // Makes the command language and memory type current and stores them; false when they
     // cannot be stored (the dialog then shows message 201).
-    virtual bool storePrinterChoice(const std::string &language, const std::string &memory) = 0;
+    virtual bool storePrinterChoice(const std::string &language, Memory memory) = 0;
 
     // Binds the language module of language; false when it cannot be bound (message 400).
     virtual bool bindModule(const std::string &language) = 0;

@@ -172,7 +172,7 @@ NetworkSearchOutcome LinkSettingsDialog::searchNetwork(const tagPORTINFO &port, 
     return RunNetworkSearch(this, port, ipVersion, model_.devices().searchNetwork, host_, searchTiming_);
 }
 
-bool LinkSettingsDialog::storePrinterChoice(const std::string &language, const std::string &memory) {
+bool LinkSettingsDialog::storePrinterChoice(const std::string &language, Memory memory) {
     return host_.storePrinterChoice(language, memory);
 }
 

@@ -61,7 +61,7 @@ private:
     void showFailure(int number, const std::string &cause) override;
     void showText(const std::string &text) override;
     NetworkSearchOutcome searchNetwork(const tagPORTINFO &port, int ipVersion) override;
-    bool storePrinterChoice(const std::string &language, const std::string &memory) override;
+    bool storePrinterChoice(const std::string &language, Memory memory) override;
     bool bindModule(const std::string &language) override;
 
     void buildPages();
