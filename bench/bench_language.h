@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench/character_lists.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "modules/host/language_module.h"
 
@@ -13,11 +14,11 @@ namespace bench {
 
 struct BenchLanguage {
     std::unique_ptr<kdx::LanguageModule> module;
-    CmdUIProp prop{};
+    fonts::BitmapFontCapabilities prop{};
 };
 
 // Loads DLL/<language>.so of the list from appFolder. std::runtime_error when the module cannot
-// be loaded, states no CmdUIProp, or (for an "Asia" list) does not offer that group.
+// be loaded, states no fonts::BitmapFontCapabilities, or (for an "Asia" list) does not offer that group.
 BenchLanguage LoadLanguage(const std::filesystem::path &appFolder, const CharacterList &list);
 
 }  // namespace bench

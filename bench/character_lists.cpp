@@ -33,14 +33,14 @@ const CharacterList &FindList(std::string_view key) {
     throw std::invalid_argument("no character list '" + std::string(key) + "' (lists: " + known + ")");
 }
 
-CodeRange ListRange(const CharacterList &list, const CmdUIProp &prop,
+CodeRange ListRange(const CharacterList &list, const fonts::BitmapFontCapabilities &prop,
                     const std::filesystem::path &settingFile) {
     if (list.asiaPosition < 0)
         return fonts::DescribeRunTable(kPlaneRuns.data(), kPlaneRuns.size() / 2, list.mode);
     return fonts::BuildCodeRange(fonts::kAsiaGroup, list.asiaPosition, list.mode, prop, settingFile);
 }
 
-std::vector<char32_t> ListCharacters(const CharacterList &list, const CmdUIProp &prop,
+std::vector<char32_t> ListCharacters(const CharacterList &list, const fonts::BitmapFontCapabilities &prop,
                                      const std::filesystem::path &settingFile) {
     return fonts::UnicodeCharacters(ListRange(list, prop, settingFile), list.mode);
 }

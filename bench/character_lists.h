@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fonts/code_tables.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 
 namespace bench {
@@ -27,14 +28,14 @@ std::span<const CharacterList> CharacterLists();
 // The list called key; std::invalid_argument naming the known keys otherwise.
 const CharacterList &FindList(std::string_view key);
 
-// The list's code range: an "Asia" set built from settingFile for a language whose CmdUIProp
+// The list's code range: an "Asia" set built from settingFile for a language whose fonts::BitmapFontCapabilities
 // offers that group, or the whole plane described by a run table of its own (a run counts at
 // most 65,535 characters, so the plane takes two). CharsetError as BuildCodeRange.
-CodeRange ListRange(const CharacterList &list, const CmdUIProp &prop,
+CodeRange ListRange(const CharacterList &list, const fonts::BitmapFontCapabilities &prop,
                     const std::filesystem::path &settingFile);
 
 // The Unicode values of the range, in order; 0 marks a grid code without a character.
-std::vector<char32_t> ListCharacters(const CharacterList &list, const CmdUIProp &prop,
+std::vector<char32_t> ListCharacters(const CharacterList &list, const fonts::BitmapFontCapabilities &prop,
                                      const std::filesystem::path &settingFile);
 
 }  // namespace bench

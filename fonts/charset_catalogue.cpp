@@ -27,8 +27,8 @@ std::string firstText(const tinyxml2::XMLElement &element) {
 }
 
 // The children of the group's element that the combo lists, with their names.
-std::vector<ListedSet> listedSets(const std::filesystem::path &settingFile, int group, const CmdUIProp &prop) {
-    const std::string key(GroupKey(group, TableSetOf(prop)));
+std::vector<ListedSet> listedSets(const std::filesystem::path &settingFile, int group, const BitmapFontCapabilities &prop) {
+    const std::string key(GroupKey(group, prop.tableSet));
     tinyxml2::XMLDocument document;
     if (document.LoadFile(settingFile.c_str()) != tinyxml2::XML_SUCCESS)
         throw CharsetError(Cause::SettingsUnreadable, settingFile.string() + ": " + document.ErrorStr());
@@ -38,7 +38,7 @@ std::vector<ListedSet> listedSets(const std::filesystem::path &settingFile, int 
 
     std::vector<ListedSet> sets;
     for (auto *child = section->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        if (prop.setSizeSupport == 0 && child->Name() == kLargeSetElement) continue;
+        if (prop.singleByteSetsOnly() && child->Name() == kLargeSetElement) continue;
         ListedSet set{child->Name(), firstText(*child)};
         if (set.name.empty())
             throw CharsetError(Cause::EmptyName, settingFile.string() + ": \"" + key + "\" entry " +
@@ -75,7 +75,7 @@ int namedTable(const ListedSet &set, int setCount, int group, const std::filesys
 
 }  // namespace
 
-std::vector<std::string> CharsetNames(const std::filesystem::path &settingFile, int group, const CmdUIProp &prop) {
+std::vector<std::string> CharsetNames(const std::filesystem::path &settingFile, int group, const BitmapFontCapabilities &prop) {
     GroupAt(group);
     if (group == kAsiaGroup) return {AsiaCharsetNames().begin(), AsiaCharsetNames().end()};
     std::vector<std::string> names;
@@ -84,15 +84,15 @@ std::vector<std::string> CharsetNames(const std::filesystem::path &settingFile, 
 }
 
 std::string CharsetDisplayName(const std::filesystem::path &settingFile, int group, int position,
-                               const CmdUIProp &prop) {
+                               const BitmapFontCapabilities &prop) {
     std::vector<std::string> names = CharsetNames(settingFile, group, prop);
     checkPosition(position, names.size(), group);
     return std::move(names[static_cast<std::size_t>(position)]);
 }
 
-int TableIndexAt(const std::filesystem::path &settingFile, int group, int position, const CmdUIProp &prop) {
-    const int setCount = SetCount(group, TableSetOf(prop));
-    if (group == kAsiaGroup || prop.setSizeSupport != 0) {
+int TableIndexAt(const std::filesystem::path &settingFile, int group, int position, const BitmapFontCapabilities &prop) {
+    const int setCount = SetCount(group, prop.tableSet);
+    if (group == kAsiaGroup || !prop.singleByteSetsOnly()) {
         checkPosition(position, static_cast<std::size_t>(setCount), group);
         return position;
     }
@@ -101,10 +101,10 @@ int TableIndexAt(const std::filesystem::path &settingFile, int group, int positi
     return namedTable(sets[static_cast<std::size_t>(position)], setCount, group, settingFile);
 }
 
-std::vector<ListedCharset> CharsetList(const std::filesystem::path &settingFile, int group, const CmdUIProp &prop) {
+std::vector<ListedCharset> CharsetList(const std::filesystem::path &settingFile, int group, const BitmapFontCapabilities &prop) {
     std::vector<ListedCharset> listed;
-    const int setCount = SetCount(group, TableSetOf(prop));
-    if (group == kAsiaGroup || prop.setSizeSupport != 0) {
+    const int setCount = SetCount(group, prop.tableSet);
+    if (group == kAsiaGroup || !prop.singleByteSetsOnly()) {
         for (std::string &name : CharsetNames(settingFile, group, prop)) {
             const int position = static_cast<int>(listed.size());
             checkPosition(position, static_cast<std::size_t>(setCount), group);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 
 namespace fonts {
@@ -16,17 +17,17 @@ namespace fonts {
 // The character-set combo's entries for `group`, in table order. When setSizeSupport is 0 the
 // sets named exactly "CharSet" are left out. CharsetError: NoSuchGroup, SettingsUnreadable,
 // GroupMissing, EmptyName.
-std::vector<std::string> CharsetNames(const std::filesystem::path &settingFile, int group, const CmdUIProp &prop);
+std::vector<std::string> CharsetNames(const std::filesystem::path &settingFile, int group, const BitmapFontCapabilities &prop);
 
 // The name of the entry at `position` of that list; also NoSuchSet.
 std::string CharsetDisplayName(const std::filesystem::path &settingFile, int group, int position,
-                               const CmdUIProp &prop);
+                               const BitmapFontCapabilities &prop);
 
 // The table index of the entry at `position`. For single-byte-only languages (setSizeSupport
 // 0, any group but "Asia") it is the N of the entry's name "CharSet" + N; otherwise the
 // position itself. CharsetError as CharsetNames, and NoSuchSet for a position outside the
 // list, an entry not named "CharSet" + N, or an N outside the group.
-int TableIndexAt(const std::filesystem::path &settingFile, int group, int position, const CmdUIProp &prop);
+int TableIndexAt(const std::filesystem::path &settingFile, int group, int position, const BitmapFontCapabilities &prop);
 
 // The whole list at once, each entry with its table index, from one reading of the file: what
 // CharsetNames and TableIndexAt say of every position, and the first error either would throw.
@@ -34,6 +35,6 @@ struct ListedCharset {
     std::string name;
     int table = 0;
 };
-std::vector<ListedCharset> CharsetList(const std::filesystem::path &settingFile, int group, const CmdUIProp &prop);
+std::vector<ListedCharset> CharsetList(const std::filesystem::path &settingFile, int group, const BitmapFontCapabilities &prop);
 
 }  // namespace fonts

@@ -1,5 +1,7 @@
 #include "fonts/charset_groups.h"
 
+#include "fonts/bitmap_font_capabilities.h"
+
 #include <array>
 
 #include "fonts/charset_error.h"
@@ -35,14 +37,10 @@ const CharsetGroup &GroupAt(int group) {
     return kGroups[static_cast<std::size_t>(group)];
 }
 
-TableSet TableSetOf(const CmdUIProp &prop) { return prop.tableVariant == 1 ? TableSet::First : TableSet::Second; }
-
-bool AsiaOffered(const CmdUIProp &prop) { return prop.encodingSupport == 0 && prop.fontIdSupport == 1; }
-
-std::vector<std::string> GroupComboEntries(const CmdUIProp &prop) {
+std::vector<std::string> GroupComboEntries(const BitmapFontCapabilities &prop) {
     std::vector<std::string> entries;
     for (int group = 0; group < kGroupCount; ++group)
-        if (group != kAsiaGroup || AsiaOffered(prop)) entries.emplace_back(kGroups[group].text);
+        if (group != kAsiaGroup || prop.asiaOffered()) entries.emplace_back(kGroups[group].text);
     return entries;
 }
 

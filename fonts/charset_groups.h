@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "kdx/module_abi.h"
 
 namespace fonts {
+
+struct BitmapFontCapabilities;
 
 // Table set 1 serves languages that take mixed single/double-byte sets; table set 2 splits
 // those sets into a double-byte and a single-byte entry for single-byte-only languages.
@@ -30,14 +31,8 @@ std::span<const CharsetGroup> CharsetGroups();
 // The group at `group`; CharsetError (NoSuchGroup) outside 0 to 10.
 const CharsetGroup &GroupAt(int group);
 
-// tableVariant 1 selects table set 1, any other value table set 2.
-TableSet TableSetOf(const CmdUIProp &prop);
-
-// "Asia" is offered only to MBCS-only languages that number their fonts.
-bool AsiaOffered(const CmdUIProp &prop);
-
 // The group combo's entries: the ten groups, and "Asia" when it is offered.
-std::vector<std::string> GroupComboEntries(const CmdUIProp &prop);
+std::vector<std::string> GroupComboEntries(const BitmapFontCapabilities &prop);
 
 std::string_view GroupKey(int group, TableSet tableSet);
 int SetCount(int group, TableSet tableSet);

@@ -40,10 +40,10 @@ CodeRange TableCodeRange(TableSet tableSet, int group, int tableIndex, CodeMode 
     return DescribeRunTable(table.values(), table.runCount(), mode);
 }
 
-CodeRange BuildCodeRange(int group, int position, CodeMode mode, const CmdUIProp &prop,
+CodeRange BuildCodeRange(int group, int position, CodeMode mode, const BitmapFontCapabilities &prop,
                          const std::filesystem::path &settingFile) {
     RunWidth(mode);
-    return TableCodeRange(TableSetOf(prop), group, TableIndexAt(settingFile, group, position, prop), mode);
+    return TableCodeRange(prop.tableSet, group, TableIndexAt(settingFile, group, position, prop), mode);
 }
 
 CodeRange NarrowCodeRange(const CodeRange &range, CodeMode mode, uint8_t startCode, uint8_t endCode) {

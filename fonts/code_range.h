@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "fonts/code_tables.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 
 namespace fonts {
@@ -27,7 +28,7 @@ CodeRange TableCodeRange(TableSet tableSet, int group, int tableIndex, CodeMode 
 // The whole set at `position` of the group's character-set list (Setting.xml is read only to
 // translate the position for single-byte-only languages), with its MBCS or Unicode table.
 // CharsetError: NoSuchGroup, NoSuchSet, BadMode, and those of TableIndexAt.
-CodeRange BuildCodeRange(int group, int position, CodeMode mode, const CmdUIProp &prop,
+CodeRange BuildCodeRange(int group, int position, CodeMode mode, const BitmapFontCapabilities &prop,
                          const std::filesystem::path &settingFile);
 
 // Cuts a single-byte MBCS set to the codes startCode to endCode: the first code at or above

@@ -30,7 +30,7 @@ std::size_t RowBytes(int width) { return static_cast<std::size_t>(std::max(0, wi
 class CellWidths {
 public:
     CellWidths(const FontSetting &setting, const WidthTable &widths)
-        : fixed_(setting.fixedWidth == 1), cellWidth_(setting.cellWidth), widths_(widths) {}
+        : fixed_(IsFixedPitch(setting)), cellWidth_(setting.cellWidth), widths_(widths) {}
 
     int operator()(std::size_t index) const { return fixed_ ? cellWidth_ : widths_.widths[index]; }
 
@@ -83,7 +83,7 @@ std::optional<GlyphBlock> RenderGlyphs(GlyphRasteriser &rasteriser,
                                        const FontSetting &setting, const WidthTable &widths,
                                        const RenderProgress &progress) {
     CheckCharacterCount(characters.size());
-    const bool fixed = setting.fixedWidth == 1;
+    const bool fixed = IsFixedPitch(setting);
     if (setting.cellHeight < 1 || (fixed && setting.cellWidth < 1)) {
         throw FontError("a glyph cell of " + std::to_string(setting.cellWidth) + " x " +
                         std::to_string(setting.cellHeight) + " dots holds nothing");

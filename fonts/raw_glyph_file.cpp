@@ -6,6 +6,7 @@
 #include "fonts/code_range.h"
 #include "fonts/font_file_error.h"
 #include "fonts/glyph_block.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace fonts {
 
@@ -26,7 +27,7 @@ int64_t RawGlyphCount(std::size_t fileLength, int cellWidth, int cellHeight) {
 }
 
 CodeRange RawFileCodeRange(std::size_t fileLength, int cellWidth, int cellHeight, int group, int position,
-                           CodeMode mode, const CmdUIProp &prop, const std::filesystem::path &settingFile) {
+                           CodeMode mode, const BitmapFontCapabilities &prop, const std::filesystem::path &settingFile) {
     const int64_t glyphs = RawGlyphCount(fileLength, cellWidth, cellHeight);
     if (mode == CodeMode::FileOrder) {
         if (glyphs > int64_t(kMaxCharacters))

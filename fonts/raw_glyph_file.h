@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "fonts/code_tables.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 
 namespace fonts {
@@ -22,7 +23,7 @@ int64_t RawGlyphCount(std::size_t fileLength, int cellWidth, int cellHeight);
 // otherwise the chosen set, whose character count must equal the glyphs'. FontFileError when
 // it does not; CharsetError as BuildCodeRange.
 CodeRange RawFileCodeRange(std::size_t fileLength, int cellWidth, int cellHeight, int group, int position,
-                           CodeMode mode, const CmdUIProp &prop, const std::filesystem::path &settingFile);
+                           CodeMode mode, const BitmapFontCapabilities &prop, const std::filesystem::path &settingFile);
 
 // The width table of a raw glyph file: no ascent, height and width the cell, the first
 // charCount widths the cell width.

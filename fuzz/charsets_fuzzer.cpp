@@ -14,6 +14,7 @@
 #include "fonts/charset_error.h"
 #include "fonts/code_range.h"
 #include "fuzz/fuzz_input.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
     const int group = input.in(0, fonts::kGroupCount - 1);
     const int position = input.in(-1, 40);
-    const CmdUIProp prop{0, static_cast<uint8_t>(input.byte() % 3), static_cast<uint8_t>(input.byte() % 2), 1, 1, 8};
+    const fonts::BitmapFontCapabilities prop{0, static_cast<uint8_t>(input.byte() % 3), static_cast<uint8_t>(input.byte() % 2), 1, 1, 8};
     std::ofstream(scratchFile(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char *>(input.rest()), static_cast<std::streamsize>(input.restSize()));
 
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     try {
         const int index = fonts::TableIndexAt(scratchFile(), group, position, prop);
-        require(index >= 0 && index < fonts::SetCount(group, fonts::TableSetOf(prop)));
+        require(index >= 0 && index < fonts::SetCount(group, prop.tableSet));
         const CodeRange range = fonts::BuildCodeRange(group, position, fonts::CodeMode::Mbcs, prop, scratchFile());
         require(fonts::UnicodeCharacters(range, fonts::CodeMode::Mbcs).size() == std::size_t(range.charCount));
     } catch (const fonts::CharsetError &) {

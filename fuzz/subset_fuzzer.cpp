@@ -12,6 +12,7 @@
 #include "fonts/code_range.h"
 #include "fonts/code_subset.h"
 #include "fuzz/fuzz_input.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
-    constexpr CmdUIProp kBothSizes{2, 2, 1, 2, 0, 8};
+    constexpr fonts::BitmapFontCapabilities kBothSizes{2, 2, 1, 2, 0, 8};
     const int group = input.in(0, fonts::kAsiaGroup - 1);
     const int position = input.in(0, fonts::SetCount(group, fonts::TableSet::First) - 1);
     const fonts::CodeMode mode = input.byte() % 2 ? fonts::CodeMode::Unicode : fonts::CodeMode::Mbcs;

@@ -8,6 +8,7 @@
 #include "fonts/glyph_rasteriser.h"
 #include "modules/host/language_module.h"
 #include "printer/module_front.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace printing {
 
@@ -16,7 +17,7 @@ PreparedBitmapFont::PreparedBitmapFont() : widths_(std::make_unique<WidthTable>(
 PreparedBitmapFont::~PreparedBitmapFont() = default;
 
 void PreparedBitmapFont::setCell(int width, int height) {
-    if (height < 1 || (setting_.fixedWidth == 1 && width < 1))
+    if (height < 1 || (IsFixedPitch(setting_) && width < 1))
         throw BitmapFontError("a glyph cell of " + std::to_string(width) + " x " + std::to_string(height) +
                               " dots holds nothing");
     setting_.cellWidth = width;
@@ -30,7 +31,7 @@ std::string SubsetProblem(const std::string &language) {
                       "characters";
 }
 
-std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontRequest &request, const CmdUIProp &prop,
+std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontRequest &request, const fonts::BitmapFontCapabilities &prop,
                                                       const std::string &language,
                                                       const std::filesystem::path &settingFile,
                                                       fonts::GlyphRasteriser &rasteriser) {

@@ -14,6 +14,7 @@
 
 #include "fonts/code_tables.h"
 #include "fonts/glyph_block.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "platform/result.h"
 #include "printer/language_profile.h"
@@ -73,7 +74,7 @@ public:
     void setCell(int width, int height);
 
 private:
-    friend std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontRequest &, const CmdUIProp &,
+    friend std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontRequest &, const fonts::BitmapFontCapabilities &,
                                                                  const std::string &,
                                                                  const std::filesystem::path &,
                                                                  fonts::GlyphRasteriser &);
@@ -91,12 +92,12 @@ private:
 // Why the language cannot take a font cut to the characters of a text; empty when it can.
 std::string SubsetProblem(const std::string &language);
 
-// Builds the code range of the request for the language (its CmdUIProp, its profile) with the set
+// Builds the code range of the request for the language (its fonts::BitmapFontCapabilities, its profile) with the set
 // names of settingFile, cuts it, and measures its characters with the rasteriser. The cell
 // starts as 16 x 16 (or the measured cell in proportional pitch). BitmapFontError with the
 // cause (a set or interval that holds nothing, a subset the language cannot take, more
 // characters than a font holds, a face that cannot measure them).
-std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontRequest &request, const CmdUIProp &prop,
+std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontRequest &request, const fonts::BitmapFontCapabilities &prop,
                                                       const std::string &language,
                                                       const std::filesystem::path &settingFile,
                                                       fonts::GlyphRasteriser &rasteriser);

@@ -17,7 +17,7 @@ struct PageSource {
 };
 
 int glyphWidth(const PageSource &font, int32_t index) {
-    return font.setting.fixedWidth == 1 ? font.setting.cellWidth : font.widths.widths[index];
+    return GlyphWidth(font.setting, font.widths, index);
 }
 
 std::size_t glyphBytes(const PageSource &font, int32_t index) {

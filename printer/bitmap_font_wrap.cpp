@@ -9,22 +9,10 @@
 
 namespace printing {
 
-bool EncodingAllowed(const CmdUIProp &prop, fonts::CodeMode mode) {
-    if (mode == fonts::CodeMode::Mbcs) return prop.encodingSupport != 1;
-    if (mode == fonts::CodeMode::Unicode) return prop.encodingSupport != 0;
-    return false;
-}
-
-bool PitchAllowed(const CmdUIProp &prop, bool fixedPitch) {
-    return fixedPitch ? prop.widthMode != 0 : prop.widthMode != 1;
-}
-
-int WrapRefusal(const CmdUIProp &prop, std::optional<fonts::CodeMode> encoding, bool fixedPitch, int32_t charCount) {
-    if (!EncodingAllowed(prop, encoding.value_or(fonts::CodeMode::FileOrder))) return messages::kEncodingRefused;
-    if (!PitchAllowed(prop, fixedPitch)) return messages::kPitchRefused;
-    if ((prop.setSizeSupport == 0 && charCount > 256 && !fonts::AsiaOffered(prop)) ||
-        (prop.setSizeSupport == 1 && charCount <= 256))
-        return messages::kRangeRefused;
+int WrapRefusal(const fonts::BitmapFontCapabilities &prop, std::optional<fonts::CodeMode> encoding, bool fixedPitch, int32_t charCount) {
+    if (!prop.takes(encoding.value_or(fonts::CodeMode::FileOrder))) return messages::kEncodingRefused;
+    if (!prop.takesPitch(fixedPitch)) return messages::kPitchRefused;
+    if (!prop.takesSetOf(charCount)) return messages::kRangeRefused;
     return 0;
 }
 
@@ -32,7 +20,7 @@ FontToWrap::FontToWrap() : widths_(std::make_unique<WidthTable>()) {}
 
 FontToWrap::~FontToWrap() = default;
 
-std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,
+std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t> file, const WrapChoices &choices, const fonts::BitmapFontCapabilities &prop,
                                          const std::filesystem::path &settingFile) {
     auto font = std::make_unique<FontToWrap>();
     FontSetting &setting = font->setting_;
@@ -84,21 +72,21 @@ std::string refusalCause(int refusal, const FontToWrap &font) {
                    : std::string("the language takes no ") +
                          (font.mode() == fonts::CodeMode::Unicode ? "Unicode" : "MBCS") + " fonts";
     if (refusal == messages::kPitchRefused)
-        return std::string("the language takes no ") + (font.setting().fixedWidth == 1 ? "fixed-pitch" : "proportional") +
+        return std::string("the language takes no ") + (IsFixedPitch(font.setting()) ? "fixed-pitch" : "proportional") +
                " fonts";
     return "the language takes no character set of " + std::to_string(font.range().charCount) + " characters";
 }
 
 }  // namespace
 
-void CheckWrap(const FontToWrap &font, const CmdUIProp &prop) {
+void CheckWrap(const FontToWrap &font, const fonts::BitmapFontCapabilities &prop) {
     const std::optional<fonts::CodeMode> encoding =
         font.mode() == fonts::CodeMode::FileOrder ? std::nullopt : std::optional(font.mode());
-    if (const int refusal = WrapRefusal(prop, encoding, font.setting().fixedWidth == 1, font.range().charCount))
+    if (const int refusal = WrapRefusal(prop, encoding, IsFixedPitch(font.setting()), font.range().charCount))
         throw WrapError(refusal, refusalCause(refusal, font));
 }
 
-std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,
+std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapChoices &choices, const fonts::BitmapFontCapabilities &prop,
                                         const std::filesystem::path &settingFile) {
     std::unique_ptr<FontToWrap> font = ReadFontFile(std::move(file), choices, prop, settingFile);
     CheckWrap(*font, prop);

@@ -14,6 +14,7 @@
 
 #include "fonts/code_tables.h"
 #include "fonts/font_image.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "platform/result.h"
 #include "printer/language_profile.h"
@@ -36,15 +37,11 @@ private:
     int message_;
 };
 
-// Whether the language takes fonts in that encoding (never FileOrder), and of that pitch.
-bool EncodingAllowed(const CmdUIProp &prop, fonts::CodeMode mode);
-bool PitchAllowed(const CmdUIProp &prop, bool fixedPitch);
-
 // The first refusal of the language's capability check, in this order: no encoding or one it
 // does not take (701); a pitch it does not take (702); a set too large for a single-byte-only
 // language (unless it is offered the Asia sets) or a single-byte set for a language that takes
 // large sets only (703). 0 when it takes the font.
-int WrapRefusal(const CmdUIProp &prop, std::optional<fonts::CodeMode> encoding, bool fixedPitch, int32_t charCount);
+int WrapRefusal(const fonts::BitmapFontCapabilities &prop, std::optional<fonts::CodeMode> encoding, bool fixedPitch, int32_t charCount);
 
 // What the user chooses for a raw glyph file; a font image brings its own encoding and cell.
 struct WrapChoices {
@@ -75,7 +72,7 @@ public:
     const std::vector<uint8_t> &glyphs() const { return image_ ? image_->glyphs() : glyphs_; }
 
 private:
-    friend std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t>, const WrapChoices &, const CmdUIProp &,
+    friend std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t>, const WrapChoices &, const fonts::BitmapFontCapabilities &,
                                                     const std::filesystem::path &);
     std::optional<fonts::FontImage> image_;
     fonts::CodeMode mode_ = fonts::CodeMode::FileOrder;
@@ -90,14 +87,14 @@ private:
 // carries one), or else raw glyphs. The code range (the image's; for a raw file the chosen set checked
 // against the glyph count, or without an encoding the glyphs in file order) and the widths.
 // WrapError 100 when the file or the set does not fit. What preview and wrap both start from.
-std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,
+std::unique_ptr<FontToWrap> ReadFontFile(std::vector<uint8_t> file, const WrapChoices &choices, const fonts::BitmapFontCapabilities &prop,
                                          const std::filesystem::path &settingFile);
 
 // The language's capability check of a file read for it: WrapError 701, 702 or 703.
-void CheckWrap(const FontToWrap &font, const CmdUIProp &prop);
+void CheckWrap(const FontToWrap &font, const fonts::BitmapFontCapabilities &prop);
 
 // ReadFontFile, then CheckWrap: a file ready to wrap.
-std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapChoices &choices, const CmdUIProp &prop,
+std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapChoices &choices, const fonts::BitmapFontCapabilities &prop,
                                         const std::filesystem::path &settingFile);
 
 // The module's font command of the file's glyphs for a memory; WrapError 102 when the module

@@ -123,12 +123,12 @@ Result<Command> ModuleFront::trueTypeStream(const std::u16string &name, Memory m
     return stream;
 }
 
-std::optional<CmdUIProp> ModuleFront::uiProperties() const {
+std::optional<fonts::BitmapFontCapabilities> ModuleFront::fontCapabilities() const {
     auto read = procedure<GetCmdUIPropFn>("GetCmdUIProp");
     if (!read) return std::nullopt;
-    CmdUIProp prop{};
-    read(&prop);
-    return prop;
+    CmdUIProp record{};
+    read(&record);
+    return fonts::BitmapFontCapabilities::FromRecord(record);
 }
 
 Result<Command> ModuleFront::bitmapFontStream(const CodeRange &range, const FontSetting &font,

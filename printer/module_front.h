@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "platform/result.h"
 #include "printer/language_profile.h"
@@ -53,8 +54,9 @@ public:
     Result<Command> trueTypeStream(const std::u16string &name, Memory memory,
                                        const std::vector<uint8_t> &file) const;
 
-    // The language's bitmap-font options; nothing when the module does not say.
-    std::optional<CmdUIProp> uiProperties() const;
+    // What kind of bitmap fonts the language takes, read from the module's record; nothing
+    // when the module does not say.
+    std::optional<fonts::BitmapFontCapabilities> fontCapabilities() const;
 
     // The bitmap-font download of the glyphs of range in the font's setting, or why the module
     // builds none (a missing procedure, a bound of 0, a refusal).

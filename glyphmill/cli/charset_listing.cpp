@@ -5,21 +5,21 @@
 #include "fonts/code_range.h"
 
 namespace glyphmill::cli {
-std::vector<CharsetGroupEntry> ListCharsets(const CmdUIProp &prop, const std::filesystem::path &settingFile) {
+std::vector<CharsetGroupEntry> ListCharsets(const fonts::BitmapFontCapabilities &prop, const std::filesystem::path &settingFile) {
     std::vector<CharsetGroupEntry> groups;
     const std::vector<std::string> names = fonts::GroupComboEntries(prop);
     for (int group = 0; group < int(names.size()); ++group) {
         CharsetGroupEntry &entry = groups.emplace_back();
         entry.group = group;
         entry.name = names[group];
-        if (const std::string_view key = fonts::GroupKey(group, fonts::TableSetOf(prop)); !key.empty())
+        if (const std::string_view key = fonts::GroupKey(group, prop.tableSet); !key.empty())
             entry.key = std::string(key);
         // One reading of the group's list; both encodings' counts come from each entry's table.
         const std::vector<fonts::ListedCharset> sets = fonts::CharsetList(settingFile, group, prop);
         for (int position = 0; position < int(sets.size()); ++position) {
             const int table = sets[position].table;
             const auto characters = [&](fonts::CodeMode mode) {
-                return fonts::TableCodeRange(fonts::TableSetOf(prop), group, table, mode).charCount;
+                return fonts::TableCodeRange(prop.tableSet, group, table, mode).charCount;
             };
             entry.sets.push_back({position, table, sets[position].name, characters(fonts::CodeMode::Mbcs),
                                   characters(fonts::CodeMode::Unicode)});

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 
 namespace glyphmill::cli {
@@ -33,7 +34,7 @@ struct CharsetGroupEntry {
 
 // Every group the language's options (prop) offer, with its sets named by settingFile.
 // fonts::CharsetError when Setting.xml cannot be read or lacks a group.
-std::vector<CharsetGroupEntry> ListCharsets(const CmdUIProp &prop, const std::filesystem::path &settingFile);
+std::vector<CharsetGroupEntry> ListCharsets(const fonts::BitmapFontCapabilities &prop, const std::filesystem::path &settingFile);
 
 // [{"group", "name", "key" (null for "Asia"), "sets": [{"position", "table", "name", "mbcs", "unicode"}]}]
 nlohmann::ordered_json CharsetsJson(const std::vector<CharsetGroupEntry> &groups);

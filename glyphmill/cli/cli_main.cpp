@@ -28,6 +28,7 @@
 #include "printer/free_memory.h"
 #include "printer/printer_resources.h"
 #include "printer/source_file.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 using namespace glyphmill;
 using namespace glyphmill::cli;
@@ -175,7 +176,7 @@ private:
 
     // The groups and character sets the language offers for bitmap fonts.
     void charsets() {
-        const CmdUIProp prop = LanguageFontOptions(*module_, arguments_.language, texts_);
+        const fonts::BitmapFontCapabilities prop = LanguageFontOptions(*module_, arguments_.language, texts_);
         const std::vector<CharsetGroupEntry> groups = ListCharsets(prop, settingFile());
         if (arguments_.json) printJson(CharsetsJson(groups));
         else PrintCharsets(std::cout, groups);

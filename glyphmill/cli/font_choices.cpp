@@ -5,6 +5,7 @@
 #include "glyphmill/dialogs/bitmap_font_rules.h"
 #include "platform/text_codec.h"
 #include "printer/object_names.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace glyphmill::cli {
 namespace {
@@ -15,7 +16,7 @@ std::string upTo(std::size_t count) { return count == 0 ? "none" : "0 to " + std
 
 std::string EncodingName(fonts::CodeMode mode) { return mode == fonts::CodeMode::Unicode ? "Unicode" : "MBCS"; }
 
-std::string ChosenSetName(const std::string &language, int group, int set, const CmdUIProp &prop,
+std::string ChosenSetName(const std::string &language, int group, int set, const fonts::BitmapFontCapabilities &prop,
                           const std::filesystem::path &settingFile) {
     const std::vector<std::string> groups = fonts::GroupComboEntries(prop);
     if (group >= int(groups.size()))
@@ -28,13 +29,13 @@ std::string ChosenSetName(const std::string &language, int group, int set, const
     return names[set];
 }
 
-uint16_t ChosenFontNumber(const Arguments &arguments, const CmdUIProp &prop) {
-    if (arguments.font.id && !NumbersFonts(prop))
+uint16_t ChosenFontNumber(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop) {
+    if (arguments.font.id && !prop.numberedFonts)
         throw UsageError{arguments.language + " fonts have no number: leave out --id"};
     return uint16_t(arguments.font.id.value_or(0));
 }
 
-std::u16string ChosenFontName(const Arguments &arguments, const CmdUIProp &prop, uint16_t number) {
+std::u16string ChosenFontName(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, uint16_t number) {
     const std::string &language = arguments.language;
     if (!arguments.name) return FontName(u"", prop, language, number);
     if (!NameEditable(language))
@@ -43,10 +44,10 @@ std::u16string ChosenFontName(const Arguments &arguments, const CmdUIProp &prop,
     std::u16string typed;
     for (char16_t c : wanted) {
         if (!AcceptsNameCharacter(typed, c, prop))
-            throw UsageError{prop.maxNameLength == 1
+            throw UsageError{prop.letterNames()
                                  ? language + " font names are one letter from a to z, not '" + *arguments.name + "'"
                                  : "the name '" + *arguments.name + "' is longer than the " +
-                                       std::to_string(prop.maxNameLength) + " bytes of a " + language + " font name"};
+                                       std::to_string(prop.maxNameBytes) + " bytes of a " + language + " font name"};
         typed += c;
     }
     if (const std::string problem = printing::ObjectNameProblem(wanted); !problem.empty())

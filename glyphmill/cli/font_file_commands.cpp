@@ -14,6 +14,7 @@
 #include "printer/bitmap_font_preview.h"
 #include "printer/bitmap_font_wrap.h"
 #include "printer/source_file.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,7 @@ void describe(const std::string &path, const printing::FontToWrap &font, const F
     std::cerr << path << ": ";
     if (font.isImage())
         std::cerr << "a font image, " << EncodingName(font.mode()) << ", " << font.range().charCount
-                  << " characters, " << cell << (setting.fixedWidth == 1 ? "" : " at most") << '\n';
+                  << " characters, " << cell << (IsFixedPitch(setting) ? "" : " at most") << '\n';
     else
         std::cerr << font.range().charCount << " glyphs of " << cell << ", "
                   << (plan.setName.empty() ? "in file order" : plan.setName + " in " + EncodingName(font.mode()))
@@ -51,7 +52,7 @@ ExitCode exitCodeOf(const printing::WrapError &error) {
 void wrap(const Arguments &arguments, const kdx::LanguageModule &module, const MessageTexts &texts,
           const fs::path &settingFile, std::vector<uint8_t> file) {
     const BitmapFontArguments &wanted = arguments.font;
-    const CmdUIProp prop = LanguageFontOptions(module, arguments.language, texts);
+    const fonts::BitmapFontCapabilities prop = LanguageFontOptions(module, arguments.language, texts);
     const FontWrapPlan plan = PlanFontWrap(arguments, prop, settingFile, fonts::FindFontImage(file).has_value());
     const std::unique_ptr<printing::FontToWrap> font =
         printing::ReadFontFile(std::move(file), plan.choices, prop, settingFile);

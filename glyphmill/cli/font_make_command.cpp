@@ -12,13 +12,14 @@
 #include "printer/bitmap_font.h"
 #include "printer/bitmap_font_preview.h"
 #include "printer/module_front.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace fs = std::filesystem;
 
 namespace glyphmill::cli {
 namespace {
 
-std::unique_ptr<printing::PreparedBitmapFont> prepare(const FontMakePlan &plan, const CmdUIProp &prop,
+std::unique_ptr<printing::PreparedBitmapFont> prepare(const FontMakePlan &plan, const fonts::BitmapFontCapabilities &prop,
                                                       const Arguments &arguments, const fs::path &settingFile,
                                                       fonts::GlyphRasteriser &rasteriser) {
     try {
@@ -33,7 +34,7 @@ std::unique_ptr<printing::PreparedBitmapFont> prepare(const FontMakePlan &plan, 
 void describe(const printing::PreparedBitmapFont &font, const FontMakePlan &plan) {
     const FontSetting &setting = font.setting();
     std::cerr << plan.setName << ": " << font.range().charCount << " characters, " << setting.cellWidth << " x "
-              << setting.cellHeight << " dots" << (setting.fixedWidth == 1 ? "" : " at most") << '\n';
+              << setting.cellHeight << " dots" << (IsFixedPitch(setting) ? "" : " at most") << '\n';
     if (font.droppedCharacters() > 0)
         std::cerr << font.droppedCharacters() << " characters of the subset text are not in " << plan.setName
                   << " and are left out\n";
@@ -59,9 +60,9 @@ std::vector<uint8_t> fontStream(const kdx::LanguageModule &module, const printin
 
 }  // namespace
 
-CmdUIProp LanguageFontOptions(const kdx::LanguageModule &module, const std::string &language,
+fonts::BitmapFontCapabilities LanguageFontOptions(const kdx::LanguageModule &module, const std::string &language,
                               const MessageTexts &texts) {
-    const std::optional<CmdUIProp> prop = printing::ModuleFront(module).uiProperties();
+    const std::optional<fonts::BitmapFontCapabilities> prop = printing::ModuleFront(module).fontCapabilities();
     if (!prop)
         throw Failure{kPrinterFailure,
                       texts.text(messages::kMissingTexts, "the " + language + " module does not say which fonts it takes")};
@@ -70,7 +71,7 @@ CmdUIProp LanguageFontOptions(const kdx::LanguageModule &module, const std::stri
 
 void RunFontMake(const Arguments &arguments, const kdx::LanguageModule &module, const MessageTexts &texts,
                  const fs::path &settingFile) {
-    const CmdUIProp prop = LanguageFontOptions(module, arguments.language, texts);
+    const fonts::BitmapFontCapabilities prop = LanguageFontOptions(module, arguments.language, texts);
     const FontMakePlan plan = PlanFontMake(arguments, prop, settingFile);
     // Destinations that cannot take the results are refused before any glyph is drawn.
     CheckFontDestinations(arguments.font, texts);

@@ -7,6 +7,7 @@
 
 #include "glyphmill/cli/cli_arguments.h"
 #include "glyphmill/cli/terminal_prompts.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 
 namespace kdx {
@@ -15,9 +16,9 @@ class LanguageModule;
 
 namespace glyphmill::cli {
 
-// The bound language's bitmap-font options (its CmdUIProp). Failure (message 600) when the module
+// The bound language's bitmap-font options (its fonts::BitmapFontCapabilities). Failure (message 600) when the module
 // does not say.
-CmdUIProp LanguageFontOptions(const kdx::LanguageModule &module, const std::string &language,
+fonts::BitmapFontCapabilities LanguageFontOptions(const kdx::LanguageModule &module, const std::string &language,
                               const MessageTexts &texts);
 
 // Checks the choices (UsageError), draws the glyphs with progress on standard error, then

@@ -10,24 +10,24 @@
 namespace glyphmill::cli {
 namespace {
 
-void chooseSet(const Arguments &arguments, const CmdUIProp &prop, const std::filesystem::path &settingFile,
+void chooseSet(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, const std::filesystem::path &settingFile,
                FontMakePlan &plan) {
     plan.request.group = *arguments.font.group;
     plan.request.set = *arguments.font.set;
     plan.setName = ChosenSetName(arguments.language, plan.request.group, plan.request.set, prop, settingFile);
 }
 
-void chooseEncoding(const Arguments &arguments, const CmdUIProp &prop, FontMakePlan &plan) {
-    const fonts::CodeMode mode = arguments.font.encoding.value_or(DefaultEncoding(prop));
-    if (!EncodingAllowed(prop, mode))
+void chooseEncoding(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, FontMakePlan &plan) {
+    const fonts::CodeMode mode = arguments.font.encoding.value_or(prop.defaultEncoding());
+    if (!prop.takes(mode))
         throw UsageError{arguments.language + " printers take no " + EncodingName(mode) + " fonts"};
     plan.request.encoding = mode;
 }
 
-void choosePitch(const Arguments &arguments, const CmdUIProp &prop, FontMakePlan &plan) {
+void choosePitch(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, FontMakePlan &plan) {
     const BitmapFontArguments &font = arguments.font;
-    const bool fixed = font.cell ? true : font.proportional ? false : DefaultFixedPitch(prop);
-    if (!PitchAllowed(prop, fixed))
+    const bool fixed = font.cell ? true : font.proportional ? false : prop.defaultFixedPitch();
+    if (!prop.takesPitch(fixed))
         throw UsageError{arguments.language + " printers take no " + (fixed ? "fixed-pitch" : "proportional") +
                          " fonts" + (fixed ? ": leave out --cell" : ": give --cell instead")};
     plan.request.fixedPitch = fixed;
@@ -36,7 +36,7 @@ void choosePitch(const Arguments &arguments, const CmdUIProp &prop, FontMakePlan
 
 // The code interval applies where the dialog enables its fields: MBCS sets of at most 256
 // characters.
-void chooseRange(const Arguments &arguments, const CmdUIProp &prop, const std::filesystem::path &settingFile,
+void chooseRange(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, const std::filesystem::path &settingFile,
                  FontMakePlan &plan) {
     const std::optional<CodeBytes> &range = arguments.font.range;
     if (!range) return;
@@ -49,7 +49,7 @@ void chooseRange(const Arguments &arguments, const CmdUIProp &prop, const std::f
     plan.request.endCode = range->end;
 }
 
-void chooseNumberAndName(const Arguments &arguments, const CmdUIProp &prop, FontMakePlan &plan) {
+void chooseNumberAndName(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, FontMakePlan &plan) {
     plan.request.fontId = ChosenFontNumber(arguments, prop);
     plan.request.name = ChosenFontName(arguments, prop, plan.request.fontId);
 }
@@ -83,7 +83,7 @@ void chooseFont(const BitmapFontArguments &font, FontMakePlan &plan) {
 
 }  // namespace
 
-FontMakePlan PlanFontMake(const Arguments &arguments, const CmdUIProp &prop, const std::filesystem::path &settingFile) {
+FontMakePlan PlanFontMake(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, const std::filesystem::path &settingFile) {
     FontMakePlan plan;
     chooseSet(arguments, prop, settingFile, plan);
     chooseEncoding(arguments, prop, plan);

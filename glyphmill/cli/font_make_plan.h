@@ -9,6 +9,7 @@
 
 #include "fonts/font_choice.h"
 #include "glyphmill/cli/cli_arguments.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "printer/bitmap_font.h"
 #include "printer/language_profile.h"
@@ -29,7 +30,7 @@ struct FontMakePlan {
 // no number, a name it cannot hold, --subset where only whole sets go or with a file that
 // cannot be read, a family that is not installed, a size too small or too large to draw.
 // Throws fonts::CharsetError when Setting.xml cannot be read.
-FontMakePlan PlanFontMake(const Arguments &arguments, const CmdUIProp &prop,
+FontMakePlan PlanFontMake(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop,
                           const std::filesystem::path &settingFile);
 
 }  // namespace glyphmill::cli

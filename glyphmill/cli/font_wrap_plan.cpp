@@ -24,7 +24,7 @@ void refuseWhatAnImageBrings(const BitmapFontArguments &font) {
 
 // The set lists are enabled only once an encoding is chosen; the dialog's first entries
 // otherwise.
-void chooseRawFont(const Arguments &arguments, const CmdUIProp &prop, const std::filesystem::path &settingFile,
+void chooseRawFont(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, const std::filesystem::path &settingFile,
                    FontWrapPlan &plan) {
     const BitmapFontArguments &font = arguments.font;
     printing::WrapChoices &choices = plan.choices;
@@ -40,7 +40,7 @@ void chooseRawFont(const Arguments &arguments, const CmdUIProp &prop, const std:
                                       "mbcs|unicode; without one only --preview draws its glyphs, in file order");
         return;
     }
-    if (!EncodingAllowed(prop, *font.encoding))
+    if (!prop.takes(*font.encoding))
         throw printing::WrapError(messages::kEncodingRefused, arguments.language + " printers take no " +
                                                                   EncodingName(*font.encoding) + " fonts");
     choices.encoding = font.encoding;
@@ -51,7 +51,7 @@ void chooseRawFont(const Arguments &arguments, const CmdUIProp &prop, const std:
 
 }  // namespace
 
-FontWrapPlan PlanFontWrap(const Arguments &arguments, const CmdUIProp &prop, const std::filesystem::path &settingFile,
+FontWrapPlan PlanFontWrap(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, const std::filesystem::path &settingFile,
                           bool carriesImage) {
     FontWrapPlan plan;
     if (carriesImage) refuseWhatAnImageBrings(arguments.font);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "glyphmill/cli/cli_arguments.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "printer/bitmap_font_wrap.h"
 #include "printer/language_profile.h"
@@ -27,7 +28,7 @@ struct FontWrapPlan {
 // name the language cannot hold.
 // printing::WrapError 701: an encoding the language does not take, or none for a raw file that
 // is to be saved or downloaded (without one only its preview can be drawn).
-FontWrapPlan PlanFontWrap(const Arguments &arguments, const CmdUIProp &prop, const std::filesystem::path &settingFile,
+FontWrapPlan PlanFontWrap(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, const std::filesystem::path &settingFile,
                           bool carriesImage);
 
 }  // namespace glyphmill::cli

@@ -3,6 +3,7 @@
 #include "glyphmill/settings/text_catalogue.h"
 #include "printer/module_front.h"
 #include "printer/source_file.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace glyphmill {
 namespace {
@@ -38,8 +39,8 @@ BitmapFileOutcome rewrap(const DownloadContext &context, BitmapFilePrompts &prom
         job.clear();
         return BitmapFileOutcome::FileMissing;
     }
-    const std::optional<CmdUIProp> prop =
-        context.module ? printing::ModuleFront(*context.module).uiProperties() : std::nullopt;
+    const std::optional<fonts::BitmapFontCapabilities> prop =
+        context.module ? printing::ModuleFront(*context.module).fontCapabilities() : std::nullopt;
     if (!prop) {
         prompts.showFailure(texts::kMissingTexts, "the command language module does not describe its bitmap fonts");
         job.clear();

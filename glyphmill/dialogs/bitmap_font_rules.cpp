@@ -36,14 +36,6 @@ std::optional<uint8_t> hexByte(std::string_view text) {
 
 }  // namespace
 
-fonts::CodeMode DefaultEncoding(const CmdUIProp &prop) {
-    return prop.encodingSupport == 1 ? fonts::CodeMode::Unicode : fonts::CodeMode::Mbcs;
-}
-
-bool DefaultFixedPitch(const CmdUIProp &prop) { return prop.widthMode == 1 || prop.widthMode == 2; }
-
-bool PitchChangeable(const CmdUIProp &prop) { return prop.widthMode == 2; }
-
 int CellDots(std::string_view text) {
     const std::optional<long> value = decimal(text);
     return value && *value >= 1 && *value <= kMaxCellDots ? int(*value) : kDefaultCellDots;
@@ -54,26 +46,24 @@ int FontNumber(std::string_view text) {
     return value && *value >= 0 && *value <= kMaxFontNumber ? int(*value) : 0;
 }
 
-bool NumbersFonts(const CmdUIProp &prop) { return prop.fontIdSupport == 1; }
-
 bool NameEditable(const std::string &language) {
     const printing::LanguageProfile *profile = printing::FindLanguage(language);
     return !profile || !profile->fontNamedByNumber;
 }
 
-std::u16string FontName(const std::u16string &typed, const CmdUIProp &prop, const std::string &language, int number) {
+std::u16string FontName(const std::u16string &typed, const fonts::BitmapFontCapabilities &prop, const std::string &language, int number) {
     if (!NameEditable(language)) {
         const std::string digits = "00" + std::to_string(number);
         return u"A" + std::u16string(digits.end() - 2, digits.end());
     }
     if (!typed.empty()) return typed;
-    return prop.maxNameLength == 1 ? u"a" : u"FONT";
+    return prop.letterNames() ? u"a" : u"FONT";
 }
 
-bool AcceptsNameCharacter(const std::u16string &name, char16_t typed, const CmdUIProp &prop) {
+bool AcceptsNameCharacter(const std::u16string &name, char16_t typed, const fonts::BitmapFontCapabilities &prop) {
     if (typed == u'\b' || typed == u'\t') return true;
-    if (prop.maxNameLength == 1 && (typed < u'a' || typed > u'z')) return false;
-    return AcceptsTypedCharacter(name, typed, prop.maxNameLength);
+    if (prop.letterNames() && (typed < u'a' || typed > u'z')) return false;
+    return AcceptsTypedCharacter(name, typed, prop.maxNameBytes);
 }
 
 CodeInterval ReadCodeInterval(std::string_view startText, std::string_view endText, uint8_t firstCode) {

@@ -1,5 +1,5 @@
 // The value rules of the bitmap-font dialogs, apart from any widgets: what the language's
-// bitmap-font options (CmdUIProp) allow and preset, and how the texts of the code interval,
+// bitmap-font options (fonts::BitmapFontCapabilities) allow and preset, and how the texts of the code interval,
 // cell, name and number fields become values. The generation dialog, the bitmap-font property
 // dialog and glyphmill-cli font-make all go through them.
 #pragma once
@@ -10,22 +10,11 @@
 #include <string_view>
 
 #include "fonts/code_tables.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "printer/bitmap_font_wrap.h"
 
 namespace glyphmill {
-
-// The encoding selected at first: MBCS unless the language takes Unicode only.
-fonts::CodeMode DefaultEncoding(const CmdUIProp &prop);
-// Whether the language takes fonts in that encoding (the wrap's capability check decides).
-using printing::EncodingAllowed;
-
-// Fixed pitch is checked at first unless the language takes proportional fonts only, and the
-// user may change it only where the language takes both.
-bool DefaultFixedPitch(const CmdUIProp &prop);
-bool PitchChangeable(const CmdUIProp &prop);
-// Whether the language takes fonts of that pitch.
-using printing::PitchAllowed;
 
 // Cell sizes run from 1 to 200 dots; anything else (empty, "abc", "250") is 16.
 inline constexpr int kDefaultCellDots = 16;
@@ -36,19 +25,16 @@ int CellDots(std::string_view text);
 inline constexpr int kMaxFontNumber = 99;
 int FontNumber(std::string_view text);
 
-// Whether the language numbers its fonts (the number field is enabled).
-bool NumbersFonts(const CmdUIProp &prop);
-
 // The name a font gets: for KDXA always "A" and the number in two digits; otherwise the typed
 // name, or, when it is empty, "a" for languages whose names hold one letter and "FONT" for the
 // others.
-std::u16string FontName(const std::u16string &typed, const CmdUIProp &prop, const std::string &language, int number);
+std::u16string FontName(const std::u16string &typed, const fonts::BitmapFontCapabilities &prop, const std::string &language, int number);
 // Whether the name can be typed at all (not for a language that names fonts by number).
 bool NameEditable(const std::string &language);
 // Whether a typed character may join the name: names of one letter take a to z only; any other
 // name takes a character while its bytes in the ANSI code page, plus 1, plus 1 more from U+0100
-// on, stay within maxNameLength.
-bool AcceptsNameCharacter(const std::u16string &name, char16_t typed, const CmdUIProp &prop);
+// on, stay within the language's longest name.
+bool AcceptsNameCharacter(const std::u16string &name, char16_t typed, const fonts::BitmapFontCapabilities &prop);
 
 // The code interval of a single-byte MBCS set, from the hexadecimal texts of its two fields:
 // the low 8 bits of each value; an empty start is 0x20 and an empty end 0xFF; an end below

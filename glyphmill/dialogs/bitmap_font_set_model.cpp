@@ -8,10 +8,11 @@
 #include "glyphmill/dialogs/font_generation_workflow.h"
 #include "glyphmill/dialogs/font_type_model.h"
 #include "link/message_numbers.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace glyphmill {
 
-BitmapFontSetModel::BitmapFontSetModel(std::vector<uint8_t> file, const CmdUIProp &prop, std::string language,
+BitmapFontSetModel::BitmapFontSetModel(std::vector<uint8_t> file, const fonts::BitmapFontCapabilities &prop, std::string language,
                                        std::filesystem::path settingFile)
     : file_(std::move(file)),
       prop_(prop),
@@ -33,7 +34,7 @@ BitmapFontSetModel::BitmapFontSetModel(std::vector<uint8_t> file, const CmdUIPro
 
 const char *BitmapFontSetModel::workflowTag() const { return image_ ? kFontMakeTag : kBitmapFontTag; }
 
-bool BitmapFontSetModel::encodingEnabled(fonts::CodeMode mode) const { return !image_ && EncodingAllowed(prop_, mode); }
+bool BitmapFontSetModel::encodingEnabled(fonts::CodeMode mode) const { return !image_ && prop_.takes(mode); }
 
 void BitmapFontSetModel::selectEncoding(fonts::CodeMode mode) {
     if (encodingEnabled(mode)) encoding_ = mode;

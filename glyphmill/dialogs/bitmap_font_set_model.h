@@ -15,6 +15,7 @@
 #include "fonts/code_tables.h"
 #include "glyphmill/dialogs/charset_choice.h"
 #include "glyphmill/dialogs/font_fields.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "printer/bitmap_font_wrap.h"
 #include "printer/language_profile.h"
@@ -31,7 +32,7 @@ public:
     // 16 x 16 cell and the first set of the first group; for a font image its encoding and
     // cell. The name and number as the language starts them ("a", "A00" or "FONT"; 0).
     // printing::WrapError 100 when the file holds a font image that cannot be read.
-    BitmapFontSetModel(std::vector<uint8_t> file, const CmdUIProp &prop, std::string language,
+    BitmapFontSetModel(std::vector<uint8_t> file, const fonts::BitmapFontCapabilities &prop, std::string language,
                        std::filesystem::path settingFile);
 
     bool isImage() const { return image_; }
@@ -71,7 +72,7 @@ public:
 
 private:
     std::vector<uint8_t> file_;
-    CmdUIProp prop_;
+    fonts::BitmapFontCapabilities prop_;
     std::filesystem::path settingFile_;
     bool image_ = false;
     std::optional<fonts::CodeMode> encoding_;

@@ -3,10 +3,11 @@
 #include "fonts/charset_catalogue.h"
 #include "fonts/charset_error.h"
 #include "fonts/charset_groups.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace glyphmill {
 
-CharsetChoice::CharsetChoice(const CmdUIProp &prop, std::filesystem::path settingFile)
+CharsetChoice::CharsetChoice(const fonts::BitmapFontCapabilities &prop, std::filesystem::path settingFile)
     : prop_(prop), settingFile_(std::move(settingFile)), groups_(fonts::GroupComboEntries(prop)) {
     selectGroup(0);
 }

@@ -1,5 +1,5 @@
 // The two character-set lists of the bitmap-font dialogs: the group list ("编码标准") as the
-// language's CmdUIProp offers it, and the sets of the chosen group ("字符集") from Setting.xml.
+// language's fonts::BitmapFontCapabilities offers it, and the sets of the chosen group ("字符集") from Setting.xml.
 // Choosing a group lists its sets anew and selects the first.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 
 namespace glyphmill {
@@ -14,7 +15,7 @@ namespace glyphmill {
 class CharsetChoice {
 public:
     // Lists the groups and selects the first with its first set.
-    CharsetChoice(const CmdUIProp &prop, std::filesystem::path settingFile);
+    CharsetChoice(const fonts::BitmapFontCapabilities &prop, std::filesystem::path settingFile);
 
     const std::vector<std::string> &groups() const { return groups_; }
     int group() const { return group_; }
@@ -30,7 +31,7 @@ public:
     const std::string &problem() const { return problem_; }
 
 private:
-    CmdUIProp prop_;
+    fonts::BitmapFontCapabilities prop_;
     std::filesystem::path settingFile_;
     std::vector<std::string> groups_;
     int group_ = 0;

@@ -20,7 +20,7 @@ bool isDigit(std::u16string_view c) { return c.size() == 1 && c[0] >= u'0' && c[
 
 }  // namespace
 
-FontFields::FontFields(const CmdUIProp &prop, std::string language)
+FontFields::FontFields(const fonts::BitmapFontCapabilities &prop, std::string language)
     : prop_(prop), language_(std::move(language)), name_(FontName(u"", prop, language_, 0)) {}
 
 const std::vector<std::string> &FontFields::cellEntries() {
@@ -49,7 +49,7 @@ GuardedText FontFields::editName(const std::u16string &after) {
     refused_.clear();
     // The number rewrites a name that cannot be typed; the user's edits change nothing.
     if (!nameEnabled()) return GuardedText{name_, name_.size()};
-    const std::size_t limit = prop_.maxNameLength;
+    const std::size_t limit = prop_.maxNameBytes;
     const auto accepts = [this, limit](const std::u16string &name, std::u16string_view c) {
         // A "," or a control character would end or break the command that carries the name.
         if (!printing::IsObjectNameCharacter(c)) {
@@ -68,7 +68,7 @@ const std::vector<std::string> &FontFields::numberEntries() {
     return entries;
 }
 
-bool FontFields::numberEnabled() const { return NumbersFonts(prop_); }
+bool FontFields::numberEnabled() const { return prop_.numberedFonts; }
 
 GuardedText FontFields::editNumber(const std::u16string &after) {
     GuardedText kept = GuardField(number_, after, isDigit);

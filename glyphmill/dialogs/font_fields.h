@@ -9,6 +9,7 @@
 
 #include "fonts/glyph_block.h"
 #include "glyphmill/dialogs/edit_guard.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 
 namespace glyphmill {
@@ -16,7 +17,7 @@ namespace glyphmill {
 class FontFields {
 public:
     // A 16 x 16 cell, the language's name ("a", "A00" for KDXA or "FONT") and number 0.
-    FontFields(const CmdUIProp &prop, std::string language);
+    FontFields(const fonts::BitmapFontCapabilities &prop, std::string language);
 
     // The entries of the width and height lists: "1" to "200".
     static const std::vector<std::string> &cellEntries();
@@ -53,7 +54,7 @@ public:
     std::u16string fontName() const;
 
 private:
-    CmdUIProp prop_;
+    fonts::BitmapFontCapabilities prop_;
     std::string language_;
     std::u16string width_ = u"16";
     std::u16string height_ = u"16";

@@ -9,6 +9,7 @@
 #include "fonts/code_range.h"
 #include "fonts/font_error.h"
 #include "glyphmill/settings/text_catalogue.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace glyphmill {
 namespace {
@@ -31,7 +32,7 @@ std::string readSubsetText(const std::filesystem::path &file) {
 
 }  // namespace
 
-FontGenerationModel::FontGenerationModel(const CmdUIProp &prop, const std::string &language,
+FontGenerationModel::FontGenerationModel(const fonts::BitmapFontCapabilities &prop, const std::string &language,
                                          const std::filesystem::path &settingFile, std::vector<std::string> faces,
                                          bool englishInterface, int dotsPerInch)
     : prop_(prop),

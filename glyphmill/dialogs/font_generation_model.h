@@ -13,6 +13,7 @@
 #include "fonts/glyph_rasteriser.h"
 #include "glyphmill/dialogs/font_page_model.h"
 #include "glyphmill/dialogs/save_page_model.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "printer/bitmap_font.h"
 
@@ -35,12 +36,12 @@ inline constexpr std::uintmax_t kMaxSubsetTextBytes = 16u << 20;
 
 class FontGenerationModel {
 public:
-    FontGenerationModel(const CmdUIProp &prop, const std::string &language, const std::filesystem::path &settingFile,
+    FontGenerationModel(const fonts::BitmapFontCapabilities &prop, const std::string &language, const std::filesystem::path &settingFile,
                         std::vector<std::string> faces, bool englishInterface, int dotsPerInch);
 
     FontPageModel &fontPage() { return fontPage_; }
     SavePageModel &savePage() { return savePage_; }
-    const CmdUIProp &properties() const { return prop_; }
+    const fonts::BitmapFontCapabilities &properties() const { return prop_; }
     const std::string &language() const { return language_; }
     const std::filesystem::path &settingFile() const { return settingFile_; }
 
@@ -60,7 +61,7 @@ public:
     printing::BitmapFontRequest request();
 
 private:
-    CmdUIProp prop_;
+    fonts::BitmapFontCapabilities prop_;
     std::string language_;
     std::filesystem::path settingFile_;
     FontPageModel fontPage_;

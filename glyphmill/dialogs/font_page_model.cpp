@@ -5,6 +5,7 @@
 #include "fonts/cell_bitmap.h"
 #include "fonts/font_error.h"
 #include "fonts/glyph_rasteriser.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace glyphmill {
 namespace {
@@ -15,7 +16,7 @@ constexpr std::string_view kDefaultSize = "12";
 }  // namespace
 
 FontPageModel::FontPageModel(std::vector<std::string> faces, bool englishInterface, int dotsPerInch,
-                             const CmdUIProp &prop, std::filesystem::path settingFile)
+                             const fonts::BitmapFontCapabilities &prop, std::filesystem::path settingFile)
     : faces_(std::move(faces)),
       english_(englishInterface),
       dotsPerInch_(dotsPerInch),

@@ -12,6 +12,7 @@
 #include "fonts/font_choice.h"
 #include "fonts/preview_image.h"
 #include "glyphmill/dialogs/charset_choice.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 
 namespace fonts {
@@ -24,9 +25,9 @@ class FontPageModel {
 public:
     // faces: the installed families (fonts::InstalledFamilies()); the size list holds the
     // Chinese size names unless the interface is English; dotsPerInch turns points into dots
-    // as the screen does. The group list follows the language's CmdUIProp, the set lists come
+    // as the screen does. The group list follows the language's fonts::BitmapFontCapabilities, the set lists come
     // from settingFile; the first group and its first set are selected.
-    FontPageModel(std::vector<std::string> faces, bool englishInterface, int dotsPerInch, const CmdUIProp &prop,
+    FontPageModel(std::vector<std::string> faces, bool englishInterface, int dotsPerInch, const fonts::BitmapFontCapabilities &prop,
                   std::filesystem::path settingFile);
 
     const std::vector<std::string> &faces() const { return faces_; }

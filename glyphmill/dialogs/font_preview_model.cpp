@@ -68,7 +68,7 @@ images::MonoImage FontPreview::drawPage() const {
     std::copy_n(all.widths + first, count, widths->widths);
     std::vector<int> cellWidths;
     for (std::size_t k = 0; k < count; ++k)
-        cellWidths.push_back(setting.fixedWidth == 1 ? setting.cellWidth : int(widths->widths[k]));
+        cellWidths.push_back(GlyphWidth(setting, *widths, k));
 
     const std::span<const char32_t> characters(font_.characters().data() + first, count);
     try {

@@ -10,23 +10,23 @@ bool isHex(std::u16string_view c) { return c.size() == 1 && IsHexDigit(c[0]); }
 
 }  // namespace
 
-SavePageModel::SavePageModel(const CmdUIProp &prop, std::string language)
+SavePageModel::SavePageModel(const fonts::BitmapFontCapabilities &prop, std::string language)
     : prop_(prop),
       language_(std::move(language)),
-      encoding_(DefaultEncoding(prop)),
-      fixedPitch_(DefaultFixedPitch(prop)),
+      encoding_(prop.defaultEncoding()),
+      fixedPitch_(prop.defaultFixedPitch()),
       fields_(prop, language_) {
     const printing::LanguageProfile *profile = printing::FindLanguage(language_);
     subsetOffered_ = profile && profile->bitmapFontSubsets;
 }
 
-bool SavePageModel::encodingEnabled(fonts::CodeMode mode) const { return EncodingAllowed(prop_, mode); }
+bool SavePageModel::encodingEnabled(fonts::CodeMode mode) const { return prop_.takes(mode); }
 
 void SavePageModel::selectEncoding(fonts::CodeMode mode) {
     if (encodingEnabled(mode)) encoding_ = mode;
 }
 
-bool SavePageModel::pitchEnabled() const { return PitchChangeable(prop_); }
+bool SavePageModel::pitchEnabled() const { return prop_.pitchChangeable(); }
 
 void SavePageModel::setFixedPitch(bool fixed) {
     if (pitchEnabled()) fixedPitch_ = fixed;

@@ -1,7 +1,7 @@
 // The save page of the bitmap-font generation dialog (dialog 137): the encoding, the code
 // interval of a single-byte set, fixed or proportional pitch, the cell, the font's name and
 // number, and a font cut to the characters of a text file. What the language allows comes from
-// its CmdUIProp and its profile; the value rules are those of bitmap_font_rules.h. Every edit of
+// its fonts::BitmapFontCapabilities and its profile; the value rules are those of bitmap_font_rules.h. Every edit of
 // a field goes through the model, which keeps what the field's typing rule lets in.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "glyphmill/dialogs/bitmap_font_rules.h"
 #include "glyphmill/dialogs/edit_guard.h"
 #include "glyphmill/dialogs/font_fields.h"
+#include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 
 namespace glyphmill {
@@ -24,7 +25,7 @@ class SavePageModel {
 public:
     // The start values of the language: its encoding and pitch, a 16 x 16 cell, interval 20 to
     // FF, the name "a", "A00" (KDXA) or "FONT", number 0.
-    SavePageModel(const CmdUIProp &prop, std::string language);
+    SavePageModel(const fonts::BitmapFontCapabilities &prop, std::string language);
 
     fonts::CodeMode encoding() const { return encoding_; }
     bool encodingEnabled(fonts::CodeMode mode) const;
@@ -84,7 +85,7 @@ public:
     std::u16string fontName() const { return fields_.fontName(); }
 
 private:
-    CmdUIProp prop_;
+    fonts::BitmapFontCapabilities prop_;
     std::string language_;
     fonts::CodeMode encoding_;
     bool fixedPitch_;

@@ -58,7 +58,7 @@ int64_t indexedPayloadBound(const CodeRange &range, const FontSetting &font) {
 bool appendIndexedPayload(StreamBuilder &stream, const CodeRange &range, const FontSetting &font,
                           const WidthTable *widths, const uint8_t *glyphs, int32_t glyphLength) {
     if (!glyphs || glyphLength < 1 || font.cellWidth < 1 || font.cellHeight < 1) return false;
-    const bool fixed = font.fixedWidth == 1;
+    const bool fixed = IsFixedPitch(font);
     if (!fixed && (!widths || range.charCount > 65536)) return false;
     const auto runs = selectedRuns(range, font.encoding);
     if (!runs) return false;

@@ -113,7 +113,15 @@ bool deleteOrFormatInputs(const FileRecord *records, int32_t count) { return rec
 extern "C" {
 
 KDX_EXPORT void GetCmdUIProp(CmdUIProp *prop) {
-    if (prop) *prop = CmdUIProp{0, 0, 0, 1, 1, 8};
+    if (!prop) return;
+    *prop = CmdUIProp{
+        .encodingSupport = 0,     // MBCS only
+        .setSizeSupport = 0,      // sets of up to 256 characters
+        .tableVariant = 0,        // the second table set
+        .widthMode = 1,           // fixed pitch
+        .fontIdSupport = 1,       // fonts go by number
+        .maxNameLength = 8        // names of up to 8 bytes
+    };
 }
 
 KDX_EXPORT void GetExportImgForm(char16_t *formats, int32_t *count) {

@@ -32,7 +32,15 @@ WString quoted(WView name) { return u"\"" + WString(name) + u"\""; }
 extern "C" {
 
 KDX_EXPORT void GetCmdUIProp(CmdUIProp *prop) {
-    if (prop) *prop = CmdUIProp{0, 0, 0, 2, 0, 1};
+    if (!prop) return;
+    *prop = CmdUIProp{
+        .encodingSupport = 0,     // MBCS only
+        .setSizeSupport = 0,      // sets of up to 256 characters
+        .tableVariant = 0,        // the second table set
+        .widthMode = 2,           // fixed or proportional pitch
+        .fontIdSupport = 0,       // fonts go by name
+        .maxNameLength = 1        // names of one letter
+    };
 }
 
 KDX_EXPORT void GetExportImgForm(char16_t *formats, int32_t *count) {
@@ -47,7 +55,7 @@ KDX_EXPORT bool GetBmpFontData(const CodeRange *range, const FontSetting *font, 
                                const uint8_t *glyphs, int32_t glyphLength, uint8_t *out, int32_t *length) {
     if (!range || !font || !glyphs || glyphLength < 1 || font->cellWidth < 1 || font->cellHeight < 1)
         return false;
-    const bool fixed = font->fixedWidth == 1;
+    const bool fixed = IsFixedPitch(*font);
     if (!fixed && (!widths || range->charCount > 65536)) return false;
     const auto runs = selectedRuns(*range, font->encoding);
     if (!runs) return false;

@@ -31,7 +31,15 @@ bool deleteCommand(const FileRecord *records, int32_t count, uint8_t *out, int32
 extern "C" {
 
 KDX_EXPORT void GetCmdUIProp(CmdUIProp *prop) {
-    if (prop) *prop = CmdUIProp{1, 2, 1, 2, 0, 8};
+    if (!prop) return;
+    *prop = CmdUIProp{
+        .encodingSupport = 1,     // Unicode only
+        .setSizeSupport = 2,      // sets of any size
+        .tableVariant = 1,        // the first table set
+        .widthMode = 2,           // fixed or proportional pitch
+        .fontIdSupport = 0,       // fonts go by name
+        .maxNameLength = 8        // names of up to 8 bytes
+    };
 }
 
 KDX_EXPORT void GetExportImgForm(char16_t *formats, int32_t *count) {

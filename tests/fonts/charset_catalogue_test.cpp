@@ -29,10 +29,10 @@ TEST(CharsetGroups, AsiaIsOfferedToMbcsLanguagesThatNumberTheirFonts) {
 // Every group of both table sets names each of its tables once, in table order; the sets that
 // single-byte-only languages can use (at most 256 characters) carry their table index.
 TEST(ShippedSettings, NameEveryTableOfBothTableSets) {
-    for (const CmdUIProp &all : {kBothSizes, CmdUIProp{2, 2, 0, 2, 0, 8}}) {
-        const TableSet tableSet = TableSetOf(all);
-        CmdUIProp singleByte = all;
-        singleByte.setSizeSupport = 0;
+    for (const fonts::BitmapFontCapabilities &all : {kBothSizes, fonts::BitmapFontCapabilities::FromRecord({2, 2, 0, 2, 0, 8})}) {
+        const TableSet tableSet = all.tableSet;
+        fonts::BitmapFontCapabilities singleByte = all;
+        singleByte.setSizes = fonts::SetSizes::UpTo256;
         for (int group = 0; group < kAsia; ++group) {
             const int sets = SetCount(group, tableSet);
             EXPECT_EQ(CharsetNames(shippedSettings(), group, all).size(), std::size_t(sets))
@@ -57,7 +57,7 @@ TEST(ShippedSettings, DisplayNamesFollowTheListedEntries) {
     EXPECT_EQ(CharsetDisplayName(shippedSettings(), kAsia, 0, kSingleByteWithAsia), "GB2312");
     // For a single-byte-only language the position counts the listed entries only.
     EXPECT_EQ(CharsetDisplayName(shippedSettings(), kAnsi, 1, kSingleByteOnly),
-              CharsetDisplayName(shippedSettings(), kAnsi, 2, CmdUIProp{2, 2, 0, 2, 0, 8}));
+              CharsetDisplayName(shippedSettings(), kAnsi, 2, fonts::BitmapFontCapabilities::FromRecord({2, 2, 0, 2, 0, 8})));
 }
 
 class BrokenSettings : public ::testing::Test {
@@ -115,7 +115,7 @@ TEST_F(BrokenSettings, LargeSetsAreHiddenOnlyFromSingleByteOnlyLanguages) {
         "<ANSI2><CharSet0>874</CharSet0><CharSet>932 double</CharSet><CharSet2><!-- single -->932 single</CharSet2>"
         "</ANSI2>");
     EXPECT_EQ(CharsetNames(file, kAnsi, kSingleByteOnly), (std::vector<std::string>{"874", "932 single"}));
-    EXPECT_EQ(CharsetNames(file, kAnsi, CmdUIProp{2, 2, 0, 2, 0, 8}),
+    EXPECT_EQ(CharsetNames(file, kAnsi, fonts::BitmapFontCapabilities::FromRecord({2, 2, 0, 2, 0, 8})),
               (std::vector<std::string>{"874", "932 double", "932 single"}));
     EXPECT_EQ(TableIndexAt(file, kAnsi, 1, kSingleByteOnly), 2);
     EXPECT_EQ(CharsetDisplayName(file, kAnsi, 1, kSingleByteOnly), "932 single");

@@ -73,7 +73,7 @@ TEST(BuildCodeRange, SingleByteOnlyLanguagesUseTheTableTheEntryNames) {
         {kOther, 0, 95},  // CharSet1: APL ISO-IR-68
     };
     for (const Case &c : cases)
-        for (const CmdUIProp &prop : {kSingleByteWithAsia, kSingleByteOnly}) {
+        for (const fonts::BitmapFontCapabilities &prop : {kSingleByteWithAsia, kSingleByteOnly}) {
             const CodeRange range = BuildCodeRange(c.group, c.position, CodeMode::Mbcs, prop, shippedSettings());
             EXPECT_EQ(range.charCount, c.characters) << "group " << c.group << ", position " << c.position;
         }
@@ -89,7 +89,7 @@ TEST(BuildCodeRange, RefusesWhatNamesNoTable) {
         int group;
         int position;
         CodeMode mode;
-        CmdUIProp prop;
+        fonts::BitmapFontCapabilities prop;
         CharsetError::Cause cause;
     };
     const Case cases[] = {

@@ -15,11 +15,11 @@ namespace fonts::test {
 enum Group { kIso, kOem, kAnsi, kMac, kIbm, kApple, kJis, kKsc, kAdobe, kOther, kAsia };
 
 // Table set 1, both encodings, every set size (KDXZ, KDXT, KDXC).
-inline constexpr CmdUIProp kBothSizes{1, 2, 1, 2, 0, 8};
+inline const fonts::BitmapFontCapabilities kBothSizes = fonts::BitmapFontCapabilities::FromRecord({1, 2, 1, 2, 0, 8});
 // Table set 2, MBCS only, single-byte sets only, fonts by number: "Asia" offered (KDXA).
-inline constexpr CmdUIProp kSingleByteWithAsia{0, 0, 0, 1, 1, 8};
+inline const fonts::BitmapFontCapabilities kSingleByteWithAsia = fonts::BitmapFontCapabilities::FromRecord({0, 0, 0, 1, 1, 8});
 // Table set 2, MBCS only, single-byte sets only, no font numbers (KDXE).
-inline constexpr CmdUIProp kSingleByteOnly{0, 0, 0, 2, 0, 1};
+inline const fonts::BitmapFontCapabilities kSingleByteOnly = fonts::BitmapFontCapabilities::FromRecord({0, 0, 0, 2, 0, 1});
 
 inline std::filesystem::path shippedSettings() { return FONTS_SETTING_XML; }
 

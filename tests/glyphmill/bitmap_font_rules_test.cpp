@@ -9,29 +9,29 @@ namespace {
 using namespace glyphmill;
 using fonts::CodeMode;
 
-constexpr CmdUIProp kBoth{2, 2, 1, 2, 0, 8};           // KDXZ-like: both encodings and pitches
-constexpr CmdUIProp kMbcsFixedNumbered{0, 0, 0, 1, 1, 8};  // KDXA-like
-constexpr CmdUIProp kOneLetter{0, 0, 0, 0, 0, 1};      // KDXE-like: proportional only, names of one letter
-constexpr CmdUIProp kUnicodeOnly{1, 2, 1, 2, 0, 8};
+const fonts::BitmapFontCapabilities kBoth = fonts::BitmapFontCapabilities::FromRecord({2, 2, 1, 2, 0, 8});           // KDXZ-like: both encodings and pitches
+const fonts::BitmapFontCapabilities kMbcsFixedNumbered = fonts::BitmapFontCapabilities::FromRecord({0, 0, 0, 1, 1, 8});  // KDXA-like
+const fonts::BitmapFontCapabilities kOneLetter = fonts::BitmapFontCapabilities::FromRecord({0, 0, 0, 0, 0, 1});      // KDXE-like: proportional only, names of one letter
+const fonts::BitmapFontCapabilities kUnicodeOnly = fonts::BitmapFontCapabilities::FromRecord({1, 2, 1, 2, 0, 8});
 
 TEST(BitmapFontRules, CapabilitiesPresetAndAllow) {
-    EXPECT_EQ(DefaultEncoding(kBoth), CodeMode::Mbcs);
-    EXPECT_EQ(DefaultEncoding(kUnicodeOnly), CodeMode::Unicode);
-    EXPECT_EQ(DefaultEncoding(kMbcsFixedNumbered), CodeMode::Mbcs);
-    EXPECT_FALSE(EncodingAllowed(kMbcsFixedNumbered, CodeMode::Unicode));
-    EXPECT_FALSE(EncodingAllowed(kUnicodeOnly, CodeMode::Mbcs));
-    EXPECT_TRUE(EncodingAllowed(kBoth, CodeMode::Unicode));
-    EXPECT_FALSE(EncodingAllowed(kBoth, CodeMode::FileOrder));
+    EXPECT_EQ(kBoth.defaultEncoding(), CodeMode::Mbcs);
+    EXPECT_EQ(kUnicodeOnly.defaultEncoding(), CodeMode::Unicode);
+    EXPECT_EQ(kMbcsFixedNumbered.defaultEncoding(), CodeMode::Mbcs);
+    EXPECT_FALSE(kMbcsFixedNumbered.takes(CodeMode::Unicode));
+    EXPECT_FALSE(kUnicodeOnly.takes(CodeMode::Mbcs));
+    EXPECT_TRUE(kBoth.takes(CodeMode::Unicode));
+    EXPECT_FALSE(kBoth.takes(CodeMode::FileOrder));
 
-    EXPECT_TRUE(DefaultFixedPitch(kBoth));
-    EXPECT_TRUE(PitchChangeable(kBoth));
-    EXPECT_TRUE(DefaultFixedPitch(kMbcsFixedNumbered));
-    EXPECT_FALSE(PitchChangeable(kMbcsFixedNumbered));
-    EXPECT_FALSE(DefaultFixedPitch(kOneLetter));
-    EXPECT_FALSE(PitchAllowed(kMbcsFixedNumbered, false));
-    EXPECT_FALSE(PitchAllowed(kOneLetter, true));
-    EXPECT_TRUE(NumbersFonts(kMbcsFixedNumbered));
-    EXPECT_FALSE(NumbersFonts(kBoth));
+    EXPECT_TRUE(kBoth.defaultFixedPitch());
+    EXPECT_TRUE(kBoth.pitchChangeable());
+    EXPECT_TRUE(kMbcsFixedNumbered.defaultFixedPitch());
+    EXPECT_FALSE(kMbcsFixedNumbered.pitchChangeable());
+    EXPECT_FALSE(kOneLetter.defaultFixedPitch());
+    EXPECT_FALSE(kMbcsFixedNumbered.takesPitch(false));
+    EXPECT_FALSE(kOneLetter.takesPitch(true));
+    EXPECT_TRUE(kMbcsFixedNumbered.numberedFonts);
+    EXPECT_FALSE(kBoth.numberedFonts);
 }
 
 TEST(BitmapFontRules, CellAndNumberTexts) {

@@ -51,7 +51,7 @@ std::vector<uint8_t> imageOf(const std::vector<uint8_t> &saved) {
     return found ? std::vector<uint8_t>(found->begin(), found->end()) : std::vector<uint8_t>();
 }
 
-BitmapFontSetModel open(std::vector<uint8_t> file, const CmdUIProp &prop, const std::string &language) {
+BitmapFontSetModel open(std::vector<uint8_t> file, const fonts::BitmapFontCapabilities &prop, const std::string &language) {
     return BitmapFontSetModel(std::move(file), prop, language, ShippedSettings());
 }
 
@@ -67,7 +67,7 @@ int refusalOf(const std::function<void()> &action) {
 TEST(BitmapFontSet, RawGlyphFileOpensWithoutEncodingByLanguage) {
     struct Case {
         const char *language;
-        CmdUIProp prop;
+        fonts::BitmapFontCapabilities prop;
         bool mbcs, unicode;
         std::size_t groups;
         std::u16string name;
@@ -77,7 +77,7 @@ TEST(BitmapFontSet, RawGlyphFileOpensWithoutEncodingByLanguage) {
         {"KDXZ", kUnicodeLanguage, false, true, 10, u"FONT", true, false},
         {"KDXA", kKdxa, true, false, 11, u"A00", false, true},
         {"KDXE", kKdxe, true, false, 10, u"a", true, false},
-        {"KDXZ", CmdUIProp{2, 2, 1, 2, 0, 8}, true, true, 10, u"FONT", true, false},  // both encodings
+        {"KDXZ", fonts::BitmapFontCapabilities::FromRecord({2, 2, 1, 2, 0, 8}), true, true, 10, u"FONT", true, false},  // both encodings
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
@@ -194,7 +194,7 @@ TEST(BitmapFontSet, OkRefusesWithTheMessageOfTheFirstStepThatFails) {
     struct Case {
         const char *what;
         const char *language;
-        CmdUIProp prop;
+        fonts::BitmapFontCapabilities prop;
         std::vector<uint8_t> file;
         std::optional<CodeMode> encoding;
         int set;
@@ -208,9 +208,9 @@ TEST(BitmapFontSet, OkRefusesWithTheMessageOfTheFirstStepThatFails) {
          printing::Memory::Flash, texts::kNoFontSetForPreview},
         {"no encoding chosen", "KDXZ", kUnicodeLanguage, rawGlyphs(256), std::nullopt, 0, printing::Memory::Flash,
          texts::kEncodingRefused},
-        {"a language of proportional fonts only", "KDXZ", CmdUIProp{1, 2, 1, 0, 0, 8}, rawGlyphs(256),
+        {"a language of proportional fonts only", "KDXZ", fonts::BitmapFontCapabilities::FromRecord({1, 2, 1, 0, 0, 8}), rawGlyphs(256),
          CodeMode::Unicode, 0, printing::Memory::Flash, texts::kPitchRefused},
-        {"a language of large sets only", "KDXZ", CmdUIProp{1, 1, 1, 2, 0, 8}, rawGlyphs(256), CodeMode::Unicode, 0,
+        {"a language of large sets only", "KDXZ", fonts::BitmapFontCapabilities::FromRecord({1, 1, 1, 2, 0, 8}), rawGlyphs(256), CodeMode::Unicode, 0,
          printing::Memory::Flash, texts::kRangeRefused},
         {"a saved Unicode font for an MBCS language", "KDXA", kKdxa, kdxzSavedFont(), std::nullopt, 0,
          printing::Memory::Flash, texts::kEncodingRefused},
@@ -230,7 +230,7 @@ TEST(BitmapFontSet, OkRefusesWithTheMessageOfTheFirstStepThatFails) {
 TEST(BitmapFontSet, RawLatin1FileIsWrappedForKdxzWithItsGlyphsUnchanged) {
     const auto kdxz = loadModule("KDXZ");
     const std::vector<uint8_t> file = rawGlyphs(256);  // 8,192 bytes
-    BitmapFontSetModel model = open(file, *printing::ModuleFront(*kdxz).uiProperties(), "KDXZ");
+    BitmapFontSetModel model = open(file, *printing::ModuleFront(*kdxz).fontCapabilities(), "KDXZ");
     model.selectEncoding(CodeMode::Unicode);
     model.fields().editName(u"RAW");
     const std::vector<uint8_t> command = model.wrap(*kdxz, printing::Memory::Flash);
@@ -248,7 +248,7 @@ TEST(BitmapFontSet, SavedKdxzFontIsWrappedForKdxtAndKdxcWithTheSamePayload) {
     for (const char *language : {"KDXT", "KDXC"}) {
         SCOPED_TRACE(language);
         const auto module = loadModule(language);
-        BitmapFontSetModel model = open(saved, *printing::ModuleFront(*module).uiProperties(), language);
+        BitmapFontSetModel model = open(saved, *printing::ModuleFront(*module).fontCapabilities(), language);
         model.fields().editName(u"LATIN");  // the payload carries the name
         EXPECT_EQ(imageOf(model.wrap(*module, printing::Memory::Flash)), imageOf(saved));
     }

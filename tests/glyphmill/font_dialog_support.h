@@ -23,11 +23,11 @@ namespace font_dialog_tests {
 namespace fs = std::filesystem;
 
 // KDXZ, KDXT and KDXC: Unicode only, any set size, table set 1, either pitch, named fonts.
-inline constexpr CmdUIProp kUnicodeLanguage{1, 2, 1, 2, 0, 8};
+inline const fonts::BitmapFontCapabilities kUnicodeLanguage = fonts::BitmapFontCapabilities::FromRecord({1, 2, 1, 2, 0, 8});
 // KDXA: MBCS only, single-byte sets (and "Asia"), table set 2, fixed pitch, numbered fonts.
-inline constexpr CmdUIProp kKdxa{0, 0, 0, 1, 1, 8};
+inline const fonts::BitmapFontCapabilities kKdxa = fonts::BitmapFontCapabilities::FromRecord({0, 0, 0, 1, 1, 8});
 // KDXE: MBCS only, single-byte sets, table set 2, either pitch, one-letter names.
-inline constexpr CmdUIProp kKdxe{0, 0, 0, 2, 0, 1};
+inline const fonts::BitmapFontCapabilities kKdxe = fonts::BitmapFontCapabilities::FromRecord({0, 0, 0, 2, 0, 1});
 
 // Group indexes of the group list.
 enum Group { kIso = 0, kAnsi = 2, kAsia = 10 };

@@ -20,7 +20,7 @@ using namespace glyphmill;
 using namespace font_dialog_tests;
 using fonts::CodeMode;
 
-FontGenerationModel Model(const CmdUIProp &prop, const std::string &language) {
+FontGenerationModel Model(const fonts::BitmapFontCapabilities &prop, const std::string &language) {
     return FontGenerationModel(prop, language, ShippedSettings(), {"DejaVu Sans", "WenQuanYi Micro Hei"}, true, 96);
 }
 

@@ -27,7 +27,7 @@ const RasteriserFactory kInstalled = [](const fonts::FontChoice &choice) { retur
 
 class FontActions : public ::testing::Test {
 protected:
-    void use(const std::string &language, const CmdUIProp &prop, const std::string &memory = "FLASH") {
+    void use(const std::string &language, const fonts::BitmapFontCapabilities &prop, const std::string &memory = "FLASH") {
         module = std::make_unique<kdx::LanguageModule>(KDX_TEST_APP_DIR, language);
         model = std::make_unique<FontGenerationModel>(prop, language, ShippedSettings(),
                                                       std::vector<std::string>{"DejaVu Sans"}, true, 96);
@@ -108,7 +108,7 @@ TEST_F(FontActions, SaveFailuresShow603WithTheCause) {
     struct Case {
         const char *what;
         const char *language;
-        CmdUIProp prop;
+        fonts::BitmapFontCapabilities prop;
         const char *memory;
         bool folderGone;
         const char *cause;

@@ -14,7 +14,7 @@ using namespace font_dialog_tests;
 
 const std::vector<std::string> kFaces = {"DejaVu Sans", "DejaVu Sans Mono", "WenQuanYi Micro Hei"};
 
-FontPageModel Page(const CmdUIProp &prop = kUnicodeLanguage, bool english = false) {
+FontPageModel Page(const fonts::BitmapFontCapabilities &prop = kUnicodeLanguage, bool english = false) {
     return FontPageModel(kFaces, english, 96, prop, ShippedSettings());
 }
 

@@ -14,7 +14,7 @@ using fonts::CodeMode;
 TEST(SavePage, StartValuesAndEnablingByLanguage) {
     struct Case {
         const char *language;
-        CmdUIProp prop;
+        fonts::BitmapFontCapabilities prop;
         CodeMode encoding;
         bool mbcsEnabled, unicodeEnabled;
         bool fixed, pitchEnabled;
@@ -27,7 +27,7 @@ TEST(SavePage, StartValuesAndEnablingByLanguage) {
         {"KDXA", kKdxa, CodeMode::Mbcs, true, false, true, false, u"A00", false, true, false},
         {"KDXE", kKdxe, CodeMode::Mbcs, true, false, true, true, u"a", true, false, false},
         // A language that takes both encodings and proportional fonts only.
-        {"KDXZ", CmdUIProp{2, 2, 1, 0, 0, 8}, CodeMode::Mbcs, true, true, false, false, u"FONT", true, false, true},
+        {"KDXZ", fonts::BitmapFontCapabilities::FromRecord({2, 2, 1, 0, 0, 8}), CodeMode::Mbcs, true, true, false, false, u"FONT", true, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);

@@ -80,7 +80,7 @@ std::string rawGlyphs(std::size_t glyphs) {
 // WenQuanYi Micro Hei in a 24 x 24 cell.
 std::vector<uint8_t> kdxzFont(const std::string &subset, const std::u16string &name) {
     const auto kdxz = transaction_tests::loadModule("KDXZ");
-    const CmdUIProp prop = *printing::ModuleFront(*kdxz).uiProperties();
+    const fonts::BitmapFontCapabilities prop = *printing::ModuleFront(*kdxz).fontCapabilities();
     printing::BitmapFontRequest request;
     request.group = 2;  // ANSI
     request.set = 2;    // code page 936
@@ -106,7 +106,7 @@ std::string imageOf(const std::string &file) {
 // A font image in MBCS of JIS X 0208 (6,879 characters) in an 8 x 8 cell, as the indexed
 // payload builder writes one: a set larger than single-byte languages take.
 std::string largeMbcsImage() {
-    const CmdUIProp tableSetOne{2, 2, 1, 2, 0, 8};
+    const fonts::BitmapFontCapabilities tableSetOne = fonts::BitmapFontCapabilities::FromRecord({2, 2, 1, 2, 0, 8});
     const CodeRange range =
         fonts::BuildCodeRange(6, 1, fonts::CodeMode::Mbcs, tableSetOne, fs::path(GLYPHMILL_XML_DIR) / "Setting.xml");
     FontSetting setting{};

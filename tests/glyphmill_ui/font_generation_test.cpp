@@ -91,11 +91,11 @@ void setPages(FontGenerationDialog &dialog, const FontChoices &choices) {
 std::string pipelineStream(const std::string &language, const FontChoices &choices, int dotsPerInch,
                            const std::u16string &name, uint16_t fontId = 0) {
     const auto module = transaction_tests::loadModule(language);
-    const CmdUIProp prop = *printing::ModuleFront(*module).uiProperties();
+    const fonts::BitmapFontCapabilities prop = *printing::ModuleFront(*module).fontCapabilities();
     printing::BitmapFontRequest request;
     request.group = choices.group;
     request.set = choices.set;
-    request.encoding = prop.encodingSupport == 1 ? fonts::CodeMode::Unicode : fonts::CodeMode::Mbcs;
+    request.encoding = prop.defaultEncoding();
     request.name = name;
     request.fontId = fontId;
     fonts::FontChoice choice;
@@ -143,7 +143,7 @@ protected:
     // that the test can press its buttons and answer the dialogs they open.
     std::unique_ptr<FontGenerationDialog> openDialog(RasteriserFactory faces = fonts::OpenInstalledFont) {
         GlyphmillSession &session = GlyphmillSession::current();
-        const CmdUIProp prop = *printing::ModuleFront(*session.module()).uiProperties();
+        const fonts::BitmapFontCapabilities prop = *printing::ModuleFront(*session.module()).fontCapabilities();
         model = std::make_unique<FontGenerationModel>(prop, session.print.cmdType,
                                                       session.programFolder / "XML" / "Setting.xml",
                                                       fonts::InstalledFamilies(), true, 96);

@@ -59,7 +59,7 @@ TEST_P(SmallDialogsTest, EveryDialogTakesItsTextsFromTheLanguageFile) {
     NameDialogModel name("True Type Font", "/tmp/font.ttf", {u"font", u"data"});
     DownloadMode mode = DownloadMode::SendUnchanged;
     const kdx::LanguageModule kdxz(KDX_TEST_APP_DIR, "KDXZ");
-    BitmapFontSetModel fontFile(std::vector<uint8_t>(8192), CmdUIProp{1, 2, 1, 2, 0, 8}, "KDXZ",
+    BitmapFontSetModel fontFile(std::vector<uint8_t>(8192), fonts::BitmapFontCapabilities::FromRecord({1, 2, 1, 2, 0, 8}), "KDXZ",
                                 app() / "XML" / "Setting.xml");
 
     const DialogCase cases[] = {

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr CmdUIProp kUnicodeLanguage{1, 2, 1, 2, 0, 8};  // KDXZ's options
-constexpr CmdUIProp kSingleByteLanguage{0, 0, 0, 1, 1, 8};  // KDXA's options
+const fonts::BitmapFontCapabilities kUnicodeLanguage = fonts::BitmapFontCapabilities::FromRecord({1, 2, 1, 2, 0, 8});  // KDXZ's options
+const fonts::BitmapFontCapabilities kSingleByteLanguage = fonts::BitmapFontCapabilities::FromRecord({0, 0, 0, 1, 1, 8});  // KDXA's options
 
 // UTF-8 of count consecutive characters from first.
 std::string textOf(char32_t first, int count) {
@@ -36,7 +36,7 @@ void expectCellsShowTheirCharacters(const printing::PreparedBitmapFont &font, co
     for (int k = 0; k < page.count; ++k) {
         const int32_t index = page.firstIndex + k;
         const char32_t character = font.characters()[index];
-        const int width = setting.fixedWidth == 1 ? setting.cellWidth : font.widths().widths[index];
+        const int width = GlyphWidth(setting, font.widths(), index);
         const int left = (k % 16) * (setting.cellWidth + 1) + 1;
         const int top = (k / 16) * (setting.cellHeight + 1) + 1;
         int wrong = 0;

@@ -189,7 +189,8 @@ TEST(BitmapFontWrap, CapabilityCheckInItsOrder) {
         {{2, 2, 1, 2, 0, 8}, CodeMode::Unicode, false, 20000, 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(printing::WrapRefusal(c.prop, c.encoding, c.fixed, c.count), c.refusal)
+        EXPECT_EQ(printing::WrapRefusal(fonts::BitmapFontCapabilities::FromRecord(c.prop), c.encoding, c.fixed, c.count),
+                  c.refusal)
             << int(c.prop.encodingSupport) << int(c.prop.setSizeSupport) << int(c.prop.widthMode) << " " << c.count;
 }
 

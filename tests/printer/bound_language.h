@@ -15,13 +15,13 @@ inline std::filesystem::path settingFile() { return std::filesystem::path(KDX_TE
 
 struct Language {
     std::unique_ptr<kdx::LanguageModule> module;
-    CmdUIProp prop{};
+    fonts::BitmapFontCapabilities prop{};
 };
 
 inline Language load(const std::string &name) {
     Language language;
     language.module = std::make_unique<kdx::LanguageModule>(KDX_TEST_APP_DIR, name);
-    language.prop = ModuleFront(*language.module).uiProperties().value();
+    language.prop = ModuleFront(*language.module).fontCapabilities().value();
     return language;
 }
 

@@ -329,7 +329,7 @@ protected:
     static glyphmill::cli::FontMakePlan plan(const std::vector<std::string> &args) {
         const Arguments arguments = parseArguments(args);
         const kdx::LanguageModule module(KDX_TEST_APP_DIR, arguments.language);
-        const std::optional<CmdUIProp> prop = printing::ModuleFront(module).uiProperties();
+        const std::optional<fonts::BitmapFontCapabilities> prop = printing::ModuleFront(module).fontCapabilities();
         if (!prop) throw std::runtime_error("the module states no bitmap-font options");
         return glyphmill::cli::PlanFontMake(arguments, *prop, fs::path(KDX_TEST_APP_DIR) / "XML" / "Setting.xml");
     }
@@ -446,7 +446,7 @@ protected:
             args.insert(args.end(), {"--preview", "pages"});
         const Arguments arguments = parseArguments(args);
         const kdx::LanguageModule module(KDX_TEST_APP_DIR, arguments.language);
-        const std::optional<CmdUIProp> prop = printing::ModuleFront(module).uiProperties();
+        const std::optional<fonts::BitmapFontCapabilities> prop = printing::ModuleFront(module).fontCapabilities();
         if (!prop) throw std::runtime_error("the module states no bitmap-font options");
         return glyphmill::cli::PlanFontWrap(arguments, *prop, fs::path(KDX_TEST_APP_DIR) / "XML" / "Setting.xml",
                                             carriesImage);

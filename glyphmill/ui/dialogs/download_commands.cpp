@@ -18,6 +18,7 @@
 #include "glyphmill/ui/window_commands.h"
 #include "link/link_settings.h"
 #include "printer/module_front.h"
+#include "fonts/bitmap_font_capabilities.h"
 
 namespace glyphmill {
 namespace {
@@ -50,8 +51,8 @@ void RunDataFileDownload(QWidget *window) {
 
 void RunBitmapFontGeneration(QWidget *window) {
     DownloadContext context = currentContext();
-    const std::optional<CmdUIProp> prop =
-        context.module ? printing::ModuleFront(*context.module).uiProperties() : std::nullopt;
+    const std::optional<fonts::BitmapFontCapabilities> prop =
+        context.module ? printing::ModuleFront(*context.module).fontCapabilities() : std::nullopt;
     const auto captions = SectionTexts(context.languageFile, "Tab", 2);
     if (!prop || !captions) {
         ShowFailure(window, texts::kMissingTexts,

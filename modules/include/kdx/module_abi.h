@@ -230,6 +230,13 @@ static_assert(offsetof(FileRecord, name) == 16 && offsetof(FileRecord, type) == 
               offsetof(FileRecord, size) == 600);
 static_assert(sizeof(PrintSetting) == 48);
 static_assert(sizeof(bool) == 1 && sizeof(char16_t) == 2);
+
+/* How the records' codes read, written once for every C++ side of the interface. */
+inline bool IsFixedPitch(const FontSetting &font) { return font.fixedWidth == 1; }
+/* The width of character `index`: the cell's in fixed pitch, else its entry in the table. */
+inline int GlyphWidth(const FontSetting &font, const WidthTable &widths, size_t index) {
+    return IsFixedPitch(font) ? font.cellWidth : widths.widths[index];
+}
 #else
 _Static_assert(sizeof(struct CmdUIProp) == 6, "CmdUIProp");
 _Static_assert(sizeof(struct CodeRange) == 48, "CodeRange");
