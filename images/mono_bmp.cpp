@@ -8,7 +8,6 @@
 namespace images {
 namespace {
 
-constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kInfoHeaderBytes = 40;
 
 void Put16(std::uint8_t *at, std::uint32_t value) {
