@@ -17,7 +17,7 @@ void MakePhotograph(const std::string &convert, const std::filesystem::path &fil
         "-fill", "#c04030", "-draw", "circle " + at(0.3, 0.6) + " " + at(0.45, 0.6),
         "-fill", "#40a060", "-draw", "ellipse " + at(0.72, 0.35) + " " + at(0.15, 0.1) + " 0,360",
         "-fill", "#e8e8f0", "-draw", "rectangle " + at(0.55, 0.7) + " " + at(0.9, 0.9),
-        "-attenuate", "0.6", "+noise", "Gaussian",
+        "-seed", "1", "-attenuate", "0.6", "+noise", "Gaussian",
         "-font", "DejaVu-Sans", "-pointsize", std::to_string(height / 14), "-fill", "#101820",
         "-annotate", "+" + std::to_string(width / 12) + "+" + std::to_string(height / 5), "Glyphmill " + size,
         "-quality", "90", file.string()};

@@ -7,7 +7,8 @@
 
 namespace bench {
 
-// Writes the photograph of width x height pixels; std::runtime_error when convert fails.
+// Writes the photograph of width x height pixels, the same for the same size (the grain has a
+// fixed seed); std::runtime_error when convert fails.
 void MakePhotograph(const std::string &convert, const std::filesystem::path &file, int width, int height);
 
 }  // namespace bench
