@@ -64,7 +64,7 @@ void WritePictureFile(const std::filesystem::path &file, std::span<const std::ui
     const std::filesystem::path temporary = file.string() + ".part";
     std::FILE *stream = std::fopen(temporary.c_str(), "wb");
     if (!stream) throw ImageError("cannot write " + file.string() + ": " + std::strerror(errno));
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
     written = std::fclose(stream) == 0 && written;
     const int cause = errno;
     if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
