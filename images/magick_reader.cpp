@@ -13,28 +13,16 @@
 namespace images {
 namespace {
 
-// The library's coder for each format. Naming it explicitly means no other coder ever sees
-// the bytes, whatever they resemble.
+// The library's coder for each format: our own name of the format, but for three. Naming it
+// explicitly means no other coder ever sees the bytes, whatever they resemble.
 const char *CoderName(ImageFormat format) {
     switch (format) {
-        case ImageFormat::Bmp: return "BMP";
-        case ImageFormat::Gif: return "GIF";
-        case ImageFormat::Jpeg: return "JPEG";
-        case ImageFormat::Png: return "PNG";
-        case ImageFormat::Ico: return "ICO";
-        case ImageFormat::Tiff: return "TIFF";
-        case ImageFormat::Tga: return "TGA";
-        case ImageFormat::Pcx: return "PCX";
-        case ImageFormat::Wbmp: return "WBMP";
-        case ImageFormat::Wmf: return "WMF";
         case ImageFormat::Jp2: return "JP2";
         case ImageFormat::Jpc: return "J2K";
-        case ImageFormat::Pgx: return "PGX";
-        case ImageFormat::Pnm: return "PNM";
         case ImageFormat::Ras: return "SUN";
-        case ImageFormat::Unknown: break;
+        case ImageFormat::Unknown: throw UnsupportedImageError("the file holds no picture of a kind this program reads");
+        default: return FormatName(format);
     }
-    throw UnsupportedImageError("the file holds no picture of a kind this program reads");
 }
 
 // The library is set up once per process; its resource limits are the process's too.

@@ -13,17 +13,9 @@
 
 namespace {
 
-// The picture as one byte a dot, 0 black.
-std::vector<uint8_t> readGrey(const std::filesystem::path &file, int &width, int &height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
-    image.format = PNG_FORMAT_GRAY;
-    std::vector<uint8_t> dots(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, dots.data(), 0, nullptr)) return {};
-    width = int(image.width);
-    height = int(image.height);
-    return dots;
+std::vector<uint8_t> fileBytes(const std::filesystem::path &file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 // A PNG held in memory as one byte a dot, 0 black; empty when libpng cannot read it.
@@ -39,9 +31,9 @@ std::vector<uint8_t> decodeGrey(const std::vector<uint8_t> &file, int &width, in
     return dots;
 }
 
-std::vector<uint8_t> fileBytes(const std::filesystem::path &file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+// A PNG file as one byte a dot, 0 black.
+std::vector<uint8_t> readGrey(const std::filesystem::path &file, int &width, int &height) {
+    return decodeGrey(fileBytes(file), width, height);
 }
 
 TEST(MonoPng, BlackDotsComeBackWhereTheyWere) {
