@@ -19,25 +19,6 @@ namespace {
 
 std::filesystem::path SettingFile(const std::filesystem::path &appFolder) { return appFolder / "XML" / "Setting.xml"; }
 
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
-}
-
-std::string Hex(std::uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
-// FNV-1a of a stream, to see that a change of the code keeps its result.
-std::uint64_t Fnv1a(const std::vector<std::uint8_t> &bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 0x100000001b3ull;
-    return hash;
-}
-
 struct RunTime {
     double wall = 0;  // seconds, steady clock
     double cpu = 0;   // seconds of processor time of this process
@@ -106,21 +87,21 @@ CaseFigures MeasureOurGeneration(const CharacterList &list, const std::filesyste
     const BenchLanguage language = LoadLanguage(appFolder, list);
     // Untimed: the program has its fonts set up and the font file read before it generates. The
     // stream goes before the timed runs, so that peak memory counts one run's buffers.
-    std::uint64_t hash = 0;
+    std::string hash;
     CaseFigures figures;
     {
         const GenerationRun first = RunOurGeneration(list, language, SettingFile(appFolder));
-        hash = Fnv1a(first.streamBytes());
+        hash = Fnv1aHex(first.streamBytes());
         figures = {{"glyph_bytes", std::to_string(first.glyphBytes)},
                    {"stream_bytes", std::to_string(first.streamBytes().size())},
-                   {"stream_hash", Hex(hash)}};
+                   {"stream_hash", hash}};
     }
     FastestRun fastest;
     for (int run = 0; run < runs; ++run) {
         const Stopwatch stopwatch;
         const GenerationRun current = RunOurGeneration(list, language, SettingFile(appFolder));
         const RunTime time = stopwatch.elapsed();
-        if (Fnv1a(current.streamBytes()) != hash) throw std::runtime_error("two runs made different streams");
+        if (Fnv1aHex(current.streamBytes()) != hash) throw std::runtime_error("two runs made different streams");
         if (fastest.keep(time)) {
             figures["prepare"] = Number(current.prepare.count());
             figures["render"] = Number(current.render.count());
@@ -128,23 +109,6 @@ CaseFigures MeasureOurGeneration(const CharacterList &list, const std::filesyste
         }
     }
     figures.merge(fastest.figures());
-    return figures;
-}
-
-std::string FormatFigures(const CaseFigures &figures) {
-    std::string text;
-    for (const auto &[key, value] : figures) text += key + "=" + value + "\n";
-    return text;
-}
-
-CaseFigures ParseFigures(const std::string &text) {
-    CaseFigures figures;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) throw std::runtime_error("a benchmark case printed '" + line + "'");
-        figures[line.substr(0, equals)] = line.substr(equals + 1);
-    }
     return figures;
 }
 

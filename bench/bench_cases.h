@@ -3,15 +3,13 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <string>
 
+#include "bench/case_figures.h"
 #include "bench/character_lists.h"
 #include "bench/plain_freetype_loop.h"
 
 namespace bench {
-
-using CaseFigures = std::map<std::string, std::string>;
 
 // The file, face index and pixels per em of the benchmark's face, as our rasteriser opens it.
 CaseFigures ProbeFace();
@@ -22,9 +20,5 @@ CaseFigures MeasurePlainLoop(const CharacterList &list, const FaceAtSize &face,
 
 // The best of `runs` runs of our generation of the list, its stages and its stream.
 CaseFigures MeasureOurGeneration(const CharacterList &list, const std::filesystem::path &appFolder, int runs);
-
-std::string FormatFigures(const CaseFigures &figures);
-// std::runtime_error on a line without "=".
-CaseFigures ParseFigures(const std::string &text);
 
 }  // namespace bench

@@ -1,17 +1,9 @@
 #include "bench/bench_report.h"
 
-#include <cstdio>
+#include "bench/report_text.h"
 
 namespace bench {
 namespace {
-
-std::string Format(const char *format, auto... values) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
-double Mib(long kib) { return static_cast<double>(kib) / 1024.0; }
 
 double Ratio(const ListFigures &list) { return list.oursSeconds / list.plainSeconds; }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <system_error>
 
 extern char **environ;
@@ -14,7 +15,9 @@ extern char **environ;
 namespace bench {
 namespace {
 
-[[noreturn]] void Fail(int error, const char *what) { throw std::system_error(error, std::generic_category(), what); }
+[[noreturn]] void Fail(int error, const std::string &what) {
+    throw std::system_error(error, std::generic_category(), what);
+}
 
 class Pipe {
 public:
@@ -54,8 +57,8 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
-ChildResult RunSelf(const std::vector<std::string> &arguments) {
-    std::vector<std::string> words{"/proc/self/exe"};
+ChildResult RunProgram(const std::string &program, const std::vector<std::string> &arguments) {
+    std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv;
     for (std::string &word : words) argv.push_back(word.data());
@@ -66,9 +69,10 @@ ChildResult RunSelf(const std::vector<std::string> &arguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output.write(), STDOUT_FILENO);
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const auto start = std::chrono::steady_clock::now();
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) Fail(error, "cannot start the benchmark case");
+    if (error != 0) Fail(error, "cannot start " + program);
     output.closeWrite();
 
     ChildResult result;
@@ -76,11 +80,17 @@ ChildResult RunSelf(const std::vector<std::string> &arguments) {
     int status = 0;
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) Fail(errno, "cannot wait for the benchmark case");
+        if (errno != EINTR) Fail(errno, "cannot wait for " + program);
     }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.peakRssKiB = usage.ru_maxrss;
+    result.wallSeconds = wall.count();
+    auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return result;
 }
+
+ChildResult RunSelf(const std::vector<std::string> &arguments) { return RunProgram("/proc/self/exe", arguments); }
 
 }  // namespace bench

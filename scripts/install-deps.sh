@@ -10,6 +10,8 @@ packages=(
   libcli11-dev nlohmann-json3-dev    # glyphmill-cli's command line and JSON output
   socat fonts-dejavu-core fonts-wqy-microhei fontconfig   # Latin and Chinese interface texts
   libfreetype-dev libfontconfig-dev   # the glyph rasteriser
+  libmagick++-6.q16-dev libpng-dev zlib1g-dev   # the image layer: decoding, 1-bit PNG files
+  imagemagick-6.q16                   # convert, the anchor of the graphic benchmark
   python3                             # the code-table generator and its check
   qt6-base-dev qt6-base-dev-tools libgl-dev   # Glyphmill's Qt 6 Widgets front end
   qt6-translations-l10n libxcb1-dev   # Qt's own texts in Chinese; the display check before Qt starts

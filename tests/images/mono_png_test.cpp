@@ -5,22 +5,35 @@
 #include <png.h>
 
 #include <fstream>
+#include <iterator>
 
+#include "images/picture_file.h"
+#include "tests/images/picture_fixtures.h"
 #include "tests/link/support/temp_dir.h"
 
 namespace {
 
-// The picture as one byte a dot, 0 black.
-std::vector<uint8_t> readGrey(const std::filesystem::path &file, int &width, int &height) {
+std::vector<uint8_t> fileBytes(const std::filesystem::path &file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// A PNG held in memory as one byte a dot, 0 black; empty when libpng cannot read it.
+std::vector<uint8_t> decodeGrey(const std::vector<uint8_t> &file, int &width, int &height) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
     image.format = PNG_FORMAT_GRAY;
     std::vector<uint8_t> dots(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, dots.data(), 0, nullptr)) return {};
     width = int(image.width);
     height = int(image.height);
     return dots;
+}
+
+// A PNG file as one byte a dot, 0 black.
+std::vector<uint8_t> readGrey(const std::filesystem::path &file, int &width, int &height) {
+    return decodeGrey(fileBytes(file), width, height);
 }
 
 TEST(MonoPng, BlackDotsComeBackWhereTheyWere) {
@@ -50,6 +63,44 @@ TEST(MonoPng, FailureNamesTheFileAndLeavesNothing) {
     }
     EXPECT_THROW(images::WriteMonoPng(folder / "short.png", 16, 4, std::vector<uint8_t>(7)), images::ImageError);
     EXPECT_FALSE(std::filesystem::exists(folder / "short.png"));
+}
+
+TEST(MonoPng, FilesAreOneBitGrey) {
+    const std::vector<uint8_t> file = images::EncodeMonoPng(picture_fixtures::RandomMono(37, 5, 7));
+    ASSERT_GE(file.size(), 33u);
+    // IHDR follows the 8-byte signature: length, "IHDR", width, height, bit depth, colour type.
+    EXPECT_EQ(std::string(file.begin() + 12, file.begin() + 16), "IHDR");
+    EXPECT_EQ(file[24], 1) << "bit depth";
+    EXPECT_EQ(file[25], PNG_COLOR_TYPE_GRAY) << "colour type";
+}
+
+TEST(MonoPng, EveryDotOfPicturesOfAnyWidthReadsBack) {
+    const std::pair<int, int> sizes[] = {{1, 1}, {7, 2}, {8, 3}, {9, 4}, {31, 5}, {64, 9}, {203, 17}};
+    for (const auto &[width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const images::MonoImage image = picture_fixtures::RandomMono(width, height, unsigned(width * 31 + height));
+        int readWidth = 0, readHeight = 0;
+        const std::vector<uint8_t> grey = decodeGrey(images::EncodeMonoPng(image), readWidth, readHeight);
+        ASSERT_EQ(readWidth, width);
+        ASSERT_EQ(readHeight, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(grey[std::size_t(y) * std::size_t(width) + std::size_t(x)], image.ink(x, y) ? 0 : 255)
+                    << x << "," << y;
+    }
+}
+
+TEST(MonoPng, WritingAPictureWritesItsEncoding) {
+    test_support::TempDir folder;
+    const images::MonoImage image = picture_fixtures::MonoFromText({"#..#", ".##.", "#..#"});
+    images::WriteMonoPng(folder / "cross.png", image);
+    EXPECT_EQ(fileBytes(folder / "cross.png"), images::EncodeMonoPng(image));
+    EXPECT_FALSE(std::filesystem::exists(folder / "cross.png.part"));
+}
+
+TEST(MonoPng, AnEmptyPictureIsRefused) {
+    EXPECT_THROW(images::EncodeMonoPng(images::MonoImage{}), images::ImageError);
+    EXPECT_THROW(images::EncodeMonoPng(images::MonoImage::blank(0, 5)), images::ImageError);
 }
 
 }  // namespace
