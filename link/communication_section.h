@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/port_info.h"
+#include "link/printer_port.h"
 
 #include <chrono>
 
@@ -25,10 +26,6 @@ bool readCommunicationSection(const platform::ProfileStore &store, int comType, 
 // Writes the kind and, in family 1 only, the serial and parallel keys. Never reports failure:
 // a file that cannot be written keeps its old contents.
 void writeCommunicationSection(platform::ProfileStore &store, int comType, const tagPORTINFO &port);
-
-// How long a printer may take to start a reply when Config.ini does not say.
-inline constexpr std::chrono::milliseconds kDefaultReplyWait{2000};
-inline constexpr std::chrono::milliseconds kLongestReplyWait{600000};
 
 // "ReplyTimeout": milliseconds from 0 to kLongestReplyWait; a missing or malformed value reads
 // as kDefaultReplyWait.

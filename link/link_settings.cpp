@@ -5,11 +5,6 @@
 
 namespace printer_link {
 
-LinkSettings &LinkSettings::current() {
-    static LinkSettings settings;
-    return settings;
-}
-
 tagPORTINFO LinkSettings::port() const {
     std::lock_guard<std::mutex> lock(portMutex_);
     return port_;
@@ -44,15 +39,6 @@ bool LinkSettings::takeCommandLine(std::u16string_view portPart) {
     if (parsed->netIPVersion) netIPVersion_.store(*parsed->netIPVersion);
     startedWithParameters_.store(true);
     return true;
-}
-
-void LinkSettings::reset() {
-    std::lock_guard<std::mutex> lock(portMutex_);
-    port_ = tagPORTINFO{};
-    comType_.store(1);
-    netIPVersion_.store(-1);
-    startedWithParameters_.store(false);
-    setReplyWait(kDefaultReplyWait);
 }
 
 }  // namespace printer_link

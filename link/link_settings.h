@@ -1,9 +1,11 @@
-// The process-wide link state: the current port description, the connection family, the IP
-// version of the chosen network address, and whether the command line named the port.
+// A program's link state: the current port description, the connection family, the IP version
+// of the chosen network address, the reply wait, and whether the command line named the port.
+// The program's composition root owns one and hands its printer to what talks to it.
 #pragma once
 
 #include "link/communication_section.h"
 #include "link/port_info.h"
+#include "link/printer_port.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,19 +18,18 @@ class ProfileStore;
 
 namespace printer_link {
 
-// One instance per process (LinkSettings::current()); every member may be used from any
-// thread. The port description is handed out and taken back as whole copies, so a reader never
+// Every member may be used from any thread. The port description is handed out and taken back as whole copies, so a reader never
 // sees half of an update; dialogs and transactions work on their own copies.
 class LinkSettings {
 public:
-    static LinkSettings &current();
-
     LinkSettings() = default;
     LinkSettings(const LinkSettings &) = delete;
     LinkSettings &operator=(const LinkSettings &) = delete;
 
     tagPORTINFO port() const;
     void setPort(const tagPORTINFO &port);
+    // The current port with the reply wait, as the exchanges take them.
+    PrinterPort printer() const { return {port(), replyWait()}; }
 
     // 1 or 2; setting any other value stores 1. Initially 1.
     int comType() const { return comType_.load(); }
@@ -59,9 +60,6 @@ public:
     // description, the IP version (for NET) and the started-with-parameters flag change
     // together; on failure nothing changes.
     bool takeCommandLine(std::u16string_view portPart);
-
-    // Back to the state at process start; for tests.
-    void reset();
 
 private:
     mutable std::mutex portMutex_;

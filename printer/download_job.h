@@ -27,9 +27,6 @@ struct DownloadJob {
         std::vector<uint8_t>().swap(SourceBuffer);
         std::vector<uint8_t>().swap(CommandBuffer);
     }
-
-    // The job of the process.
-    static DownloadJob &pending();
 };
 
 }  // namespace printing

@@ -9,50 +9,38 @@
 
 namespace printing {
 
-using platform::Outcome;
 using printer_link::Memory;
-using printer_link::tagPORTINFO;
+using printer_link::PrinterPort;
 
-LinkStatus &LinkStatus::current() {
-    static LinkStatus status;
-    return status;
-}
-
-DownloadJob &DownloadJob::pending() {
-    static DownloadJob job;
-    return job;
-}
-
-Outcome RunDownloadWorker(const tagPORTINFO &port, const kdx::LanguageModule *module,
-                              Memory memory, DownloadJob &job, LinkStatus &status) {
+DownloadResult RunDownloadWorker(const PrinterPort &printer, const kdx::LanguageModule *module, Memory memory,
+                                 DownloadJob &job, LinkStatus &status) {
     const std::size_t total = job.CommandBuffer.size();
     status.BytesSent = 0;
     status.BytesTotal = total;
     status.Busy = 1;
-    const platform::Result<int64_t> freeBytes = QueryModuleMemory(port, module, memory);
-    if (!freeBytes) {
-        status.Done = 1;
-        return platform::Failure{freeBytes.cause()};
-    }
-    if (*freeBytes < int64_t(total)) {
-        status.Busy = 0;
-        status.Done = 1;
-        return platform::Failure{"the printer has " + std::to_string(*freeBytes) + " bytes free in " +
-                                         std::string(MemoryName(memory)) + "; this download needs " + std::to_string(total)};
-    }
-    const Outcome sent =
-        printer_link::SendTransaction(port, job.CommandBuffer.data(), total, [&status] { status.SendStarted = 1; },
-                        [&status](std::size_t bytes) { status.BytesSent = bytes; });
-    if (sent) {
+    DownloadResult result;
+    if (const platform::Result<int64_t> freeBytes = QueryModuleMemory(printer, module, memory); !freeBytes) {
+        result = {DownloadEnd::Failed, freeBytes.cause()};
+    } else if (*freeBytes < int64_t(total)) {
+        result = {DownloadEnd::NotEnoughMemory, "the printer has " + std::to_string(*freeBytes) + " bytes free in " +
+                                                    std::string(MemoryName(memory)) + "; this download needs " +
+                                                    std::to_string(total)};
+    } else if (const platform::Outcome sent = printer_link::SendTransaction(
+                   printer.port, job.CommandBuffer.data(), total, [&status] { status.SendStarted = 1; },
+                   [&status](std::size_t bytes) { status.BytesSent = bytes; });
+               !sent) {
+        result = {DownloadEnd::Failed, sent.cause()};
+    } else {
         job.clear();
         status.Succeeded = 1;
+        result = {DownloadEnd::Sent, {}};
     }
     status.Done = 1;
-    return sent;
+    return result;
 }
 
-Outcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, Memory memory,
-                        DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing) {
+DownloadResult RunTransfer(const PrinterPort &printer, const kdx::LanguageModule *module, Memory memory,
+                           DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing) {
     status.SendStarted = 0;
     status.Done = 0;
     status.Succeeded = 0;
@@ -60,8 +48,8 @@ Outcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, 
     int shown = 0;
     ui.showProgress(0);
     // The job belongs to the worker until it sets Done; this thread only watches the flags.
-    Outcome outcome;
-    std::thread worker([&] { outcome = RunDownloadWorker(port, module, memory, job, status); });
+    DownloadResult result;
+    std::thread worker([&] { result = RunDownloadWorker(printer, module, memory, job, status); });
     while (!status.Done) {
         std::this_thread::sleep_for(timing.tick);
         // Bytes written are not yet bytes delivered: 100 waits for the port's close.
@@ -70,17 +58,17 @@ Outcome RunTransfer(const tagPORTINFO &port, const kdx::LanguageModule *module, 
         if (percent != shown) ui.showProgress(shown = percent);
     }
     worker.join();
-    if (status.Succeeded) ui.showProgress(100);
-    return outcome;
+    if (result.sent()) ui.showProgress(100);
+    return result;
 }
 
-bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *module, Memory memory,
-                        DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing, int failureMessage) {
-    if (job.CommandBuffer.empty()) return false;
-    if (job.WorkflowTag == kTrueTypeFontTag && !ui.confirmDownload()) return true;
-    const Outcome outcome = RunTransfer(port, module, memory, job, status, ui, timing);
-    bool result = false;
-    if (status.Succeeded) {
+DownloadResult DownloadPendingJob(const PrinterPort &printer, const kdx::LanguageModule *module, Memory memory,
+                                  DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing,
+                                  int failureMessage) {
+    if (job.CommandBuffer.empty()) return {DownloadEnd::NothingToSend, "there is nothing to send"};
+    if (job.WorkflowTag == kTrueTypeFontTag && !ui.confirmDownload()) return {DownloadEnd::Declined, {}};
+    const DownloadResult result = RunTransfer(printer, module, memory, job, status, ui, timing);
+    if (result.sent()) {
         int message = 0;
         if (job.WorkflowTag == kTrueTypeFontTag) message = messages::kTrueTypeSent;
         else if (job.WorkflowTag == kBitmapFontTag || job.WorkflowTag == kFontMakeTag)
@@ -88,10 +76,9 @@ bool DownloadPendingJob(const tagPORTINFO &port, const kdx::LanguageModule *modu
         else if (job.WorkflowTag == kGraphicTag) message = messages::kGraphicSent;
         else if (job.WorkflowTag == kDataFileTag) message = messages::kDataFileSent;
         if (message) ui.showMessage(message, MessageKind::Information, {});
-        result = true;
     } else {
-        ui.showMessage(status.Busy ? failureMessage : messages::kNotEnoughPrinterMemory, MessageKind::Error,
-                       outcome.cause());
+        ui.showMessage(result.end == DownloadEnd::NotEnoughMemory ? messages::kNotEnoughPrinterMemory : failureMessage,
+                       MessageKind::Error, result.cause);
     }
     job.clear();
     return result;

@@ -1,6 +1,5 @@
 #include "printer/free_memory.h"
 
-#include "link/link_settings.h"
 #include "link/transactions/transactions.h"
 #include "printer/module_front.h"
 
@@ -16,14 +15,14 @@ std::string printable(const std::string &reply) {
 
 }  // namespace
 
-Result<int64_t> QueryModuleMemory(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
-                                      Memory memory) {
+Result<int64_t> QueryModuleMemory(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
+                                  Memory memory) {
     if (!module) return Failure{"no language module is loaded"};
     const ModuleFront front(*module);
     const Result<Command> query = front.memoryQuery(memory);
     if (!query) return Failure{query.cause()};
-    const std::chrono::milliseconds wait = printer_link::LinkSettings::current().replyWait();
-    const Result<std::string> reply = printer_link::QueryTransaction(port, query->data(), query->size(), wait);
+    const std::chrono::milliseconds wait = printer.replyWait;
+    const Result<std::string> reply = printer_link::QueryTransaction(printer.port, query->data(), query->size(), wait);
     if (!reply) return Failure{reply.cause()};
     if (reply->empty())
         return Failure{"the printer did not answer the free-memory query within " + std::to_string(wait.count()) +

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "link/memory.h"
-#include "link/port_info.h"
+#include "link/printer_port.h"
 #include "platform/result.h"
 
 namespace kdx {
@@ -16,8 +16,8 @@ class LanguageModule;
 namespace printing {
 
 // The free bytes of a memory. Fails with the cause when no module is bound, the module refuses, the query fails, the printer does not answer within
-// the link's reply wait, or its answer is not one the module reads.
-platform::Result<int64_t> QueryModuleMemory(const printer_link::tagPORTINFO &port,
+// its reply wait, or its answer is not one the module reads.
+platform::Result<int64_t> QueryModuleMemory(const printer_link::PrinterPort &printer,
                                                     const kdx::LanguageModule *module,
                                                     printer_link::Memory memory);
 

@@ -17,14 +17,14 @@ FileListing failedListing(FileListing listing, std::string cause) {
 }
 
 // Sends what the module built, or hands on why it built nothing.
-Outcome sendBuilt(const printer_link::tagPORTINFO &port, const Result<Command> &command) {
+Outcome sendBuilt(const printer_link::PrinterPort &printer, const Result<Command> &command) {
     if (!command) return Failure{command.cause()};
-    return printer_link::SendTransaction(port, command->data(), command->size());
+    return printer_link::SendTransaction(printer.port, command->data(), command->size());
 }
 
 }  // namespace
 
-FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+FileListing ListPrinterFiles(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                              Memory memory) {
     FileListing listing;
     if (!module) return failedListing(listing, "no language module is loaded");
@@ -34,7 +34,7 @@ FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::L
     for (QueryKind kind : profile->listKinds) {
         const Result<Command> query = front.fileQuery(memory, kind);
         if (!query) return failedListing(std::move(listing), query.cause());
-        const auto reply = printer_link::QueryTransaction(port, query->data(), query->size());
+        const auto reply = printer_link::QueryTransaction(printer.port, query->data(), query->size(), printer.replyWait);
         if (!reply) return failedListing(std::move(listing), reply.cause());
         const std::optional<std::vector<FileRecord>> records = front.fileRecords(memory, kind, *reply);
         if (!records)
@@ -50,21 +50,21 @@ FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::L
     return listing;
 }
 
-Outcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+Outcome DeleteFiles(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                         const std::vector<FileRecord> &records) {
     if (!module) return Failure{"no language module is loaded"};
     if (records.empty() || records.size() > std::size_t(kMaxListedFiles))
         return Failure{"between 1 and " + std::to_string(kMaxListedFiles) + " files can be deleted at once"};
-    return sendBuilt(port, ModuleFront(*module).deleteCommand(records));
+    return sendBuilt(printer, ModuleFront(*module).deleteCommand(records));
 }
 
-Outcome PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+Outcome PrintTestFile(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                           const FileRecord &record, Memory memory, const std::u16string &testText) {
     if (!module) return Failure{"no language module is loaded"};
     const std::u16string language = kdx::widen(module->name());
     const std::u16string memoryType(printer_link::MemoryWideName(memory));
     const PrintSetting print{language.c_str(), memoryType.c_str(), u"10", u"10", u"0", testText.c_str()};
-    return sendBuilt(port, ModuleFront(*module).printCommand(record, print));
+    return sendBuilt(printer, ModuleFront(*module).printCommand(record, print));
 }
 
 FileRecord MemoryRecord(Memory memory) {
@@ -73,21 +73,21 @@ FileRecord MemoryRecord(Memory memory) {
     return record;
 }
 
-Outcome FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+Outcome FormatStorage(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                           Memory memory) {
     if (!module) return Failure{"no language module is loaded"};
     const LanguageProfile *profile = FindLanguage(module->name());
     if (!profile) return Failure{"no language is called " + module->name()};
     std::vector<FileRecord> records;
     if (profile->formatsByDeleting(memory)) {
-        FileListing listing = ListPrinterFiles(port, module, memory);
+        FileListing listing = ListPrinterFiles(printer, module, memory);
         if (!listing.ok) return Failure{listing.failure};
         if (listing.records.empty()) return {};
         records = std::move(listing.records);
     } else {
         records.push_back(MemoryRecord(memory));
     }
-    return sendBuilt(port, ModuleFront(*module).formatCommand(records));
+    return sendBuilt(printer, ModuleFront(*module).formatCommand(records));
 }
 
 }  // namespace printing

@@ -8,7 +8,7 @@
 
 #include "kdx/module_abi.h"
 #include "link/memory.h"
-#include "link/port_info.h"
+#include "link/printer_port.h"
 #include "platform/result.h"
 
 namespace kdx {
@@ -27,21 +27,21 @@ struct FileListing {
 
 // Lists the files of a memory with the language's list queries in turn; at most
 // kMaxListedFiles records in all.
-FileListing ListPrinterFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+FileListing ListPrinterFiles(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                              printer_link::Memory memory);
 
 // Sends the module's delete command for the records.
-platform::Outcome DeleteFiles(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+platform::Outcome DeleteFiles(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                                       const std::vector<FileRecord> &records);
 
 // Sends the module's test print of one record; fails when the module builds nothing.
-platform::Outcome PrintTestFile(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+platform::Outcome PrintTestFile(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                                         const FileRecord &record, printer_link::Memory memory,
                                         const std::u16string &testText);
 
 // Formats the memory: languages that format by deleting delete every listed file (an empty
 // list is done at once); the others send one format command for the memory.
-platform::Outcome FormatStorage(const printer_link::tagPORTINFO &port, const kdx::LanguageModule *module,
+platform::Outcome FormatStorage(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                                         printer_link::Memory memory);
 
 // A record whose memory is `memory` and whose other fields are empty.

@@ -11,7 +11,8 @@ GlyphmillSession &GlyphmillSession::current() {
     return session;
 }
 
-GlyphmillSession::GlyphmillSession() = default;
+GlyphmillSession::GlyphmillSession()
+    : link_(std::make_unique<printer_link::LinkSettings>()), linkStatus_(std::make_unique<printing::LinkStatus>()) {}
 GlyphmillSession::~GlyphmillSession() = default;
 
 bool GlyphmillSession::bindModule(const std::string &language) {
@@ -39,6 +40,10 @@ void GlyphmillSession::reset() {
     languageFile.clear();
     language = platform::UiLanguage::English;
     print = PrintSettings{};
+    downloadJob.clear();
+    downloadJob.WorkflowTag.clear();
+    link_ = std::make_unique<printer_link::LinkSettings>();
+    linkStatus_ = std::make_unique<printing::LinkStatus>();
 }
 
 }  // namespace glyphmill

@@ -1,6 +1,7 @@
 // The state Glyphmill keeps for its whole run: where its files are, the interface language, the
-// printer choice and the bound language module. The windows read and change it on the
-// user-interface thread only; workers get copies of what they need.
+// printer choice, the link to the printer, the bound language module and the pending download.
+// The program's start-up and its window own it and read and change it on the user-interface
+// thread only; what they call below gets the port, the reply wait and the job passed in.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,9 @@
 #include <string>
 
 #include "glyphmill/settings/app_settings.h"
+#include "link/link_settings.h"
+#include "printer/download_job.h"
+#include "printer/download_status.h"
 
 namespace kdx {
 class LanguageModule;
@@ -30,6 +34,12 @@ public:
     std::filesystem::path languageFile;  // empty until the language is known
     platform::UiLanguage language = platform::UiLanguage::English;
     PrintSettings print;
+    printing::DownloadJob downloadJob;  // the pending download
+
+    // The port, the connection family and the reply wait of this run.
+    printer_link::LinkSettings &link() const { return *link_; }
+    // The download step's flags of the pending download.
+    printing::LinkStatus &linkStatus() const { return *linkStatus_; }
 
     // Loads the module of a command language; the module bound before stays bound when the
     // new one cannot be loaded.
@@ -47,6 +57,8 @@ public:
 
 private:
     std::unique_ptr<kdx::LanguageModule> module_;
+    std::unique_ptr<printer_link::LinkSettings> link_;
+    std::unique_ptr<printing::LinkStatus> linkStatus_;
 };
 
 }  // namespace glyphmill

@@ -235,7 +235,10 @@ Arguments parseArguments(const std::vector<std::string> &args) {
         throw UsageError{error.what()};
     }
     fontOptions.finish();
-    if (timeout->count()) arguments.replyTimeoutMs = *ReadDecimal(timeout->as<std::string>(), 0, 600000);
+    if (timeout->count()) {
+        arguments.replyTimeoutMs = *ReadDecimal(timeout->as<std::string>(), 0, 600000);
+        arguments.replyWait = std::chrono::milliseconds(*arguments.replyTimeoutMs);
+    }
     if (app.get_option("--text")->count()) arguments.testText = platform::fromUtf8(testText);
 
     if (positional.size() < 2) throw UsageError{"PARAMETERS and a COMMAND are needed"};

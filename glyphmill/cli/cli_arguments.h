@@ -2,6 +2,7 @@
 // anywhere on the line.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "fonts/font_choice.h"
 #include "link/memory.h"
 #include "link/port_info.h"
+#include "link/printer_port.h"
 
 namespace glyphmill::cli {
 
@@ -62,10 +64,15 @@ struct Arguments {
     std::optional<std::string> name;    // --name
     std::u16string testText = u"I am test string!";
     std::optional<int> replyTimeoutMs;  // --timeout: how long a printer may take to start a reply
+    // The reply wait in force: --timeout, else what the caller reads from Config.ini.
+    std::chrono::milliseconds replyWait = printer_link::kDefaultReplyWait;
     bool json = false;
     BitmapFontArguments font;  // font-make and font-wrap
     bool help = false;
     bool version = false;
+
+    // The printer the line names, with the reply wait in force.
+    printer_link::PrinterPort printer() const { return {port, replyWait}; }
 };
 
 // Throws UsageError with a message for the user when the line cannot be understood.

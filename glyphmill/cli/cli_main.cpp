@@ -68,7 +68,7 @@ private:
     std::string memoryName() const { return std::string(printer_link::MemoryName(arguments_.memory)); }
 
     void memory() {
-        const auto freeBytes = printing::QueryModuleMemory(arguments_.port, module_.get(), arguments_.memory);
+        const auto freeBytes = printing::QueryModuleMemory(arguments_.printer(), module_.get(), arguments_.memory);
         if (!freeBytes)
             throw Failure{kPrinterFailure,
                           withCause("the free memory of " + memoryName() + " could not be read", freeBytes.cause())};
@@ -76,7 +76,7 @@ private:
     }
 
     printing::FileListing listing() {
-        printing::FileListing files = printing::ListPrinterFiles(arguments_.port, module_.get(), arguments_.memory);
+        printing::FileListing files = printing::ListPrinterFiles(arguments_.printer(), module_.get(), arguments_.memory);
         if (!files.ok)
             throw Failure{kPrinterFailure, texts_.text(messages::kListingFailed, files.failure)};
         return files;
@@ -116,13 +116,13 @@ private:
 
     void remove() {
         const std::vector<FileRecord> records = recordsNamed(arguments_.operands);
-        if (const auto sent = printing::DeleteFiles(arguments_.port, module_.get(), records); !sent)
+        if (const auto sent = printing::DeleteFiles(arguments_.printer(), module_.get(), records); !sent)
             throw Failure{kPrinterFailure, texts_.text(messages::kDeleteFailed, sent.cause())};
         std::cout << "deleted " << records.size() << " file(s)\n";
     }
 
     void format() {
-        if (const auto formatted = printing::FormatStorage(arguments_.port, module_.get(), arguments_.memory); !formatted)
+        if (const auto formatted = printing::FormatStorage(arguments_.printer(), module_.get(), arguments_.memory); !formatted)
             throw Failure{kPrinterFailure, texts_.text(messages::kFormatFailed, formatted.cause())};
         std::cout << "formatted " << memoryName() << '\n';
     }
@@ -130,7 +130,7 @@ private:
     void testPrint() {
         const FileRecord record = recordsNamed(arguments_.operands).front();
         if (const auto sent =
-                printing::PrintTestFile(arguments_.port, module_.get(), record, arguments_.memory, arguments_.testText);
+                printing::PrintTestFile(arguments_.printer(), module_.get(), record, arguments_.memory, arguments_.testText);
             !sent)
             throw Failure{kPrinterFailure, texts_.text(messages::kTestPrintFailed, sent.cause())};
         std::cout << "test print sent\n";
@@ -141,13 +141,13 @@ private:
         const std::string &path = arguments_.operands.front();
         TerminalPrompts prompts(texts_, path, arguments_.name);
         DownloadContext context;
-        context.port = arguments_.port;
+        context.printer = arguments_.printer();
         context.module = module_.get();
         context.language = arguments_.language;
         context.memory = arguments_.memory;
         context.languageFile = texts_.file();
-        context.job = &printing::DownloadJob::pending();
-        context.status = &printing::LinkStatus::current();
+        context.job = &job_;
+        context.status = &status_;
         switch (trueType ? RunTrueTypeWorkflow(context, prompts) : RunDataFileWorkflow(context, prompts)) {
             case DownloadOutcome::Sent:
             case DownloadOutcome::Declined: return;
@@ -192,13 +192,15 @@ private:
     const Arguments &arguments_;
     MessageTexts texts_;
     std::unique_ptr<kdx::LanguageModule> module_;
+    printing::DownloadJob job_;
+    printing::LinkStatus status_;
 };
 
 }  // namespace
 
 int main(int argc, char **argv) {
     try {
-        const Arguments arguments = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+        Arguments arguments = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
         if (arguments.help) {
             std::cout << kUsage;
             return kDone;
@@ -208,10 +210,8 @@ int main(int argc, char **argv) {
             return kDone;
         }
         // The window's reply wait from Config.ini (read only, never created), unless the line says.
-        printer_link::LinkSettings::current().setReplyWait(
-            arguments.replyTimeoutMs
-                ? std::chrono::milliseconds(*arguments.replyTimeoutMs)
-                : printer_link::readReplyWait(platform::ProfileStore(platform::configFile("Glyphmill"))));
+        if (!arguments.replyTimeoutMs)
+            arguments.replyWait = printer_link::readReplyWait(platform::ProfileStore(platform::configFile("Glyphmill")));
         Session session(arguments);
         session.run();
         return kDone;

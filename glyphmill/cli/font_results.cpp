@@ -65,12 +65,13 @@ void WritePreviewPages(const fs::path &folder, const std::vector<fonts::PreviewP
 
 void DownloadFontStream(const Arguments &arguments, const kdx::LanguageModule &module, std::vector<uint8_t> stream,
                         const std::string &workflowTag, int failureMessage, const MessageTexts &texts) {
-    printing::DownloadJob &job = printing::DownloadJob::pending();
+    printing::DownloadJob job;
+    printing::LinkStatus status;
     job.WorkflowTag = workflowTag;
     job.CommandBuffer = std::move(stream);
     TerminalUi ui(texts);
-    if (!printing::DownloadPendingJob(arguments.port, &module, arguments.memory, job,
-                                      printing::LinkStatus::current(), ui, {}, failureMessage))
+    if (!printing::DownloadPendingJob(arguments.printer(), &module, arguments.memory, job, status, ui, {},
+                                      failureMessage))
         throw Failure{kPrinterFailure, ui.failure().empty() ? "the font was not sent" : ui.failure()};
 }
 

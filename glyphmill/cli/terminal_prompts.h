@@ -9,7 +9,7 @@
 
 #include "glyphmill/cli/progress_line.h"
 #include "glyphmill/dialogs/download_workflows.h"
-#include "printer/link_ui.h"
+#include "printer/download_ui.h"
 
 namespace glyphmill::cli {
 

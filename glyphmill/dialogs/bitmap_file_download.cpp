@@ -14,9 +14,10 @@ std::string loadFile(const std::string &path, printing::DownloadJob &job) {
 }
 
 BitmapFileOutcome send(const DownloadContext &context, BitmapFilePrompts &prompts) {
-    const bool sent = printing::DownloadPendingJob(context.port, context.module, context.memory, *context.job,
-                                                   *context.status, prompts.downloadUi(), context.timing);
-    return sent ? BitmapFileOutcome::Sent : BitmapFileOutcome::Failed;
+    const printing::DownloadResult result = printing::DownloadPendingJob(
+        context.printer, context.module, context.memory, *context.job, *context.status, prompts.downloadUi(),
+        context.timing);
+    return result ? BitmapFileOutcome::Sent : BitmapFileOutcome::Failed;
 }
 
 BitmapFileOutcome sendUnchanged(const DownloadContext &context, BitmapFilePrompts &prompts,

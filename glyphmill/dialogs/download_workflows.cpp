@@ -57,11 +57,10 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
         return DownloadOutcome::BuildFailed;
     }
 
-    const bool done = printing::DownloadPendingJob(context.port, context.module, context.memory, job,
-                                                       *context.status, prompts.downloadUi(), context.timing);
-    if (!done) return DownloadOutcome::Failed;
-    // A declined agreement leaves the job as it was; a finished download empties it.
-    return job.CommandBuffer.empty() ? DownloadOutcome::Sent : DownloadOutcome::Declined;
+    const printing::DownloadResult result = printing::DownloadPendingJob(
+        context.printer, context.module, context.memory, job, *context.status, prompts.downloadUi(), context.timing);
+    if (result.end == printing::DownloadEnd::Declined) return DownloadOutcome::Declined;
+    return result.sent() ? DownloadOutcome::Sent : DownloadOutcome::Failed;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ public:
 
 // What a download works with: copies of the current settings and the process's job and flags.
 struct DownloadContext {
-    printer_link::tagPORTINFO port{};
+    printer_link::PrinterPort printer{};
     const kdx::LanguageModule *module = nullptr;
     std::string language;    // the command language
     printer_link::Memory memory = printer_link::Memory::Flash;  // the memory downloads go into

@@ -124,10 +124,10 @@ FontActionOutcome DownloadFont(FontGenerationModel &model, const DownloadContext
         prompts.showMessage(texts::kOutOfMemory, MessageKind::Error, "not enough memory for the font");
         return FontActionOutcome::Failed;
     }
-    const bool sent = printing::DownloadPendingJob(context.port, context.module, context.memory, job,
-                                                   *context.status, prompts.downloadUi(), context.timing,
-                                                   texts::kOutOfMemory);
-    return sent ? FontActionOutcome::Done : FontActionOutcome::Failed;
+    const printing::DownloadResult result =
+        printing::DownloadPendingJob(context.printer, context.module, context.memory, job, *context.status,
+                                     prompts.downloadUi(), context.timing, texts::kOutOfMemory);
+    return result ? FontActionOutcome::Done : FontActionOutcome::Failed;
 }
 
 }  // namespace glyphmill

@@ -14,7 +14,7 @@
 #include "glyphmill/dialogs/font_preview_model.h"
 #include "glyphmill/dialogs/render_task.h"
 #include "printer/bitmap_font_file.h"
-#include "printer/link_ui.h"
+#include "printer/download_ui.h"
 
 namespace glyphmill {
 

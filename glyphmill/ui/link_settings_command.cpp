@@ -13,7 +13,7 @@
 namespace glyphmill {
 
 bool RunLinkSettings(QWidget *window, bool fromMenu) {
-    printer_link::LinkSettings &link = printer_link::LinkSettings::current();
+    printer_link::LinkSettings &link = GlyphmillSession::current().link();
     GlyphmillSession &session = GlyphmillSession::current();
 
     printer_link::LinkDialogInputs inputs;

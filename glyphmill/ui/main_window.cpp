@@ -86,7 +86,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
     MenuBarTexts texts(*menuBar(), [this](int command, const QString &text) { return makeAction(command, text); });
     if (!ApplyMenuTexts(GlyphmillSession::current().languageFile, texts)) ShowMessage(this, texts::kMenuTextsFailed);
-    if (printer_link::LinkSettings::current().startedWithParameters()) linkGuide_->hide();
+    if (GlyphmillSession::current().link().startedWithParameters()) linkGuide_->hide();
     else reduceMenus();
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { runCommand(kCommandHelp); });
@@ -264,7 +264,7 @@ void MainWindow::showResources() {
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     printing::FileListing listing =
-        printing::ListPrinterFiles(printer_link::LinkSettings::current().port(), session.module(), session.print.memory);
+        printing::ListPrinterFiles(session.link().printer(), session.module(), session.print.memory);
     resources_->setRecords(std::move(listing.records));
     if (!listing.ok) {
         ShowFailure(this, texts::kListingFailed, QString::fromStdString(listing.failure));
@@ -278,7 +278,7 @@ void MainWindow::formatDevice() {
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     const platform::Outcome formatted =
-        printing::FormatStorage(printer_link::LinkSettings::current().port(), session.module(), session.print.memory);
+        printing::FormatStorage(session.link().printer(), session.module(), session.print.memory);
     if (!formatted) {
         ShowFailure(this, texts::kFormatFailed, QString::fromStdString(formatted.cause()));
         return;
@@ -295,7 +295,7 @@ void MainWindow::deleteFiles() {
         return;
     }
     const platform::Outcome deleted =
-        printing::DeleteFiles(printer_link::LinkSettings::current().port(), session.module(), chosen);
+        printing::DeleteFiles(session.link().printer(), session.module(), chosen);
     if (!deleted) {
         ShowFailure(this, texts::kDeleteFailed, QString::fromStdString(deleted.cause()));
         return;
@@ -313,7 +313,7 @@ void MainWindow::testPrint() {
     if (std::u16string(kdx::fieldOf(record.type)) != u"Graphic" && !RunCommonOptions(this)) return;
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
-    const platform::Outcome printed = printing::PrintTestFile(printer_link::LinkSettings::current().port(),
+    const platform::Outcome printed = printing::PrintTestFile(session.link().printer(),
                                                             session.module(), record, session.print.memory,
                                                             session.print.testText);
     if (!printed) ShowFailure(this, texts::kTestPrintFailed, QString::fromStdString(printed.cause()));

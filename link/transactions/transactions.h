@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "link/link_settings.h"
 #include "link/port_info.h"
 #include "platform/result.h"
 #include "link/transactions/search_status.h"
@@ -31,7 +30,7 @@ platform::Outcome TestPort(const tagPORTINFO &port);
 // bytes, or on any library exception.
 constexpr int kDrainReads = 50;
 platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
-                                         std::chrono::milliseconds firstByteWait = LinkSettings::current().replyWait());
+                                               std::chrono::milliseconds firstByteWait);
 
 // Called with the count of bytes written so far, after each piece of a send.
 using SendProgress = std::function<void(std::size_t sent)>;

@@ -9,7 +9,7 @@
 #include "glyphmill/dialogs/font_generation_workflow.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "modules/host/language_module.h"
-#include "printer/link_status.h"
+#include "printer/download_status.h"
 #include "tests/glyphmill/font_dialog_support.h"
 
 namespace {

@@ -187,7 +187,7 @@ TEST_F(BitmapFileDownloadTest, FontSavedForKdxzGoesToKdxtAndKdxcWithItsPayload) 
         EXPECT_EQ(stored[0].kind, emulator::ObjectKind::BitmapFont);
         EXPECT_TRUE(stored[0].data == imageOf(saved)) << stored[0].data.size() << " bytes";
         EXPECT_NE(stored[0].name.find("HANZI"), std::string::npos) << stored[0].name;
-        EXPECT_TRUE(printing::DownloadJob::pending().CommandBuffer.empty());
+        EXPECT_TRUE(glyphmill::GlyphmillSession::current().downloadJob.CommandBuffer.empty());
     }
 }
 
@@ -347,7 +347,7 @@ TEST_F(BitmapFileDownloadTest, RefusalsSayWhyAndSendNothing) {
         EXPECT_TRUE(prompts.messages[0].detail.contains(QString::fromUtf8(c.cause)))
             << prompts.messages[0].detail.toStdString();
         EXPECT_TRUE(printer->receivedStreams().empty());
-        const printing::DownloadJob &job = printing::DownloadJob::pending();
+        const printing::DownloadJob &job = glyphmill::GlyphmillSession::current().downloadJob;
         EXPECT_TRUE(job.SourceBuffer.empty() && job.CommandBuffer.empty());
     }
 }

@@ -80,7 +80,7 @@ TEST_F(DownloadCommandsTest, TrueTypeFontGoesThroughEveryDialogToThePrinter) {
     EXPECT_NE(stored.front().name.find("Sans Ser"), std::string::npos);
     // The transfer dialog opened between the agreement and the message.
     EXPECT_NE(std::find(script.seen.begin(), script.seen.end(), texts::transfer_dialog::kDialog), script.seen.end());
-    EXPECT_TRUE(printing::DownloadJob::pending().CommandBuffer.empty());
+    EXPECT_TRUE(glyphmill::GlyphmillSession::current().downloadJob.CommandBuffer.empty());
 }
 
 TEST_F(DownloadCommandsTest, DecliningTheAgreementSendsNothing) {
@@ -148,13 +148,12 @@ TEST_F(DownloadCommandsTest, LinkFailureShowsItsCauseBelowTheMessage) {
     if (font.empty()) GTEST_SKIP() << "no TrueType font installed";
     prompts.fileToOpen = QString::fromStdString(writeFile("font.ttf", font).string());
     printer->setFault(emulator::Fault::parse("no-answer"));
-    printer_link::LinkSettings::current().setReplyWait(std::chrono::milliseconds(200));
+    glyphmill::GlyphmillSession::current().link().setReplyWait(std::chrono::milliseconds(200));
     DialogScript script;
     script.then(font_type::kDialog, acceptTrueType)
         .then(name_dialog::kDialog, typeName("MYFONT"))
         .then(texts::agreement_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kOk); });
     window->runCommand(kCommandFontDownload);
-    printer_link::LinkSettings::current().setReplyWait(printer_link::kDefaultReplyWait);
     ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kDownloadFailed});
     EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("did not answer the free-memory query")))
         << prompts.messages.front().detail.toStdString();
@@ -203,7 +202,7 @@ TEST_F(DownloadCommandsTest, CancelledNameDialogSendsNothing) {
     window->runCommand(kCommandDataFileDownload);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_TRUE(printer->receivedStreams().empty());
-    EXPECT_TRUE(printing::DownloadJob::pending().SourceBuffer.empty());
+    EXPECT_TRUE(glyphmill::GlyphmillSession::current().downloadJob.SourceBuffer.empty());
 }
 
 // Languages without TrueType downloads list only bitmap fonts.

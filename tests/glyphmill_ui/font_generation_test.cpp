@@ -148,12 +148,12 @@ protected:
                                                       session.programFolder / "XML" / "Setting.xml",
                                                       fonts::InstalledFamilies(), true, 96);
         DownloadContext context;
-        context.port = printer_link::LinkSettings::current().port();
+        context.printer = session.link().printer();
         context.module = session.module();
         context.language = session.print.cmdType;
         context.memory = session.print.memory;
-        context.job = &printing::DownloadJob::pending();
-        context.status = &printing::LinkStatus::current();
+        context.job = &session.downloadJob;
+        context.status = &session.linkStatus();
         auto dialog = std::make_unique<FontGenerationDialog>(*model, context, std::move(faces),
                                                              std::vector<std::u16string>{u"Font", u"Save"});
         dialog->show();
@@ -289,7 +289,7 @@ TEST_F(FontGenerationTest, KdxaNewcomerMakesAChineseFontAndLooksAtItsPages) {
     ASSERT_FALSE(printer->receivedStreams().empty());
     EXPECT_TRUE(printer->receivedStreams().back() == expected);
     EXPECT_EQ(printer->objects(Memory::Flash).size(), 1u);
-    EXPECT_TRUE(printing::DownloadJob::pending().CommandBuffer.empty());
+    EXPECT_TRUE(glyphmill::GlyphmillSession::current().downloadJob.CommandBuffer.empty());
 }
 
 TEST_F(FontGenerationTest, KdxzChineseFontDownloadedSavedAndSentAgainIsTheSameStream) {
@@ -327,7 +327,7 @@ TEST_F(FontGenerationTest, KdxzChineseFontDownloadedSavedAndSentAgainIsTheSameSt
 
     // The saved file sent unchanged gives the printer the same bytes.
     const platform::Outcome sent = printer_link::SendTransaction(
-        printer_link::LinkSettings::current().port(), reinterpret_cast<const uint8_t *>(saved.data()), saved.size());
+        glyphmill::GlyphmillSession::current().link().port(), reinterpret_cast<const uint8_t *>(saved.data()), saved.size());
     ASSERT_TRUE(sent) << sent.cause();
     ASSERT_TRUE(printer->waitUntil([&] { return printer->receivedStreams().size() == received.size() + 1; },
                                    std::chrono::seconds(10)));
@@ -376,7 +376,7 @@ TEST_F(FontGenerationTest, CancelWhileDrawingSendsAndWritesNothing) {
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(fileNames(), before);  // no font, no half-written file
     EXPECT_TRUE(printer->receivedStreams().empty());
-    EXPECT_TRUE(printing::DownloadJob::pending().CommandBuffer.empty());
+    EXPECT_TRUE(glyphmill::GlyphmillSession::current().downloadJob.CommandBuffer.empty());
     EXPECT_TRUE(printer->objects(Memory::Flash).empty());
 }
 
@@ -412,7 +412,7 @@ TEST_F(FontGenerationTest, FailuresShowTheirMessageWithTheCause) {
         {"printer silent",
          [&] {
              printer->setFault(emulator::Fault::parse("no-answer"));
-             printer_link::LinkSettings::current().setReplyWait(std::chrono::milliseconds(200));
+             glyphmill::GlyphmillSession::current().link().setReplyWait(std::chrono::milliseconds(200));
          },
          generation::kDownload, texts::kOutOfMemory, "free-memory query"},
         {"module builds nothing",  // KDXC printers keep fonts in FLASH only
@@ -429,7 +429,6 @@ TEST_F(FontGenerationTest, FailuresShowTheirMessageWithTheCause) {
         c.arrange();
         auto dialog = openDialog();
         press(*dialog, c.action);
-        printer_link::LinkSettings::current().setReplyWait(printer_link::kDefaultReplyWait);
         ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{c.message});
         EXPECT_FALSE(prompts.messages[0].detail.isEmpty());
         EXPECT_TRUE(prompts.messages[0].detail.contains(QString::fromUtf8(c.cause)))

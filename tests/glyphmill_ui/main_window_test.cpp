@@ -30,16 +30,22 @@ QStringList menuTitles(const MainWindow &window) {
     return titles;
 }
 
-// Starts the program again from the same program folder and Config.ini, without parameters.
-StartupResult restart(const fs::path &programFolder, const fs::path &configFile) {
+// What a second start of the program from the same program folder and Config.ini, without
+// parameters, has: a session of its own and its start-up's result.
+struct Restart {
+    GlyphmillSession session;
+    StartupResult result;
+};
+
+void restart(const fs::path &programFolder, const fs::path &configFile, Restart &again) {
     fs::copy_file(fs::path(GLYPHMILL_XML_DIR) / "Setting.xml", programFolder / "XML" / "Setting.xml",
                   fs::copy_options::overwrite_existing);
-    printer_link::LinkSettings::current().reset();
     StartupEnvironment environment;
     environment.programFolder = programFolder;
     environment.configFolder = configFile.parent_path();
-    environment.bind = [](const std::string &language) { return GlyphmillSession::current().bindModule(language); };
-    return RunStartupSequence(environment, printer_link::LinkSettings::current());
+    again.session.programFolder = programFolder;
+    environment.bind = [&again](const std::string &language) { return again.session.bindModule(language); };
+    again.result = RunStartupSequence(environment, again.session.link());
 }
 
 using MainWindowTest = WindowTest;
@@ -132,15 +138,16 @@ TEST_F(MainWindowTest, MenuLinkSettingsSurviveARestartAndToolBarOnesDoNot) {
     }
     EXPECT_EQ(printer_link::MemoryName(session.print.memory), "RAM");
 
-    StartupResult again = restart(app(), configFile);
-    ASSERT_TRUE(again.ok()) << again.failureMessage;
-    EXPECT_EQ(printer_link::MemoryName(again.print.memory), "RAM");
-    const printer_link::tagPORTINFO stored = printer_link::LinkSettings::current().port();
+    Restart again;
+    restart(app(), configFile, again);
+    ASSERT_TRUE(again.result.ok()) << again.result.failureMessage;
+    EXPECT_EQ(printer_link::MemoryName(again.result.print.memory), "RAM");
+    const printer_link::tagPORTINFO stored = again.session.link().port();
     EXPECT_EQ(stored.PortType, printer_link::kNetworkPrinter);
     // Addresses are not kept between runs, and nothing marks the start as named by parameters.
     EXPECT_EQ(stored.NetAddress[0], u'\0');
-    EXPECT_EQ(printer_link::LinkSettings::current().netIPVersion(), -1);
-    EXPECT_FALSE(printer_link::LinkSettings::current().startedWithParameters());
+    EXPECT_EQ(again.session.link().netIPVersion(), -1);
+    EXPECT_FALSE(again.session.link().startedWithParameters());
 
     // The tool-bar button changes the port of this run only: a serial port chosen there does
     // not reach Config.ini.
@@ -158,7 +165,7 @@ TEST_F(MainWindowTest, MenuLinkSettingsSurviveARestartAndToolBarOnesDoNot) {
         });
         window.runCommand(kButtonLinkSettings);
     }
-    EXPECT_EQ(printer_link::LinkSettings::current().port().PortType, printer_link::kNetworkPrinter);
+    EXPECT_EQ(glyphmill::GlyphmillSession::current().link().port().PortType, printer_link::kNetworkPrinter);
     {
         platform::ProfileStore store(configFile);
         EXPECT_EQ(store.read("Communication", "PortType", ""), "7");

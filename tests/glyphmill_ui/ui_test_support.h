@@ -195,13 +195,9 @@ protected:
         session.programFolder = app();
         session.configFile = root_ / "config" / "Config.ini";
         session.setLanguage(platform::UiLanguage::English);
-        printer_link::LinkSettings::current().reset();
-        printing::DownloadJob::pending().clear();
     }
     void TearDown() override {
         glyphmill::GlyphmillSession::current().reset();
-        printer_link::LinkSettings::current().reset();
-        printing::DownloadJob::pending().clear();
         fs::remove_all(root_);
     }
 

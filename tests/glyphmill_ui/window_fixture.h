@@ -26,7 +26,7 @@ protected:
 
     // As a start without parameters leaves it, after the port was confirmed earlier in the run.
     void useStoredPort() {
-        printer_link::LinkSettings &link = printer_link::LinkSettings::current();
+        printer_link::LinkSettings &link = glyphmill::GlyphmillSession::current().link();
         link.setPort(transaction_tests::netPort(printer->port()));
         link.setNetIPVersion(2);
     }
@@ -34,7 +34,7 @@ protected:
     // As a start whose command line named the emulated printer.
     void useCommandLinePort() {
         const std::u16string part = u"NET,127.0.0.1," + QString::number(printer->port()).toStdU16String();
-        ASSERT_TRUE(printer_link::LinkSettings::current().takeCommandLine(part));
+        ASSERT_TRUE(glyphmill::GlyphmillSession::current().link().takeCommandLine(part));
     }
 
     // A command language other than KDXZ, bound as the start-up would bind it.

@@ -14,14 +14,12 @@ using namespace printer_link;
 
 class LinkSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { LinkSettings::current().reset(); }
-    void TearDown() override { LinkSettings::current().reset(); }
-
     test_support::TempDir folder_;
+    LinkSettings settings_;  // each test starts from a program's first state
 };
 
 TEST_F(LinkSettingsTest, StartsEmptyWithFamilyOneAndNoIpVersion) {
-    LinkSettings &settings = LinkSettings::current();
+    LinkSettings &settings = settings_;
     EXPECT_EQ(settings.port().PortType, 0);
     EXPECT_EQ(settings.comType(), 1);
     EXPECT_EQ(settings.netIPVersion(), -1);
@@ -29,7 +27,7 @@ TEST_F(LinkSettingsTest, StartsEmptyWithFamilyOneAndNoIpVersion) {
 }
 
 TEST_F(LinkSettingsTest, FamilyOutsideOneAndTwoCountsAsOne) {
-    LinkSettings &settings = LinkSettings::current();
+    LinkSettings &settings = settings_;
     settings.setComType(2);
     EXPECT_EQ(settings.comType(), 2);
     settings.setComType(3);
@@ -37,7 +35,7 @@ TEST_F(LinkSettingsTest, FamilyOutsideOneAndTwoCountsAsOne) {
 }
 
 TEST_F(LinkSettingsTest, CommandLineReplacesThePortAndSetsTheFlag) {
-    LinkSettings &settings = LinkSettings::current();
+    LinkSettings &settings = settings_;
     ASSERT_TRUE(settings.takeCommandLine(u"NET,192.168.1.20,9100"));
     EXPECT_EQ(settings.port().PortType, kNetworkPrinter);
     EXPECT_EQ(settings.netIPVersion(), 2);
@@ -49,7 +47,7 @@ TEST_F(LinkSettingsTest, CommandLineReplacesThePortAndSetsTheFlag) {
 }
 
 TEST_F(LinkSettingsTest, FailedCommandLineChangesNothing) {
-    LinkSettings &settings = LinkSettings::current();
+    LinkSettings &settings = settings_;
     tagPORTINFO port{};
     port.PortType = kSerialPort;
     setFieldText(port.COMPortName, u"COM2");
@@ -60,7 +58,7 @@ TEST_F(LinkSettingsTest, FailedCommandLineChangesNothing) {
 }
 
 TEST_F(LinkSettingsTest, ReadsAndWritesConfigUnderItsFamily) {
-    LinkSettings &settings = LinkSettings::current();
+    LinkSettings &settings = settings_;
     platform::ProfileStore store(folder_ / "Config.ini");
     std::ofstream(folder_ / "Config.ini") << "[Communication]\nPortType=2\nLPTPortName=LPT2\n";
     settings.setComType(2);
@@ -83,7 +81,7 @@ TEST_F(LinkSettingsTest, ReadsAndWritesConfigUnderItsFamily) {
 }
 
 TEST_F(LinkSettingsTest, ReadersNeverSeeHalfAnUpdate) {
-    LinkSettings &settings = LinkSettings::current();
+    LinkSettings &settings = settings_;
     tagPORTINFO a{}, b{};
     a.PortType = kSerialPort;
     a.NetPort = 1;

@@ -47,7 +47,7 @@ TEST_P(SerialFlowControl, LargeFontArrivesWholeAndThePrinterStillAnswers) {
     ASSERT_TRUE(printing::BuildTtfCommand(module.get(), u"MONO", printer_link::Memory::Flash, job));
     RecordingUi ui;
     printing::LinkStatus status;
-    ASSERT_TRUE(printing::DownloadPendingJob(port, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    ASSERT_TRUE(printing::DownloadPendingJob({port}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
 
     const std::string expected(font.begin(), font.end());
     EXPECT_TRUE(printer.waitUntil(
@@ -59,7 +59,7 @@ TEST_P(SerialFlowControl, LargeFontArrivesWholeAndThePrinterStillAnswers) {
         << "the printer holds " << (printer.object(emulator::Memory::Flash, "MONO.TTF") ? "a different" : "no")
         << " MONO.TTF";
     // A truncated font would have swallowed the next command as font data.
-    const auto freeBytes = printing::QueryModuleMemory(port, module.get(), printer_link::Memory::Flash);
+    const auto freeBytes = printing::QueryModuleMemory({port}, module.get(), printer_link::Memory::Flash);
     ASSERT_TRUE(freeBytes.has_value());
     EXPECT_EQ(uint64_t(*freeBytes), printer.freeBytes(emulator::Memory::Flash));
 }

@@ -7,7 +7,7 @@
 
 #include "link/port_info.h"
 #include "modules/host/language_module.h"
-#include "printer/link_ui.h"
+#include "printer/download_ui.h"
 #include "tools/printer-emulator/printer_emulator.h"
 
 namespace transaction_tests {

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "link/communication_section.h"
 #include "link/transactions/transactions.h"
 #include "platform/profile_store.h"
 #include "printer/data_file_download.h"
@@ -36,7 +37,7 @@ TEST_P(EveryLanguage, FreeMemoryOfFlashComesFromThePrinter) {
     const uint64_t flash = uint64_t(5) << 30;  // more than 32 bits can count
     auto printer = startPrinter(GetParam(), flash);
     auto module = loadModule(GetParam());
-    const auto freeBytes = printing::QueryModuleMemory(netPort(printer->port()), module.get(), printer_link::Memory::Flash);
+    const auto freeBytes = printing::QueryModuleMemory({netPort(printer->port())}, module.get(), printer_link::Memory::Flash);
     ASSERT_TRUE(freeBytes.has_value());
     EXPECT_EQ(uint64_t(*freeBytes), printer->freeBytes(emulator::Memory::Flash));
 }
@@ -46,7 +47,7 @@ TEST_P(EveryLanguage, QueryOfAMemoryTypeOtherThanRamOrFlashFails) {
     auto module = loadModule(GetParam());
     // A memory name other than RAM or FLASH is refused where it is read.
     EXPECT_FALSE(printer_link::MemoryFromName("flash").has_value());
-    EXPECT_FALSE(printing::QueryModuleMemory(netPort(printer->port()), nullptr, printer_link::Memory::Flash));
+    EXPECT_FALSE(printing::QueryModuleMemory({netPort(printer->port())}, nullptr, printer_link::Memory::Flash));
 }
 
 // A TrueType download of a small file, its stream built by the KDXZ module.
@@ -68,7 +69,8 @@ TEST(DownloadStep, StreamExactlyAsLargeAsTheFreeMemoryIsSentAndOneByteMoreIsNot)
         RecordingUi ui;
         LinkStatus status;
         const bool fits = flash == streamLength;
-        EXPECT_EQ(printing::DownloadPendingJob(netPort(printer->port()), module.get(), printer_link::Memory::Flash, job, status, ui, kFast),
+        EXPECT_EQ(bool(printing::DownloadPendingJob({netPort(printer->port())}, module.get(),
+                                                    printer_link::Memory::Flash, job, status, ui, kFast)),
                   fits);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].first, fits ? 801 : 504);
@@ -88,7 +90,7 @@ TEST(DownloadStep, DeclinedAgreementSendsNothingAndKeepsTheJob) {
     RecordingUi ui;
     ui.agree = false;
     LinkStatus status;
-    EXPECT_TRUE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_TRUE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     EXPECT_EQ(ui.agreementsAsked, 1);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(job.CommandBuffer, stream);
@@ -105,7 +107,7 @@ TEST(DownloadStep, OnlyTrueTypeDownloadsAskForAgreement) {
     RecordingUi ui;
     ui.agree = false;
     LinkStatus status;
-    EXPECT_TRUE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_TRUE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     EXPECT_EQ(ui.agreementsAsked, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], std::make_pair(803, MessageKind::Information));
@@ -118,7 +120,7 @@ TEST(DownloadStep, EmptyJobIsNotADownload) {
     DownloadJob job;
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_FALSE(printing::DownloadPendingJob(netPort(1), module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_FALSE(printing::DownloadPendingJob({netPort(1)}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -153,7 +155,7 @@ TEST_P(FailingDownload, EndsWithTheFailureMessage) {
     DownloadJob job = trueTypeJob(*module, 20000);
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_FALSE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_FALSE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], std::make_pair(GetParam().message, MessageKind::Error));
     EXPECT_THAT(ui.details[0], ::testing::ContainsRegex(GetParam().cause));
@@ -169,7 +171,7 @@ TEST(DownloadStep, NotEnoughMemorySaysHowMuchIsFreeAndNeeded) {
     const std::size_t needed = job.CommandBuffer.size();
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_FALSE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_FALSE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].first, 504);
     EXPECT_THAT(ui.details[0], ::testing::HasSubstr("1000 bytes free in FLASH"));
@@ -182,7 +184,7 @@ TEST(DownloadStep, ProgressFollowsTheBytesAndEndsAtTheWholeStream) {
     DownloadJob job = trueTypeJob(*module, 3'000'000);
     RecordingUi ui;
     LinkStatus status;
-    ASSERT_TRUE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    ASSERT_TRUE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     ASSERT_GE(ui.progress.size(), 3u);
     EXPECT_EQ(ui.progress.front(), 0);
     EXPECT_EQ(ui.progress.back(), 100);
@@ -196,14 +198,14 @@ TEST(DownloadStep, ProgressFollowsTheBytesAndEndsAtTheWholeStream) {
 TEST(Query, SlowPrinterIsWaitedFor) {
     auto module = loadModule("KDXZ");
     auto printer = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("slow=1s"));
-    const auto freeBytes = printing::QueryModuleMemory(netPort(printer->port()), module.get(), printer_link::Memory::Flash);
+    const auto freeBytes = printing::QueryModuleMemory({netPort(printer->port())}, module.get(), printer_link::Memory::Flash);
     ASSERT_TRUE(freeBytes.has_value()) << freeBytes.cause();
     EXPECT_EQ(uint64_t(*freeBytes), printer->freeBytes(emulator::Memory::Flash));
 
     DownloadJob job = trueTypeJob(*module, 500);
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_TRUE(printing::DownloadPendingJob(netPort(printer->port()), module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_TRUE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     EXPECT_TRUE(printer->waitUntil([&] { return printer->object(emulator::Memory::Flash, "SAMPLE.TTF").has_value(); },
                                    std::chrono::seconds(5)));
 
@@ -233,7 +235,8 @@ TEST(Query, ReplyOverTheCapacityFails) {
         auto printer = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("long-reply=" + std::to_string(padded)));
         const std::string command = "^XA\r\n^HWE:*.*\r\n^XZ";
         const auto reply = printer_link::QueryTransaction(netPort(printer->port()),
-                                                          reinterpret_cast<const uint8_t *>(command.data()), command.size());
+                                                          reinterpret_cast<const uint8_t *>(command.data()), command.size(),
+                                                          printer_link::kDefaultReplyWait);
         EXPECT_EQ(reply.has_value(), padded <= 1024) << padded;
     }
 }
@@ -242,7 +245,8 @@ TEST(Query, PrinterThatKeepsSendingEndsTheQuery) {
     auto printer = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("babble"));
     const std::string command = "^XA\r\n^HWE:*.*\r\n^XZ";
     EXPECT_FALSE(printer_link::QueryTransaction(netPort(printer->port()),
-                                                reinterpret_cast<const uint8_t *>(command.data()), command.size()));
+                                                reinterpret_cast<const uint8_t *>(command.data()), command.size(),
+                                                printer_link::kDefaultReplyWait));
 }
 
 TEST(Query, SerialPrinterOnAPseudoTerminal) {
@@ -251,7 +255,7 @@ TEST(Query, SerialPrinterOnAPseudoTerminal) {
     options.transport = emulator::Options::Transport::Pty;
     emulator::Printer printer(options);
     auto module = loadModule("KDXT");
-    const auto freeBytes = printing::QueryModuleMemory(serialPort(printer.ptyPath()), module.get(), printer_link::Memory::Ram);
+    const auto freeBytes = printing::QueryModuleMemory({serialPort(printer.ptyPath())}, module.get(), printer_link::Memory::Ram);
     ASSERT_TRUE(freeBytes.has_value());
     EXPECT_EQ(uint64_t(*freeBytes), printer.freeBytes(emulator::Memory::Ram));
 }
@@ -279,7 +283,7 @@ TEST(InstalledPrinter, QueriesGoAsKind6AndSendsAsKind5) {
     DownloadJob job = trueTypeJob(*module, 300);
     RecordingUi ui;
     LinkStatus status;
-    ASSERT_TRUE(printing::DownloadPendingJob(port, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    ASSERT_TRUE(printing::DownloadPendingJob({port}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     EXPECT_EQ(port.PortType, printer_link::kSpoolerPrinter);
     EXPECT_TRUE(printer->waitUntil([&] { return printer->object(emulator::Memory::Flash, "SAMPLE.TTF").has_value(); },
                                    std::chrono::seconds(20)));

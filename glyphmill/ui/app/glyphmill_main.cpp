@@ -94,7 +94,7 @@ int main(int argc, char *argv[]) {
     environment.parameters = parameterList(QApplication::arguments());
     environment.bind = [&session](const std::string &language) { return session.bindModule(language); };
 
-    const glyphmill::StartupResult start = glyphmill::RunStartupSequence(environment, printer_link::LinkSettings::current());
+    const glyphmill::StartupResult start = glyphmill::RunStartupSequence(environment, session.link());
     session.configFile = start.configFile;
     session.languageFile = start.languageFile;
     session.language = start.language;

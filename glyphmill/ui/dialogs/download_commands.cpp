@@ -24,16 +24,16 @@ namespace glyphmill {
 namespace {
 
 DownloadContext currentContext() {
-    const GlyphmillSession &session = GlyphmillSession::current();
+    GlyphmillSession &session = GlyphmillSession::current();
     DownloadContext context;
-    context.port = printer_link::LinkSettings::current().port();
+    context.printer = session.link().printer();
     context.module = session.module();
     context.language = session.print.cmdType;
     context.memory = session.print.memory;
     context.languageFile = session.languageFile;
     context.settingFile = SettingFile(session.programFolder);
-    context.job = &printing::DownloadJob::pending();
-    context.status = &printing::LinkStatus::current();
+    context.job = &session.downloadJob;
+    context.status = &session.linkStatus();
     return context;
 }
 

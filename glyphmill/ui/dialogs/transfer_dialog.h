@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "printer/link_ui.h"
+#include "printer/download_ui.h"
 
 class QProgressBar;
 
