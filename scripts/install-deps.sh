@@ -10,6 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev    # glyphmill-cli's command line and JSON output
   socat fonts-dejavu-core fonts-wqy-microhei fontconfig   # Latin and Chinese interface texts
   libfreetype-dev libfontconfig-dev   # the glyph rasteriser
+  libpng-dev zlib1g-dev               # PNG pictures: preview pages, the emulator's graphics and labels
   python3                             # the code-table generator and its check
   qt6-base-dev qt6-base-dev-tools libgl-dev   # Glyphmill's Qt 6 Widgets front end
   qt6-translations-l10n libxcb1-dev   # Qt's own texts in Chinese; the display check before Qt starts

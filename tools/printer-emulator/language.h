@@ -70,6 +70,8 @@ public:
     virtual ~Language() = default;
 
     virtual std::string_view name() const = 0;
+    // How the language's printers keep bitmap fonts (StoredObject::format).
+    virtual std::string_view fontFormat() const = 0;
     // Whether the status reply can express the condition.
     virtual bool canReport(Condition condition) const = 0;
     // Reads one command from the start of `input` (never empty) and applies it to `device`.
@@ -77,6 +79,10 @@ public:
     // and the caller then discards the rest.
     virtual Parsed parse(std::string_view input, bool endOfStream, Device &device) const = 0;
 };
+
+// Decodes a downloaded graphic (`rowBytes` for GRF rows) and stores it with its picture; a
+// graphic that does not decode is rejected with the reason. False when nothing was stored.
+bool storeGraphic(Device &device, Memory memory, StoredObject graphic, uint64_t rowBytes = 0);
 
 // The language of that name, or null when there is none (languages/registry.cpp).
 std::unique_ptr<Language> makeLanguage(std::string_view name);

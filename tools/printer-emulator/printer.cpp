@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tools/printer-emulator/connection.h"
+#include "tools/printer-emulator/graphic_decoding.h"
 #include "tools/printer-emulator/language.h"
 #include "tools/printer-emulator/printer_core.h"
 #include "tools/printer-emulator/printer_emulator.h"
@@ -217,7 +218,17 @@ std::vector<StoredObject> Printer::objects(Memory memory) const { return impl_->
 std::optional<StoredObject> Printer::object(Memory memory, std::string_view name) const {
     return impl_->core_.object(memory, name);
 }
-bool Printer::addObject(Memory memory, StoredObject object) { return impl_->core_.store(memory, std::move(object)); }
+bool Printer::addObject(Memory memory, StoredObject object) {
+    if (object.kind == ObjectKind::BitmapFont && object.format.empty()) object.format = impl_->language_->fontFormat();
+    if (object.kind == ObjectKind::Graphic && !object.picture && object.format != "GRF") {
+        // Left without a picture when it does not decode: a print of it then says why.
+        try {
+            object.picture = graphicPicture(object.format, object.data);
+        } catch (const GraphicError &) {
+        }
+    }
+    return impl_->core_.store(memory, std::move(object));
+}
 
 std::vector<std::string> Printer::receivedStreams() const { return impl_->core_.receivedStreams(); }
 std::vector<TestPrint> Printer::testPrints() const { return impl_->core_.testPrints(); }

@@ -39,12 +39,56 @@ std::string_view memoryName(Memory memory);     // "RAM", "FLASH"
 std::string_view kindName(ObjectKind kind);     // "bitmap font", "TrueType font", "graphic", "data file"
 inline bool isFont(ObjectKind kind) { return kind == ObjectKind::BitmapFont || kind == ObjectKind::TrueTypeFont; }
 
+// A 1-bit picture: rows from the top, dots from the left, each dot ink or blank. Rows are
+// packed as a printer keeps them: (width + 7) / 8 bytes each, the leftmost dot in the top bit,
+// the bits past the width 0.
+class Picture {
+public:
+    // The most dots a picture may hold (a graphic or a label), so that a header cannot make
+    // the printer allocate without bound.
+    static constexpr uint64_t kLargestDots = uint64_t(1) << 30;
+
+    Picture() = default;
+    // A blank picture; throws EmulatorError beyond 65,535 dots a side or kLargestDots.
+    Picture(uint32_t width, uint32_t height);
+
+    uint32_t width() const { return width_; }
+    uint32_t height() const { return height_; }
+    uint32_t stride() const { return (width_ + 7) / 8; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+
+    bool ink(uint32_t x, uint32_t y) const {
+        return x < width_ && y < height_ && (rows_[size_t(y) * stride() + x / 8] & (0x80u >> (x % 8)));
+    }
+    void set(uint32_t x, uint32_t y, bool ink = true);  // dots outside are left alone
+    uint64_t inkCount() const;
+    const std::vector<uint8_t> &rows() const { return rows_; }
+    std::vector<uint8_t> &rows() { return rows_; }
+
+    bool operator==(const Picture &) const = default;
+
+private:
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+    std::vector<uint8_t> rows_;
+};
+
 // One object in printer memory. Byte sequences are held in std::string.
 struct StoredObject {
     std::string name;    // as the printer lists it (with its extension where the language uses one)
     ObjectKind kind = ObjectKind::Graphic;
-    std::string format;  // graphics: "BMP", "PCX", "GRF" or "PNG"; empty for other kinds
-    std::string data;    // the object as stored (GRF rows decompressed, PNG and hex text decoded)
+    // Graphics: "BMP", "PCX", "GRF" or "PNG". Bitmap fonts: the layout of their data,
+    // "INDEXED" (the indexed payload: KDXZ, KDXT, KDXC), "CELLS" (KDXA) or "RECORDS" (KDXE).
+    // Empty for other kinds.
+    std::string format;
+    // The object as stored: GRF rows decompressed, PNG and hex text decoded; KDXA bitmap fonts
+    // keep the set code, cell size and range fields of their header (17 characters) before
+    // the cells.
+    std::string data;
+    // Graphics: the picture the printer draws, decoded when the graphic arrived. A graphic put
+    // in with Printer::addObject without one is decoded there when its format allows (all
+    // but GRF, whose rows need their width: give grfPicture(rows, rowBytes)).
+    std::optional<Picture> picture = {};
     uint64_t size() const { return data.size(); }
 };
 

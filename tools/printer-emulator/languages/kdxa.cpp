@@ -82,12 +82,14 @@ Parsed fontDownload(std::string_view input, Device &device) {
         return Parsed::took(cells);
     }
     const uint64_t size = (*width + 7) / 8 * *height * *count;
-    if (size > device.room(*memory, name, ObjectKind::BitmapFont)) {
+    // The printer keeps the set code, cell size and range fields to read the cells back.
+    const std::string layout = input[3] + std::string(input.substr(cr + 1, 16));
+    if (layout.size() + size > device.room(*memory, name, ObjectKind::BitmapFont)) {
         device.reject(name, "it does not fit in " + std::string(memoryName(*memory)));
         return Parsed::took(cells, size);
     }
     if (input.size() - cells < size) return Parsed::wait(cells + size);
-    device.store(*memory, StoredObject{name, ObjectKind::BitmapFont, "", std::string(input.substr(cells, size))});
+    device.store(*memory, StoredObject{name, ObjectKind::BitmapFont, "CELLS", layout + std::string(input.substr(cells, size)), {}});
     return Parsed::took(cells + size);
 }
 
@@ -117,8 +119,8 @@ Parsed graphicDownload(std::string_view input, Device &device) {
         return Parsed::took(cr + 1, length.bytes);
     }
     if (file.size() < length.bytes) return Parsed::wait(cr + 1 + length.bytes);
-    device.store(*memory, StoredObject{name, ObjectKind::Graphic, format == 'B' ? "BMP" : "PCX",
-                                       std::string(file.substr(0, length.bytes))});
+    storeGraphic(device, *memory,
+                 StoredObject{name, ObjectKind::Graphic, format == 'B' ? "BMP" : "PCX", std::string(file.substr(0, length.bytes)), {}});
     return Parsed::took(cr + 1 + length.bytes);
 }
 
@@ -188,6 +190,7 @@ Parsed deleteOrFormat(std::string_view input, Device &device) {
 class Kdxa : public Language {
 public:
     std::string_view name() const override { return "KDXA"; }
+    std::string_view fontFormat() const override { return "CELLS"; }
 
     bool canReport(Condition condition) const override {
         switch (condition) {

@@ -94,7 +94,10 @@ Parsed fileFrame(std::string_view input, size_t afterCommand, Device &device) {
             return Parsed::took(start + *size);
         }
     }
-    device.store(kMemory, StoredObject{name, kind, format, std::string(data)});
+    StoredObject object{name, kind, format, std::string(data), {}};
+    if (kind == ObjectKind::BitmapFont) object.format = "INDEXED";
+    if (kind == ObjectKind::Graphic) storeGraphic(device, kMemory, std::move(object));
+    else device.store(kMemory, std::move(object));
     return Parsed::took(start + *size);
 }
 
@@ -145,6 +148,7 @@ Parsed label(std::string_view input, Device &device) {
 class Kdxc : public Language {
 public:
     std::string_view name() const override { return "KDXC"; }
+    std::string_view fontFormat() const override { return "INDEXED"; }
 
     bool canReport(Condition condition) const override {
         switch (condition) {

@@ -58,7 +58,8 @@ Parsed fontDownload(std::string_view input, Device &device) {
         at += 3 + size_t(static_cast<unsigned char>(input[at + 2])) * height;
     }
     if (input.size() < at) return Parsed::wait(at);
-    device.store(kMemory, StoredObject{std::string(name->text), ObjectKind::BitmapFont, "", std::string(input.substr(start, at - start))});
+    device.store(kMemory, StoredObject{std::string(name->text), ObjectKind::BitmapFont, "RECORDS",
+                                       std::string(input.substr(start, at - start)), {}});
     return Parsed::took(at);
 }
 
@@ -78,7 +79,7 @@ Parsed graphicDownload(std::string_view input, Device &device) {
         return Parsed::took(line->next, *size);
     }
     if (input.size() - line->next < *size) return Parsed::wait(line->next + *size);
-    device.store(kMemory, StoredObject{object, ObjectKind::Graphic, "PCX", std::string(input.substr(line->next, *size))});
+    storeGraphic(device, kMemory, StoredObject{object, ObjectKind::Graphic, "PCX", std::string(input.substr(line->next, *size)), {}});
     return Parsed::took(line->next + *size);
 }
 
@@ -128,6 +129,7 @@ Parsed printJob(std::string_view input, Device &device) {
 class Kdxe : public Language {
 public:
     std::string_view name() const override { return "KDXE"; }
+    std::string_view fontFormat() const override { return "RECORDS"; }
 
     bool canReport(Condition condition) const override {
         switch (condition) {

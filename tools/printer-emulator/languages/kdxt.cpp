@@ -83,6 +83,7 @@ Parsed printJob(std::string_view input, Device &device) {
 class Kdxt : public Language {
 public:
     std::string_view name() const override { return "KDXT"; }
+    std::string_view fontFormat() const override { return "INDEXED"; }
 
     bool canReport(Condition condition) const override {
         switch (condition) {

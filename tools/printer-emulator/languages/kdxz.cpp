@@ -64,6 +64,7 @@ void runFormat(std::string_view block, Device &device) {
 class Kdxz : public Language {
 public:
     std::string_view name() const override { return "KDXZ"; }
+    std::string_view fontFormat() const override { return "INDEXED"; }
 
     bool canReport(Condition condition) const override {
         switch (condition) {
