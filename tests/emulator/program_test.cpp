@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "generated/project_version.h"
 #include "tests/emulator/emulator_client.h"
@@ -26,10 +28,12 @@ namespace {
 class Program {
 public:
     explicit Program(const std::vector<std::string> &args) {
-        int out[2], err[2];
-        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        int in[2], out[2], err[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_adddup2(&actions, err[1], 2);
         std::vector<std::string> all = {EMULATOR_PROGRAM};
@@ -39,8 +43,10 @@ public:
         argv.push_back(nullptr);
         const int error = posix_spawn(&pid_, EMULATOR_PROGRAM, &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
         ::close(out[1]);
         ::close(err[1]);
+        in_ = Fd(in[1]);
         out_ = Fd(out[0]);
         err_ = Fd(err[0]);
         if (error != 0) throw std::runtime_error("cannot start " EMULATOR_PROGRAM);
@@ -53,20 +59,16 @@ public:
         }
     }
 
-    // The first line of standard output, or empty when none comes in time.
-    std::string firstLine(std::chrono::milliseconds wait = 10s) {
-        std::string line;
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        char c = 0;
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd entry{out_.get(), POLLIN, 0};
-            if (::poll(&entry, 1, 100) <= 0) continue;
-            if (::read(out_.get(), &c, 1) != 1) break;
-            if (c == '\n') return line;
-            line.push_back(c);
-        }
-        return line;
+    // The next line of standard output (or error), or empty when none comes in time.
+    std::string nextLine(std::chrono::milliseconds wait = 10s) { return lineOf(out_.get(), wait); }
+    std::string firstLine(std::chrono::milliseconds wait = 10s) { return nextLine(wait); }
+    std::string nextError(std::chrono::milliseconds wait = 10s) { return lineOf(err_.get(), wait); }
+
+    // Writes to the program's standard input.
+    void tell(const std::string &text) {
+        ASSERT_EQ(::write(in_.get(), text.data(), text.size()), ssize_t(text.size()));
     }
+    void closeInput() { in_.reset(); }
 
     // Waits for the end; the exit status, or -1 when it did not end normally in time.
     int wait(std::chrono::milliseconds limit = 10s) {
@@ -92,13 +94,34 @@ public:
     std::string errors() { return readReply(err_.get(), 2s, 50ms); }
 
 private:
+    static std::string lineOf(int fd, std::chrono::milliseconds wait) {
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        char c = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd entry{fd, POLLIN, 0};
+            if (::poll(&entry, 1, 100) <= 0) continue;
+            if (::read(fd, &c, 1) != 1) break;
+            if (c == '\n') return line;
+            line.push_back(c);
+        }
+        return line;
+    }
+
     pid_t pid_ = -1;
-    Fd out_, err_;
+    Fd in_, out_, err_;
 };
 
 uint16_t portOf(const std::string &line) {
     const size_t colon = line.rfind(':');
     return colon == std::string::npos ? 0 : static_cast<uint16_t>(std::stoi(line.substr(colon + 1)));
+}
+
+// One query on a connection of its own to a printer of the program.
+std::string ask(uint16_t port, const std::string &bytes) {
+    TcpClient client(port);
+    client.send(bytes);
+    return readReply(client.fd(), 3s, 20ms);
 }
 
 std::string readAll(const std::filesystem::path &file) {
@@ -165,6 +188,67 @@ TEST(Program, ABusyPortEndsWithStatusOne) {
     EXPECT_NE(program.errors().find("bind"), std::string::npos);
 }
 
+// Printers of a fleet each answer their status query with the state their input line gave.
+TEST(Program, AFleetTakesStateChangesOnItsInput) {
+    constexpr size_t kPrinters = 50;
+    Program program({"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--count", std::to_string(kPrinters)});
+    std::vector<uint16_t> ports;
+    for (size_t i = 0; i < kPrinters; ++i) {
+        const std::string line = program.nextLine();
+        ASSERT_TRUE(line.starts_with("listening 127.0.0.1:")) << i << ": " << line << program.errors();
+        ports.push_back(portOf(line));
+    }
+    EXPECT_EQ(std::set<uint16_t>(ports.begin(), ports.end()).size(), kPrinters) << "a port each";
+
+    // Every seventh printer changes; one line is refused on the way and the rest go on.
+    std::map<size_t, std::string> expected;
+    for (size_t i = 0; i < kPrinters; i += 7) {
+        const char *state = i % 2 ? "paper-out+paused" : "head-open";
+        program.tell("state " + std::to_string(i) + " " + state + "\n");
+        EXPECT_EQ(program.nextLine(), "state " + std::to_string(i) + " " + state);
+        expected[i] = i % 2 ? "Paper Out / Paused" : "Head Up";
+        if (i == 14) {
+            program.tell("state 3 on-fire\n");
+            EXPECT_NE(program.nextError().find("on-fire"), std::string::npos);
+        }
+    }
+    program.tell("state 8 ready\nstate 8 paused\n");
+    EXPECT_EQ(program.nextLine(), "state 8 ready");
+    EXPECT_EQ(program.nextLine(), "state 8 paused");
+    expected[8] = "Paused";
+
+    for (size_t i = 0; i < kPrinters; ++i) {
+        const std::string want = expected.contains(i) ? expected[i] : "No Error";
+        EXPECT_EQ(decodeStatus("KDXZ", ask(ports[i], statusQuery("KDXZ"))), want) << "printer " << i;
+    }
+    EXPECT_EQ(program.stop(SIGTERM), 0);
+}
+
+TEST(Program, BadInputLinesAreReportedAndTheProgramGoesOn) {
+    Program alone({"--language", "KDXT", "--tcp", "127.0.0.1:0"});
+    const uint16_t port = portOf(alone.firstLine());
+    const std::string refused[][2] = {
+        {"state 0 paper-out\n", "give state STATE"},  // a printer alone takes no index
+        {"state\n", "give state STATE"},
+        {"state label-waiting\n", "cannot report"},
+        {"fault explode\n", "bad fault"},
+        {"print now\n", "unknown command"},
+    };
+    for (const auto &[line, mention] : refused) {
+        alone.tell(line);
+        const std::string error = alone.nextError();
+        EXPECT_NE(error.find(mention), std::string::npos) << line << " gave " << error;
+    }
+    alone.tell("\n# comments and blank lines are skipped\nstate paper-out\nfault slow=10ms\n");
+    EXPECT_EQ(alone.nextLine(), "state paper-out");
+    EXPECT_EQ(alone.nextLine(), "fault slow=10ms");
+    EXPECT_EQ(decodeStatus("KDXT", ask(port, statusQuery("KDXT"))), "Out of paper");
+    // Without input the printer serves on.
+    alone.closeInput();
+    EXPECT_EQ(decodeStatus("KDXT", ask(port, statusQuery("KDXT"))), "Out of paper");
+    EXPECT_EQ(alone.stop(SIGINT), 0);
+}
+
 struct Usage {
     std::vector<std::string> args;
     std::string mention;  // a word the message must hold
@@ -199,7 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage{{"--language", "KDXA", "--tcp", "127.0.0.1:0", "--state", "head-open"}, "head-open"},
                       Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--ram", "12Q"}, "byte count"},
                       Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--flash"}, "needs a value"},
-                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--colour"}, "unknown argument"}),
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--colour"}, "unknown argument"},
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--count", "0"}, "--count"},
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--count", "many"}, "--count"},
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:65000", "--count", "600"}, "65535"}),
     [](const auto &info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

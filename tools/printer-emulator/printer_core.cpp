@@ -2,22 +2,25 @@
 
 namespace emulator {
 
-PrinterCore::PrinterCore(uint64_t ramBytes, uint64_t flashBytes, PrinterState state, Fault fault)
-    : ram_(ramBytes), flash_(flashBytes), state_(state), fault_(fault) {}
+PrinterCore::PrinterCore(const Options &options, size_t index)
+    : keepRecords_(options.keepRecords), report_(options.report), index_(index), ram_(options.ramBytes),
+      flash_(options.flashBytes), state_(options.state), fault_(options.fault) {}
 
 bool PrinterCore::store(Memory which, StoredObject object) {
+    const std::string name = object.name;
+    const uint64_t size = object.size();
+    uint64_t free = 0;
     bool stored = false;
     {
         std::lock_guard lock(mutex_);
-        const std::string name = object.name;
-        const uint64_t size = object.size();
         stored = memory(which).store(std::move(object));
-        if (!stored)
-            rejections_.push_back({name, "it does not fit in " + std::string(memoryName(which)) + " (" +
-                                             std::to_string(size) + " bytes, " +
-                                             std::to_string(memory(which).freeBytes()) + " free)"});
+        free = memory(which).freeBytes();
     }
-    notifyChanged();
+    if (!stored)
+        reject(name, "it does not fit in " + std::string(memoryName(which)) + " (" + std::to_string(size) + " bytes, " +
+                         std::to_string(free) + " free)");
+    else
+        notifyChanged();
     return stored;
 }
 
@@ -116,6 +119,7 @@ void PrinterCore::setFault(const Fault &fault) {
 }
 
 size_t PrinterCore::openStream() {
+    if (!keepRecords_) return 0;
     size_t index = 0;
     {
         std::lock_guard lock(mutex_);
@@ -127,6 +131,7 @@ size_t PrinterCore::openStream() {
 }
 
 void PrinterCore::received(size_t stream, std::string_view bytes) {
+    if (!keepRecords_) return;
     {
         std::lock_guard lock(mutex_);
         streams_.at(stream).append(bytes);
@@ -135,6 +140,8 @@ void PrinterCore::received(size_t stream, std::string_view bytes) {
 }
 
 void PrinterCore::reject(std::string object, std::string reason) {
+    if (report_) report_(Report{Report::Kind::Rejection, index_, object, reason});
+    if (!keepRecords_) return;
     {
         std::lock_guard lock(mutex_);
         rejections_.push_back({std::move(object), std::move(reason)});
@@ -143,6 +150,7 @@ void PrinterCore::reject(std::string object, std::string reason) {
 }
 
 void PrinterCore::printed(TestPrint print) {
+    if (!keepRecords_) return;
     {
         std::lock_guard lock(mutex_);
         prints_.push_back(std::move(print));

@@ -19,7 +19,8 @@ namespace emulator {
 
 class PrinterCore {
 public:
-    PrinterCore(uint64_t ramBytes, uint64_t flashBytes, PrinterState state, Fault fault);
+    // The printer of that index in its fleet (0 alone), as the options describe it.
+    PrinterCore(const Options &options, size_t index);
 
     // Memories.
     bool store(Memory memory, StoredObject object);  // records a rejection when it does not fit
@@ -41,7 +42,7 @@ public:
 
     // Records.
     size_t openStream();  // a new received stream; returns its index
-    void received(size_t stream, std::string_view bytes);
+    void received(size_t stream, std::string_view bytes);  // both do nothing unless records are kept
     void reject(std::string object, std::string reason);
     void printed(TestPrint print);
     void replySent();
@@ -60,6 +61,10 @@ public:
 private:
     MemoryStore &memory(Memory which) { return which == Memory::Ram ? ram_ : flash_; }
     const MemoryStore &memory(Memory which) const { return which == Memory::Ram ? ram_ : flash_; }
+
+    const bool keepRecords_;
+    const std::function<void(const Report &)> report_;
+    const size_t index_;
 
     mutable std::mutex mutex_;
     MemoryStore ram_;

@@ -160,6 +160,17 @@ struct Fault {
     bool operator==(const Fault &) const = default;
 };
 
+// What a printer tells as it happens, for a program that shows it: a rejection (a download
+// not stored, a command not completed, something a label cannot show) or a label written to
+// a file.
+struct Report {
+    enum class Kind { Rejection, LabelFile };
+    Kind kind = Kind::Rejection;
+    size_t printer = 0;  // the printer's index in its fleet; 0 for a printer alone
+    std::string object;  // Rejection: the object it concerns, or empty
+    std::string text;    // Rejection: why; LabelFile: the file's path
+};
+
 struct Options {
     enum class Transport { Tcp, Pty };
 
@@ -172,6 +183,11 @@ struct Options {
     PrinterState state;
     Fault fault;
     std::filesystem::path logDir;    // when set, every received stream is saved there as NNNN.bin
+    // Keep what arrived for the accessors (receivedStreams, testPrints); a program that only
+    // serves turns this off so that a long run does not grow.
+    bool keepRecords = true;
+    // Called on the serving thread as things happen; may be empty.
+    std::function<void(const Report &)> report;
 };
 
 class Printer {
@@ -215,6 +231,31 @@ public:
     bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout) const;
 
     // Stops serving and closes the transport; idempotent.
+    void stop();
+
+private:
+    friend class Fleet;
+    class Impl;
+    explicit Printer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Printers of one language served together by one thread: `count` printers as `options`
+// describes them, on consecutive ports from options.port (each on a free port of its own
+// when it is 0) or each on a pseudo-terminal of its own. Throws EmulatorError as Printer
+// does, naming the port that cannot be opened, or for ports beyond 65535.
+class Fleet {
+public:
+    Fleet(const Options &options, size_t count);
+    ~Fleet();  // stops serving
+    Fleet(const Fleet &) = delete;
+    Fleet &operator=(const Fleet &) = delete;
+
+    size_t size() const;
+    Printer &operator[](size_t index);
+    const Printer &operator[](size_t index) const;
+
+    // Stops serving every printer and closes their transports; idempotent.
     void stop();
 
 private:
