@@ -24,6 +24,18 @@ uint16_t parsePort(const std::string &text) {
     return static_cast<uint16_t>(*port);
 }
 
+// "WIDTHxHEIGHT" in dots.
+void parseLabelSize(const std::string &value, Options &options) {
+    const size_t x = value.find('x');
+    const auto width = x == std::string::npos ? std::nullopt : decimalValue(value.substr(0, x));
+    const auto height = x == std::string::npos ? std::nullopt : decimalValue(value.substr(x + 1));
+    if (!width || !height || *width == 0 || *height == 0 || *width > 65535 || *height > 65535 ||
+        *width * *height > Picture::kLargestDots)
+        throw UsageError("bad --label \"" + value + "\": give WIDTHxHEIGHT in dots, such as 812x1218");
+    options.labelWidth = uint32_t(*width);
+    options.labelHeight = uint32_t(*height);
+}
+
 void parseTcp(const std::string &value, Options &options) {
     const size_t colon = value.rfind(':');
     if (colon == std::string::npos || colon == 0) throw UsageError("--tcp needs HOST:PORT, such as 127.0.0.1:0");
@@ -115,6 +127,11 @@ CommandLine parseCommandLine(const std::vector<std::string> &args) {
                 line.options.fault = Fault::parse(value());
             } else if (arg == "--log") {
                 line.options.logDir = value();
+            } else if (arg == "--render") {
+                line.options.renderDir = value();
+                if (line.options.renderDir.empty()) throw UsageError("--render needs a folder");
+            } else if (arg == "--label") {
+                parseLabelSize(value(), line.options);
             } else if (arg == "--count") {
                 const std::string &text = value();
                 const std::optional<uint64_t> count = decimalValue(text);
@@ -140,6 +157,7 @@ std::string usageText() {
     std::string text =
         "Usage: printer-emulator --language LANGUAGE (--tcp HOST:PORT | --pty) [--count N]\n"
         "                        [--ram BYTES] [--flash BYTES] [--state STATE] [--fault FAULT] [--log DIR]\n"
+        "                        [--render DIR] [--label WIDTHxHEIGHT]\n"
         "\n"
         "Plays a label printer of one command language. When ready it prints one line,\n"
         "\"listening HOST:PORT\" or \"listening /dev/pts/N\", and serves until SIGTERM or SIGINT.\n"
@@ -159,6 +177,10 @@ std::string usageText() {
         "  --state STATE        ready (default), a condition, or conditions joined with \"+\"\n"
         "  --fault FAULT        how the printer misbehaves (default none)\n"
         "  --log DIR            save every received stream as DIR/0001.bin, 0002.bin, ... (one per connection)\n"
+        "  --render DIR         write every label a print command completes as DIR/label-0001.png, ...\n"
+        "                       (1-bit PNG, ink black, 203 dots per inch) and print \"label DIR/label-0001.png\"\n"
+        "                       (\"label INDEX ...\" with --count); what a label cannot show goes to standard error\n"
+        "  --label WxH          the label's size in dots (default 812x1218)\n"
         "  --help               this text\n"
         "  --version            the program's version\n"
         "\n"

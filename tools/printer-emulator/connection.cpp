@@ -46,7 +46,7 @@ public:
     }
     std::vector<std::string> names(ObjectGroup group) const override { return core_.names(group); }
     PrinterState state() const override { return core_.state(); }
-    void printed(TestPrint print) override { core_.printed(std::move(print)); }
+    void print(LabelJob job) override { core_.print(std::move(job)); }
 
 private:
     Connection &connection_;

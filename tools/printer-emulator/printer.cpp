@@ -34,8 +34,17 @@ void checkFault(Options::Transport transport, const Fault &fault) {
         throw EmulatorError("the fault " + fault.name() + " needs a TCP printer");
 }
 
+// Where the labels of the printers made from these options go: nowhere, unless they name a folder.
+std::shared_ptr<LabelFiles> labelFilesFor(const Options &options) {
+    return options.renderDir.empty() ? nullptr : std::make_shared<LabelFiles>(options.renderDir);
+}
+
 // The options as checked before anything is opened.
 const Options &checked(const Options &options, const Language &language) {
+    if (options.labelWidth == 0 || options.labelHeight == 0 || options.labelWidth > 65535 || options.labelHeight > 65535 ||
+        uint64_t(options.labelWidth) * options.labelHeight > Picture::kLargestDots)
+        throw EmulatorError("a label of " + std::to_string(options.labelWidth) + " x " +
+                            std::to_string(options.labelHeight) + " dots is not one this printer prints");
     checkState(language, options.state);
     checkFault(options.transport, options.fault);
     return options;
@@ -46,9 +55,10 @@ const Options &checked(const Options &options, const Language &language) {
 class Printer::Impl {
 public:
     // Serves on `loop`, which the caller starts; `ownsLoop` stops it with the printer.
-    Impl(const Options &options, uint16_t port, size_t index, std::shared_ptr<EventLoop> loop, bool ownsLoop)
+    Impl(const Options &options, uint16_t port, size_t index, std::shared_ptr<EventLoop> loop, bool ownsLoop,
+         std::shared_ptr<LabelFiles> files)
         : options_(options), language_(languageFor(options.language)),
-          core_(checked(options, *language_), index), loop_(std::move(loop)), ownsLoop_(ownsLoop),
+          core_(checked(options, *language_), index, std::move(files)), loop_(std::move(loop)), ownsLoop_(ownsLoop),
           station_(*loop_, options, port, core_, *language_) {
         loop_->run([this] { station_.open(); });
     }
@@ -91,7 +101,7 @@ public:
 
 Printer::Printer(const Options &options) {
     auto loop = std::make_shared<EventLoop>();
-    impl_ = std::make_unique<Impl>(options, options.port, 0, loop, true);
+    impl_ = std::make_unique<Impl>(options, options.port, 0, loop, true, labelFilesFor(options));
     loop->start();
 }
 
@@ -136,6 +146,7 @@ bool Printer::addObject(Memory memory, StoredObject object) {
 
 std::vector<std::string> Printer::receivedStreams() const { return impl_->core_.receivedStreams(); }
 std::vector<TestPrint> Printer::testPrints() const { return impl_->core_.testPrints(); }
+std::vector<Picture> Printer::labels() const { return impl_->core_.labels(); }
 std::vector<Rejection> Printer::rejections() const { return impl_->core_.rejections(); }
 std::size_t Printer::repliesSent() const { return impl_->core_.repliesSent(); }
 std::size_t Printer::finishedConnections() const { return impl_->core_.finishedConnections(); }
@@ -154,10 +165,12 @@ public:
         if (!freePorts && options.port + (count - 1) > 65535)
             throw EmulatorError(std::to_string(count) + " printers from port " + std::to_string(options.port) +
                                 " go past port 65535");
+        const std::shared_ptr<LabelFiles> files = labelFilesFor(options);
         printers_.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             const auto port = static_cast<uint16_t>(freePorts ? 0 : options.port + i);
-            printers_.push_back(std::unique_ptr<Printer>(new Printer(std::make_unique<Printer::Impl>(options, port, i, loop_, false))));
+            printers_.push_back(
+                std::unique_ptr<Printer>(new Printer(std::make_unique<Printer::Impl>(options, port, i, loop_, false, files))));
         }
         loop_->start();
     }

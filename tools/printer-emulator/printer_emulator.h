@@ -183,8 +183,14 @@ struct Options {
     PrinterState state;
     Fault fault;
     std::filesystem::path logDir;    // when set, every received stream is saved there as NNNN.bin
-    // Keep what arrived for the accessors (receivedStreams, testPrints); a program that only
-    // serves turns this off so that a long run does not grow.
+    // The virtual label every print command completes, in dots at 203 dots per inch; when
+    // renderDir is set each is also written there as label-0001.png, label-0002.png, ... (a
+    // 1-bit PNG, ink black). The folder is made when needed.
+    uint32_t labelWidth = 812;
+    uint32_t labelHeight = 1218;
+    std::filesystem::path renderDir;
+    // Keep what arrived for the accessors (receivedStreams, testPrints, rejections, labels);
+    // a program that only serves turns this off so that a long run does not grow.
     bool keepRecords = true;
     // Called on the serving thread as things happen; may be empty.
     std::function<void(const Report &)> report;
@@ -222,6 +228,9 @@ public:
 
     std::vector<std::string> receivedStreams() const;  // one per connection, in order
     std::vector<TestPrint> testPrints() const;
+    // The labels the print commands completed, one per copy, in order: what a test print put
+    // on paper.
+    std::vector<Picture> labels() const;
     std::vector<Rejection> rejections() const;
     std::size_t repliesSent() const;          // replies written out completely
     std::size_t finishedConnections() const;  // TCP connections served to their end
