@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "tests/emulator/emulator_client.h"
@@ -99,6 +101,27 @@ TEST(Fleet, PrintersOnPseudoTerminalsHaveATerminalEach) {
         EXPECT_EQ(decodeStatus("KDXA", exchange(fleet[i], terminal.fd(), statusQuery("KDXA"))),
                   i == 1 ? "Paper Out" : "No Error");
     }
+}
+
+TEST(Fleet, PrintersShareTheLogFolderWithoutWritingOverEachOther) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "emulator-fleet-log";
+    std::filesystem::remove_all(folder);
+    emulator::Options options = optionsFor("KDXT");
+    options.logDir = folder;
+    {
+        Fleet fleet(options, 3);
+        deliver(fleet[0], "zero");
+        deliver(fleet[2], "two");
+        deliver(fleet[1], "one");
+    }
+    auto read = [&](const char *file) {
+        std::ifstream in(folder / file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read("0001.bin"), "zero");
+    EXPECT_EQ(read("0002.bin"), "two");
+    EXPECT_EQ(read("0003.bin"), "one");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Fleet, StoppingOnePrinterLeavesTheOthersServing) {

@@ -54,7 +54,7 @@ public:
         if (font->kind == ObjectKind::TrueTypeFont) {
             if (!field.dots) return problem(field.font, "the command gives the TrueType font no size");
             TextCodes codes = unicodeCodes(field.text, field.coding, field.codePage);
-            take(field.font, codes.problems);
+            report(field.font, codes.problems);
             // An em without its width is as wide as it is high.
             const Scale em{field.dots->across == 0 ? field.dots->down : field.dots->across, field.dots->down};
             TrueTypeText drawn = drawTrueType(font->data, codes.codes, em);
@@ -66,7 +66,7 @@ public:
             TextCodes codes = face->unicode() ? unicodeCodes(field.text, field.coding, field.codePage)
                                               : byteCodes(field.text, field.coding,
                                                           [&](uint32_t code) { return face->glyph(code).has_value(); });
-            take(field.font, codes.problems);
+            report(field.font, codes.problems);
             text = bitmapText(*face, codes.codes, field.font, label_.problems);
             Scale factor = field.factor.value_or(Scale{});
             if (!field.factor && field.dots) {
@@ -99,7 +99,7 @@ public:
     RenderedLabel take() { return std::move(label_); }
 
 private:
-    void take(const std::string &object, const std::vector<std::string> &reasons) {
+    void report(const std::string &object, const std::vector<std::string> &reasons) {
         for (const std::string &reason : reasons) problem(object, reason);
     }
 

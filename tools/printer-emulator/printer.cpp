@@ -8,6 +8,7 @@
 #include "tools/printer-emulator/printer_core.h"
 #include "tools/printer-emulator/printer_emulator.h"
 #include "tools/printer-emulator/station.h"
+#include "tools/printer-emulator/stream_log.h"
 
 namespace emulator {
 namespace {
@@ -34,9 +35,16 @@ void checkFault(Options::Transport transport, const Fault &fault) {
         throw EmulatorError("the fault " + fault.name() + " needs a TCP printer");
 }
 
-// Where the labels of the printers made from these options go: nowhere, unless they name a folder.
-std::shared_ptr<LabelFiles> labelFilesFor(const Options &options) {
-    return options.renderDir.empty() ? nullptr : std::make_shared<LabelFiles>(options.renderDir);
+// Where the printers made from these options (a fleet's, all of them) write their labels and
+// received streams: nowhere, unless the options name folders.
+struct Outputs {
+    std::shared_ptr<LabelFiles> labels;
+    std::shared_ptr<StreamLog> streams;
+};
+
+Outputs outputsFor(const Options &options) {
+    return {options.renderDir.empty() ? nullptr : std::make_shared<LabelFiles>(options.renderDir),
+            options.logDir.empty() ? nullptr : std::make_shared<StreamLog>(options.logDir)};
 }
 
 // The options as checked before anything is opened.
@@ -56,10 +64,10 @@ class Printer::Impl {
 public:
     // Serves on `loop`, which the caller starts; `ownsLoop` stops it with the printer.
     Impl(const Options &options, uint16_t port, size_t index, std::shared_ptr<EventLoop> loop, bool ownsLoop,
-         std::shared_ptr<LabelFiles> files)
+         const Outputs &outputs)
         : options_(options), language_(languageFor(options.language)),
-          core_(checked(options, *language_), index, std::move(files)), loop_(std::move(loop)), ownsLoop_(ownsLoop),
-          station_(*loop_, options, port, core_, *language_) {
+          core_(checked(options, *language_), index, outputs.labels), loop_(std::move(loop)), ownsLoop_(ownsLoop),
+          station_(*loop_, options, port, core_, *language_, outputs.streams) {
         loop_->run([this] { station_.open(); });
     }
 
@@ -101,7 +109,7 @@ public:
 
 Printer::Printer(const Options &options) {
     auto loop = std::make_shared<EventLoop>();
-    impl_ = std::make_unique<Impl>(options, options.port, 0, loop, true, labelFilesFor(options));
+    impl_ = std::make_unique<Impl>(options, options.port, 0, loop, true, outputsFor(options));
     loop->start();
 }
 
@@ -165,12 +173,12 @@ public:
         if (!freePorts && options.port + (count - 1) > 65535)
             throw EmulatorError(std::to_string(count) + " printers from port " + std::to_string(options.port) +
                                 " go past port 65535");
-        const std::shared_ptr<LabelFiles> files = labelFilesFor(options);
+        const Outputs outputs = outputsFor(options);
         printers_.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             const auto port = static_cast<uint16_t>(freePorts ? 0 : options.port + i);
             printers_.push_back(
-                std::unique_ptr<Printer>(new Printer(std::make_unique<Printer::Impl>(options, port, i, loop_, false, files))));
+                std::unique_ptr<Printer>(new Printer(std::make_unique<Printer::Impl>(options, port, i, loop_, false, outputs))));
         }
         loop_->start();
     }

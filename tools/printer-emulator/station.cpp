@@ -16,9 +16,9 @@ void abortConnection(int fd) {
 
 }  // namespace
 
-Station::Station(EventLoop &loop, const Options &options, uint16_t port, PrinterCore &core, const Language &language)
-    : loop_(loop), core_(core), language_(language) {
-    if (!options.logDir.empty()) log_ = std::make_unique<StreamLog>(options.logDir);
+Station::Station(EventLoop &loop, const Options &options, uint16_t port, PrinterCore &core, const Language &language,
+                 std::shared_ptr<StreamLog> log)
+    : loop_(loop), core_(core), language_(language), log_(std::move(log)) {
     if (options.transport == Options::Transport::Tcp)
         tcp_ = std::make_unique<TcpListener>(options.host, port, options.fault.kind == Fault::Kind::Refuse);
     else

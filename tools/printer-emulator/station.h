@@ -16,9 +16,10 @@ namespace emulator {
 
 class Station : public EventLoop::Client {
 public:
-    // Opens the transport (it is served once open() has run on the loop). Throws
-    // EmulatorError when it cannot be opened.
-    Station(EventLoop &loop, const Options &options, uint16_t port, PrinterCore &core, const Language &language);
+    // Opens the transport (it is served once open() has run on the loop). `log` may be null,
+    // or shared by the printers of a fleet. Throws EmulatorError when it cannot be opened.
+    Station(EventLoop &loop, const Options &options, uint16_t port, PrinterCore &core, const Language &language,
+            std::shared_ptr<StreamLog> log);
     ~Station() override;
 
     std::string address() const { return address_; }
@@ -46,7 +47,7 @@ private:
     const Language &language_;
     std::unique_ptr<TcpListener> tcp_;
     std::unique_ptr<PtyEndpoint> pty_;
-    std::unique_ptr<StreamLog> log_;
+    std::shared_ptr<StreamLog> log_;
     std::string address_;
     uint16_t port_ = 0;
 
