@@ -35,14 +35,6 @@ std::optional<std::vector<std::string_view>> words(std::string_view line, size_t
     return result;
 }
 
-std::optional<int64_t> coordinate(std::string_view text) {
-    const std::optional<uint64_t> value = decimalValue(text);
-    if (!value || *value > 65535) return std::nullopt;
-    return int64_t(*value);
-}
-
-uint32_t pointsToDots(uint64_t points) { return uint32_t((std::min<uint64_t>(points, 1000) * 203 + 36) / 72); }
-
 class Label {
 public:
     void apply(std::string_view line, bool first) {
@@ -68,14 +60,14 @@ private:
     void start(std::string_view rest) {
         const auto fields = words(rest, 5);
         if (!fields) return;
-        offset_ = coordinate((*fields)[0]).value_or(0);
+        offset_ = dots((*fields)[0]).value_or(0);
         job_.copies = uint32_t(std::min<uint64_t>(decimalValue((*fields)[4]).value_or(1), 1024));
     }
 
     void text(std::string_view rest, Turn turn, std::string_view line) {
         const auto fields = words(rest, 4);
-        const auto x = fields ? coordinate((*fields)[2]) : std::nullopt;
-        const auto y = fields ? coordinate((*fields)[3]) : std::nullopt;
+        const auto x = fields ? dots((*fields)[2]) : std::nullopt;
+        const auto y = fields ? dots((*fields)[3]) : std::nullopt;
         if (!x || !y) return bad(line);
         TextField field = textField((*fields)[0], (*fields)[4], *x, *y, turn);
         field.factor = Scale{};
@@ -86,8 +78,8 @@ private:
         const auto fields = words(rest, 5);
         const auto across = fields ? decimalValue((*fields)[1]) : std::nullopt;
         const auto down = fields ? decimalValue((*fields)[2]) : std::nullopt;
-        const auto x = fields ? coordinate((*fields)[3]) : std::nullopt;
-        const auto y = fields ? coordinate((*fields)[4]) : std::nullopt;
+        const auto x = fields ? dots((*fields)[3]) : std::nullopt;
+        const auto y = fields ? dots((*fields)[4]) : std::nullopt;
         if (!across || !down || !x || !y || *across == 0 || *down == 0) return bad(line);
         TextField field = textField((*fields)[0], (*fields)[5], *x, *y, Turn::None);
         field.dots = Scale{pointsToDots(*across), pointsToDots(*down)};
@@ -106,8 +98,8 @@ private:
 
     void graphic(std::string_view rest, std::string_view line) {
         const auto fields = words(rest, 2);
-        const auto x = fields ? coordinate((*fields)[0]) : std::nullopt;
-        const auto y = fields ? coordinate((*fields)[1]) : std::nullopt;
+        const auto x = fields ? dots((*fields)[0]) : std::nullopt;
+        const auto y = fields ? dots((*fields)[1]) : std::nullopt;
         const std::string_view name = fields ? trimmed((*fields)[2]) : std::string_view();
         if (!x || !y || !name.starts_with("!<") || name.size() < 3) return bad(line);
         GraphicField field;

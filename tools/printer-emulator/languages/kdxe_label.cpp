@@ -15,12 +15,6 @@
 namespace emulator::labels {
 namespace {
 
-std::optional<int64_t> coordinate(std::string_view text) {
-    const std::optional<uint64_t> value = decimalValue(trimmed(text));
-    if (!value || *value > 65535) return std::nullopt;
-    return int64_t(*value);
-}
-
 class Job {
 public:
     void apply(std::string_view line) {
@@ -40,7 +34,7 @@ private:
     void text(std::string_view rest, std::string_view line) {
         const std::vector<std::string> fields = commaFields(rest);
         if (fields.size() != 8) return bad(line);
-        const auto x = coordinate(fields[0]), y = coordinate(fields[1]);
+        const auto x = dots(fields[0]), y = dots(fields[1]);
         const auto turn = decimalValue(trimmed(fields[2]));
         const auto across = decimalValue(trimmed(fields[4])), down = decimalValue(trimmed(fields[5]));
         const std::string_view mode = trimmed(fields[6]);
@@ -61,8 +55,8 @@ private:
 
     void graphic(std::string_view rest, std::string_view line) {
         const std::vector<std::string> fields = commaFields(rest);
-        const auto x = fields.size() == 3 ? coordinate(fields[0]) : std::nullopt;
-        const auto y = fields.size() == 3 ? coordinate(fields[1]) : std::nullopt;
+        const auto x = fields.size() == 3 ? dots(fields[0]) : std::nullopt;
+        const auto y = fields.size() == 3 ? dots(fields[1]) : std::nullopt;
         if (!x || !y) return bad(line);
         GraphicField field;
         field.name = fields[2];

@@ -19,12 +19,6 @@
 namespace emulator::labels {
 namespace {
 
-std::optional<int64_t> coordinate(std::string_view text) {
-    const std::optional<uint64_t> value = decimalValue(trimmed(text));
-    if (!value || *value > 65535) return std::nullopt;
-    return int64_t(*value);
-}
-
 std::optional<Turn> rotation(std::string_view text) {
     text = trimmed(text);
     if (text == "0") return Turn::None;
@@ -33,8 +27,6 @@ std::optional<Turn> rotation(std::string_view text) {
     if (text == "270") return Turn::ThreeQuarters;
     return std::nullopt;
 }
-
-uint32_t pointsToDots(uint32_t points) { return (points * 203 + 36) / 72; }
 
 class Job {
 public:
@@ -56,7 +48,7 @@ private:
     void text(std::string_view rest, std::string_view line) {
         const std::vector<std::string> fields = commaFields(rest);
         if (fields.size() < 7) return bad(line);
-        const auto x = coordinate(fields[0]), y = coordinate(fields[1]);
+        const auto x = dots(fields[0]), y = dots(fields[1]);
         const auto turn = rotation(fields[3]);
         const auto across = decimalValue(trimmed(fields[4])), down = decimalValue(trimmed(fields[5]));
         if (!x || !y || !turn || !across || !down || *across < 1 || *down < 1 || *across > 10 || *down > 10) return bad(line);
@@ -73,8 +65,8 @@ private:
 
     void graphic(std::string_view rest, const char *format, std::string_view line) {
         const std::vector<std::string> fields = commaFields(rest);
-        const auto x = fields.size() == 3 ? coordinate(fields[0]) : std::nullopt;
-        const auto y = fields.size() == 3 ? coordinate(fields[1]) : std::nullopt;
+        const auto x = fields.size() == 3 ? dots(fields[0]) : std::nullopt;
+        const auto y = fields.size() == 3 ? dots(fields[1]) : std::nullopt;
         if (!x || !y) return bad(line);
         GraphicField field;
         field.name = std::string(trimmed(fields[2]));

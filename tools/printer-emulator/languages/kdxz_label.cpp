@@ -39,9 +39,8 @@ FontName storedName(std::string_view path) {
 }
 
 std::optional<uint32_t> number(std::string_view text) {
-    const std::optional<uint64_t> value = decimalValue(trimmed(text));
-    if (!value || *value > 32000) return std::nullopt;
-    return uint32_t(*value);
+    const std::optional<int64_t> value = dots(text);
+    return value ? std::optional(uint32_t(*value)) : std::nullopt;
 }
 
 std::optional<Turn> orientation(std::string_view text) {

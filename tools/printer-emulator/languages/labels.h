@@ -3,6 +3,9 @@
 // beside each interpreter); what it does not draw is named among the job's problems.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,5 +33,11 @@ LabelJob kdxe(const std::vector<std::string_view> &lines);
 
 // Commas outside double quotes split fields; a quoted field loses its quotes.
 std::vector<std::string> commaFields(std::string_view text);
+
+// A position or size of 0 to 65535 dots in decimal digits, blanks around them allowed.
+std::optional<int64_t> dots(std::string_view text);
+
+// Points (1/72 inch) in dots at 203 dots per inch, rounded.
+uint32_t pointsToDots(uint64_t points);
 
 }  // namespace emulator::labels
