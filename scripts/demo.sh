@@ -3,8 +3,8 @@
 # opens Glyphmill connected to it through its command line. Without a display it says so and
 # runs a short glyphmill-cli session instead: free memory, a TrueType download of an
 # installed font, a Chinese bitmap font made from an installed font for the product names of a
-# shop (with its preview page), a font saved for another language wrapped again for this
-# printer, the file list.
+# shop (with its preview page and a test label), a font saved for another language wrapped
+# again for this printer, the file list. The printer draws its test labels into build/labels.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,7 +13,7 @@ scripts/build.sh build
 app=build/app
 
 work=$(mktemp -d)
-"$app/printer-emulator" --language KDXZ --tcp 127.0.0.1:0 >"$work/emulator.out" 2>&1 &
+"$app/printer-emulator" --language KDXZ --tcp 127.0.0.1:0 --render build/labels >"$work/emulator.out" 2>&1 &
 emulator=$!
 trap 'kill $emulator 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do grep -q '^listening' "$work/emulator.out" && break; sleep 0.05; done
@@ -46,6 +46,10 @@ printf '牛奶 面包 标签打印机\n' >"$work/names.txt"
 mkdir -p build/demo-preview
 run "$parameters" font-make --face "WenQuanYi Micro Hei" --size 18 --group 2 --set 2 --encoding unicode \
   --cell 24x24 --subset "$work/names.txt" --name NAMES --download --preview build/demo-preview
+# Its test label, as the printer would print it, stays in build/labels.
+run "$parameters" test-print NAMES.TTF --text '牛奶 面包'
+for _ in $(seq 100); do grep -q '^label ' "$work/emulator.out" && break; sleep 0.05; done
+sed -n 's/^label /The test label is /p' "$work/emulator.out"
 # A font saved for a KDXT printer, wrapped again for this KDXZ printer and sent.
 run KDXT font-make --face "DejaVu Sans" --size 12 --group 0 --set 0 --encoding unicode --cell 16x16 \
   --name LATIN --output "$work/latin-kdxt.fnt"

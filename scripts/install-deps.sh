@@ -10,7 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev    # glyphmill-cli's command line and JSON output
   socat fonts-dejavu-core fonts-wqy-microhei fontconfig   # Latin and Chinese interface texts
   libfreetype-dev libfontconfig-dev   # the glyph rasteriser
-  libmagick++-6.q16-dev libpng-dev zlib1g-dev   # the image layer: decoding, 1-bit PNG files
+  libmagick++-6.q16-dev libpng-dev zlib1g-dev   # the image layer; PNG pictures: preview pages, the emulator's graphics and labels
   imagemagick-6.q16                   # convert, the anchor of the graphic benchmark
   python3                             # the code-table generator and its check
   qt6-base-dev qt6-base-dev-tools libgl-dev   # Glyphmill's Qt 6 Widgets front end

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "tests/emulator/emulator_client.h"
+#include "tests/emulator/sample_payloads.h"
 
 namespace emulator_test {
 namespace {
@@ -12,7 +13,8 @@ using emulator::Fault;
 
 // A KDXZ directory query and a graphic download.
 const std::string kQuery = "^XA\r\n^HWR:*.*\r\n^XZ";
-const std::string kDownload = "~DYR:LOGO,B,B,10,,0123456789";
+const std::string kBmp = bmpFile(patternArt(8, 2));
+const std::string kDownload = "~DYR:LOGO,B,B," + std::to_string(kBmp.size()) + ",," + kBmp;
 
 std::unique_ptr<emulator::Printer> start(const std::string &fault) {
     emulator::Options options;

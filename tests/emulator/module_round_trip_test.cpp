@@ -24,23 +24,25 @@ struct GraphicPayload {
     int32_t imageBytes;
     int32_t rowBytes;
     std::string stored;   // what the printer keeps
+    emulator::Picture picture;  // what it draws
 };
 
 GraphicPayload graphicPayload(const std::string &format) {
+    const Art art = patternArt(16, 4);
     if (format == "BMP") {
-        const std::string file = monochromeBmp(16, 4);
-        return {file, 0, 0, file};
+        const std::string file = bmpFile(art);
+        return {file, 0, 0, file, pictureOf(art)};
     }
     if (format == "PCX") {
-        const std::string file = monochromePcx(16, 4);
-        return {file, 0, 0, file};
+        const std::string file = pcxFile(art);
+        return {file, 0, 0, file, pictureOf(art)};
     }
     if (format == "GRF") {
         const GrfSample grf = grfSample();
-        return {grf.text, int32_t(grf.rows.size()), grf.rowBytes, grf.rows};
+        return {grf.text, int32_t(grf.rows.size()), grf.rowBytes, grf.rows, pictureOf({"####............", "####............"})};
     }
     const PngSample png = pngSample();
-    return {png.text, int32_t(png.file.size()), 2, png.file};
+    return {png.text, int32_t(png.file.size()), png.rowBytes, png.file, pictureOf(patternArt(12, 5))};
 }
 
 std::string withoutLineEnds(std::string text) {
@@ -148,6 +150,7 @@ TEST_P(ModuleRoundTrip, EveryGraphicFormatOfTheModuleIsStoredAndListed) {
             EXPECT_EQ(stored->kind, ObjectKind::Graphic);
             EXPECT_EQ(stored->format, format);
             EXPECT_EQ(stored->data, graphic.stored);
+            EXPECT_EQ(stored->picture, graphic.picture) << "the dots that arrived are the dots that were meant";
 
             const std::vector<Listed> list = listing(*printer, selector);
             const auto entry = std::find_if(list.begin(), list.end(), [&](const Listed &l) { return l.name == name; });
@@ -173,7 +176,9 @@ TEST_P(ModuleRoundTrip, BitmapFontIsStoredAndListed) {
         ASSERT_TRUE(stored) << name;
         EXPECT_EQ(stored->kind, ObjectKind::BitmapFont);
         EXPECT_EQ(stored->size(), traits().sampleFontBytes);
-        EXPECT_TRUE(stream->ends_with(stored->data)) << "the stored font is the data that follows the header";
+        // KDXA printers keep the layout fields of the header before the cells.
+        const size_t layout = stored->format == "CELLS" ? 17 : 0;
+        EXPECT_TRUE(stream->ends_with(stored->data.substr(layout))) << "the stored font is the data that follows the header";
 
         const std::vector<Listed> list = listing(*printer, selector);
         ASSERT_EQ(list.size(), 1u);

@@ -10,6 +10,7 @@
 
 #include "tests/emulator/emulator_client.h"
 #include "tests/emulator/language_traits.h"
+#include "tests/emulator/sample_payloads.h"
 #include "tools/printer-emulator/memory_store.h"
 #include "tools/printer-emulator/payload_codecs.h"
 
@@ -64,12 +65,12 @@ TEST(DataFile, NonHexadecimalTextIsRejected) {
 TEST(FileFrame, BadChecksumIsRejectedAndTheNextFrameIsStored) {
     auto printer = start("KDXC");
     // "abc" sums to 0x126; its checksum is 0x10000 - 0x126 = FEDA.
-    const std::string good = "! CISDF\r\nGOOD.PCX\r\n00000003\r\nFEDA\r\nabc";
-    const std::string bad = "! CISDF\r\nBAD.PCX\r\n00000003\r\nFEDB\r\nabc";
+    const std::string good = "! CISDF\r\nGOOD.TXT\r\n00000003\r\nFEDA\r\nabc";
+    const std::string bad = "! CISDF\r\nBAD.TXT\r\n00000003\r\nFEDB\r\nabc";
     deliver(*printer, bad + good);
-    EXPECT_FALSE(printer->object(Memory::Flash, "BAD.PCX"));
-    ASSERT_TRUE(printer->object(Memory::Flash, "GOOD.PCX"));
-    EXPECT_EQ(printer->object(Memory::Flash, "GOOD.PCX")->data, "abc");
+    EXPECT_FALSE(printer->object(Memory::Flash, "BAD.TXT"));
+    ASSERT_TRUE(printer->object(Memory::Flash, "GOOD.TXT"));
+    EXPECT_EQ(printer->object(Memory::Flash, "GOOD.TXT")->data, "abc");
     ASSERT_EQ(printer->rejections().size(), 1u);
     EXPECT_EQ(printer->rejections()[0].reason, "bad checksum");
 }
@@ -130,12 +131,13 @@ TEST(CutStreams, NoiseBeforeACommandIsSkipped) {
 }
 
 TEST(Storage, ADownloadOfTheSameNameReplacesTheOldObject) {
-    auto printer = start("KDXZ", 30);
-    deliver(*printer, "~DYR:LOGO,B,B,20,,01234567890123456789");
-    deliver(*printer, "~DYR:LOGO,B,B,25,,0123456789012345678901234");
+    const std::string first = bmpFile(patternArt(8, 20)), second = bmpFile(patternArt(8, 25));
+    auto printer = start("KDXZ", second.size() + 5);
+    for (const std::string &file : {first, second})
+        deliver(*printer, "~DYR:LOGO,B,B," + std::to_string(file.size()) + ",," + file);
     const auto objects = printer->objects(Memory::Ram);
     ASSERT_EQ(objects.size(), 1u) << "the second fits because it replaces the first";
-    EXPECT_EQ(objects[0].size(), 25u);
+    EXPECT_EQ(objects[0].data, second);
     EXPECT_EQ(printer->freeBytes(Memory::Ram), 5u);
 }
 

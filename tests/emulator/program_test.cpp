@@ -2,103 +2,50 @@
 // "listening" line, serves, and ends cleanly on SIGTERM or SIGINT; bad usage ends with 2.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "generated/project_version.h"
+#include "tests/emulator/child_program.h"
 #include "tests/emulator/emulator_client.h"
 #include "tests/emulator/module_client.h"
 #include "tests/emulator/monitor_status.h"
-
-extern char **environ;
+#include "tests/emulator/sample_payloads.h"
+#include "tests/emulator/stored_glyphs.h"
+#include "tools/printer-emulator/graphic_decoding.h"
 
 namespace emulator_test {
 namespace {
 
-// The program running with its standard output and error on pipes.
-class Program {
+// The emulator program running with its standard input, output and error on pipes.
+class Program : public ChildProgram {
 public:
-    explicit Program(const std::vector<std::string> &args) {
-        int out[2], err[2];
-        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-        std::vector<std::string> all = {EMULATOR_PROGRAM};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char *> argv;
-        for (std::string &arg : all) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const int error = posix_spawn(&pid_, EMULATOR_PROGRAM, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        ::close(err[1]);
-        out_ = Fd(out[0]);
-        err_ = Fd(err[0]);
-        if (error != 0) throw std::runtime_error("cannot start " EMULATOR_PROGRAM);
-    }
-
-    ~Program() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    // The first line of standard output, or empty when none comes in time.
-    std::string firstLine(std::chrono::milliseconds wait = 10s) {
-        std::string line;
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        char c = 0;
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd entry{out_.get(), POLLIN, 0};
-            if (::poll(&entry, 1, 100) <= 0) continue;
-            if (::read(out_.get(), &c, 1) != 1) break;
-            if (c == '\n') return line;
-            line.push_back(c);
-        }
-        return line;
-    }
-
-    // Waits for the end; the exit status, or -1 when it did not end normally in time.
-    int wait(std::chrono::milliseconds limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-            if (done == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            ::usleep(10'000);
-        }
-        return -1;
-    }
-
-    int stop(int signal) {
-        ::kill(pid_, signal);
-        return wait();
-    }
-
-    std::string output() { return readReply(out_.get(), 2s, 50ms); }
-    std::string errors() { return readReply(err_.get(), 2s, 50ms); }
-
-private:
-    pid_t pid_ = -1;
-    Fd out_, err_;
+    explicit Program(const std::vector<std::string> &args) : ChildProgram(EMULATOR_PROGRAM, args) {}
 };
 
 uint16_t portOf(const std::string &line) {
     const size_t colon = line.rfind(':');
     return colon == std::string::npos ? 0 : static_cast<uint16_t>(std::stoi(line.substr(colon + 1)));
+}
+
+// One query on a connection of its own to a printer of the program.
+std::string ask(uint16_t port, const std::string &bytes) {
+    TcpClient client(port);
+    client.send(bytes);
+    return readReply(client.fd(), 3s, 20ms);
+}
+
+// Bytes that ask for no reply, on a connection of their own, once the printer has read them.
+void sendTo(uint16_t port, const std::string &bytes) {
+    TcpClient client(port);
+    client.send(bytes);
+    client.shutdownWrite();
+    readUntilClosed(client.fd(), 5s);
 }
 
 std::string readAll(const std::filesystem::path &file) {
@@ -145,7 +92,8 @@ TEST(Program, HelpDescribesStatesAndFaults) {
     Program program({"--help"});
     EXPECT_EQ(program.wait(), 0);
     const std::string text = program.output();
-    for (const char *word : {"--tcp", "--pty", "--log", "paper-out", "drop-after=N", "babble=after-query", "refuse"})
+    for (const char *word : {"--tcp", "--pty", "--log", "--count", "--render", "--label", "state INDEX STATE", "paper-out",
+                             "drop-after=N", "babble=after-query", "refuse"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 
@@ -163,6 +111,120 @@ TEST(Program, ABusyPortEndsWithStatusOne) {
     Program program({"--language", "KDXZ", "--tcp", "127.0.0.1:" + std::to_string(holder.port())});
     EXPECT_EQ(program.wait(), 1);
     EXPECT_NE(program.errors().find("bind"), std::string::npos);
+}
+
+// Printers of a fleet each answer their status query with the state their input line gave.
+TEST(Program, AFleetTakesStateChangesOnItsInput) {
+    constexpr size_t kPrinters = 50;
+    Program program({"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--count", std::to_string(kPrinters)});
+    std::vector<uint16_t> ports;
+    for (size_t i = 0; i < kPrinters; ++i) {
+        const std::string line = program.nextLine();
+        ASSERT_TRUE(line.starts_with("listening 127.0.0.1:")) << i << ": " << line << program.errors();
+        ports.push_back(portOf(line));
+    }
+    EXPECT_EQ(std::set<uint16_t>(ports.begin(), ports.end()).size(), kPrinters) << "a port each";
+
+    // Every seventh printer changes; one line is refused on the way and the rest go on.
+    std::map<size_t, std::string> expected;
+    for (size_t i = 0; i < kPrinters; i += 7) {
+        const char *state = i % 2 ? "paper-out+paused" : "head-open";
+        ASSERT_TRUE(program.tell("state " + std::to_string(i) + " " + state + "\n"));
+        EXPECT_EQ(program.nextLine(), "state " + std::to_string(i) + " " + state);
+        expected[i] = i % 2 ? "Paper Out / Paused" : "Head Up";
+        if (i == 14) {
+            program.tell("state 3 on-fire\n");
+            EXPECT_NE(program.nextError().find("on-fire"), std::string::npos);
+        }
+    }
+    program.tell("state 8 ready\nstate 8 paused\n");
+    EXPECT_EQ(program.nextLine(), "state 8 ready");
+    EXPECT_EQ(program.nextLine(), "state 8 paused");
+    expected[8] = "Paused";
+
+    for (size_t i = 0; i < kPrinters; ++i) {
+        const std::string want = expected.contains(i) ? expected[i] : "No Error";
+        EXPECT_EQ(decodeStatus("KDXZ", ask(ports[i], statusQuery("KDXZ"))), want) << "printer " << i;
+    }
+    EXPECT_EQ(program.stop(SIGTERM), 0);
+}
+
+TEST(Program, BadInputLinesAreReportedAndTheProgramGoesOn) {
+    Program alone({"--language", "KDXT", "--tcp", "127.0.0.1:0"});
+    const uint16_t port = portOf(alone.firstLine());
+    const std::string refused[][2] = {
+        {"state 0 paper-out\n", "give state STATE"},  // a printer alone takes no index
+        {"state\n", "give state STATE"},
+        {"state label-waiting\n", "cannot report"},
+        {"fault explode\n", "bad fault"},
+        {"print now\n", "unknown command"},
+    };
+    for (const auto &[line, mention] : refused) {
+        alone.tell(line);
+        const std::string error = alone.nextError();
+        EXPECT_NE(error.find(mention), std::string::npos) << line << " gave " << error;
+    }
+    alone.tell("\n# comments and blank lines are skipped\nstate paper-out\nfault slow=10ms\n");
+    EXPECT_EQ(alone.nextLine(), "state paper-out");
+    EXPECT_EQ(alone.nextLine(), "fault slow=10ms");
+    EXPECT_EQ(decodeStatus("KDXT", ask(port, statusQuery("KDXT"))), "Out of paper");
+    // Without input the printer serves on.
+    alone.closeInput();
+    EXPECT_EQ(decodeStatus("KDXT", ask(port, statusQuery("KDXT"))), "Out of paper");
+    EXPECT_EQ(alone.stop(SIGINT), 0);
+}
+
+std::string grfDownloadOf(const Art &art, const std::string &name) {
+    const std::string rows = grfRows(art);
+    std::string hex;
+    for (char byte : rows) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02X", unsigned(uint8_t(byte)));
+        hex += digits;
+    }
+    return "~DGR:" + name + "," + std::to_string(rows.size()) + "," + std::to_string((art[0].size() + 7) / 8) + "," + hex;
+}
+
+TEST(Program, RendersEachLabelIntoTheFolderAndReportsWhatItCannotShow) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "emulator-program-labels";
+    std::filesystem::remove_all(folder);
+    Program program({"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--render", folder.string(), "--label", "400x300"});
+    const uint16_t port = portOf(program.firstLine());
+    ASSERT_NE(port, 0);
+    const Art logo = patternArt(21, 9);
+    sendTo(port, grfDownloadOf(logo, "LOGO") + "^XA^FO10,20^IMR:LOGO.GRF^FS^XZ");
+    EXPECT_EQ(program.nextLine(), "label " + (folder / "label-0001.png").string());
+    sendTo(port, "^XA^CWJ,E:GONE.TTF^CFJ,16,16^FO20,150^FDHello^FS^XZ");
+    EXPECT_EQ(program.nextLine(), "label " + (folder / "label-0002.png").string());
+    EXPECT_EQ(program.nextError(), "printer-emulator: GONE.TTF: the label names a font that is not stored in FLASH");
+    EXPECT_EQ(emulator::pngPicture(readAll(folder / "label-0001.png")), labelWith(pictureOf(logo), 10, 20, 400, 300));
+    EXPECT_EQ(emulator::pngPicture(readAll(folder / "label-0002.png")), emulator::Picture(400, 300)) << "an empty label";
+    EXPECT_EQ(program.stop(SIGTERM), 0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Program, AFleetNamesThePrinterOfEachLabelAndReport) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "emulator-fleet-labels";
+    std::filesystem::remove_all(folder);
+    Program program({"--language", "KDXE", "--tcp", "127.0.0.1:0", "--count", "2", "--render", folder.string()});
+    std::vector<uint16_t> ports = {portOf(program.nextLine()), portOf(program.nextLine())};
+    sendTo(ports[1], "N\r\nGG5,5,\"NONE\"\r\nP1\r\n");
+    EXPECT_EQ(program.nextLine(), "label 1 " + (folder / "label-0001.png").string());
+    EXPECT_EQ(program.nextError(), "printer-emulator: printer 1: NONE: the label names a graphic that is not stored");
+    sendTo(ports[0], "N\r\nP2\r\n");
+    EXPECT_EQ(program.nextLine(), "label 0 " + (folder / "label-0002.png").string());
+    EXPECT_EQ(program.nextLine(), "label 0 " + (folder / "label-0003.png").string());
+    EXPECT_EQ(program.stop(SIGTERM), 0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Program, ALabelFolderThatCannotBeMadeEndsWithStatusOne) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "emulator-not-a-folder";
+    std::ofstream(file) << "x";
+    Program program({"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--render", (file / "labels").string()});
+    EXPECT_EQ(program.wait(), 1);
+    EXPECT_NE(program.errors().find("label folder"), std::string::npos);
+    std::filesystem::remove(file);
 }
 
 struct Usage {
@@ -199,7 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage{{"--language", "KDXA", "--tcp", "127.0.0.1:0", "--state", "head-open"}, "head-open"},
                       Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--ram", "12Q"}, "byte count"},
                       Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--flash"}, "needs a value"},
-                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--colour"}, "unknown argument"}),
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--colour"}, "unknown argument"},
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--count", "0"}, "--count"},
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--count", "many"}, "--count"},
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:65000", "--count", "600"}, "65535"},
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--label", "812"}, "WIDTHxHEIGHT"},
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--label", "0x1218"}, "WIDTHxHEIGHT"},
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--label", "70000x10"}, "WIDTHxHEIGHT"},
+                      Usage{{"--language", "KDXZ", "--tcp", "127.0.0.1:0", "--render", ""}, "--render"}),
     [](const auto &info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

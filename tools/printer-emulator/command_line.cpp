@@ -7,6 +7,8 @@
 namespace emulator {
 namespace {
 
+constexpr uint64_t kMostPrinters = 60000;
+
 std::string conditionsOf(const Language &language) {
     std::string list;
     for (int i = 0; i < kConditionCount; ++i) {
@@ -20,6 +22,18 @@ uint16_t parsePort(const std::string &text) {
     const std::optional<uint64_t> port = decimalValue(text);
     if (!port || *port > 65535) throw UsageError("bad port \"" + text + "\"");
     return static_cast<uint16_t>(*port);
+}
+
+// "WIDTHxHEIGHT" in dots.
+void parseLabelSize(const std::string &value, Options &options) {
+    const size_t x = value.find('x');
+    const auto width = x == std::string::npos ? std::nullopt : decimalValue(value.substr(0, x));
+    const auto height = x == std::string::npos ? std::nullopt : decimalValue(value.substr(x + 1));
+    if (!width || !height || *width == 0 || *height == 0 || *width > 65535 || *height > 65535 ||
+        *width * *height > Picture::kLargestDots)
+        throw UsageError("bad --label \"" + value + "\": give WIDTHxHEIGHT in dots, such as 812x1218");
+    options.labelWidth = uint32_t(*width);
+    options.labelHeight = uint32_t(*height);
 }
 
 void parseTcp(const std::string &value, Options &options) {
@@ -46,6 +60,14 @@ void validate(const Options &options) {
     if (options.transport == Options::Transport::Pty &&
         (options.fault.kind == Fault::Kind::Refuse || options.fault.kind == Fault::Kind::DropAfter))
         throw UsageError("the fault " + options.fault.name() + " needs --tcp");
+}
+
+// Consecutive ports from the given one must all exist.
+void validateCount(const CommandLine &line) {
+    const Options &options = line.options;
+    if (options.transport == Options::Transport::Tcp && options.port != 0 && options.port + (line.count - 1) > 65535)
+        throw UsageError(std::to_string(line.count) + " printers from port " + std::to_string(options.port) +
+                         " go past port 65535");
 }
 
 }  // namespace
@@ -105,6 +127,18 @@ CommandLine parseCommandLine(const std::vector<std::string> &args) {
                 line.options.fault = Fault::parse(value());
             } else if (arg == "--log") {
                 line.options.logDir = value();
+            } else if (arg == "--render") {
+                line.options.renderDir = value();
+                if (line.options.renderDir.empty()) throw UsageError("--render needs a folder");
+            } else if (arg == "--label") {
+                parseLabelSize(value(), line.options);
+            } else if (arg == "--count") {
+                const std::string &text = value();
+                const std::optional<uint64_t> count = decimalValue(text);
+                if (!count || *count == 0 || *count > kMostPrinters)
+                    throw UsageError("bad --count \"" + text + "\": give 1 to " + std::to_string(kMostPrinters));
+                line.count = size_t(*count);
+                line.fleet = true;
             } else {
                 throw UsageError("unknown argument \"" + arg + "\"");
             }
@@ -115,25 +149,38 @@ CommandLine parseCommandLine(const std::vector<std::string> &args) {
     if (!language) throw UsageError("--language is missing");
     if (!transport) throw UsageError("give --tcp HOST:PORT or --pty");
     validate(line.options);
+    validateCount(line);
     return line;
 }
 
 std::string usageText() {
     std::string text =
-        "Usage: printer-emulator --language LANGUAGE (--tcp HOST:PORT | --pty)\n"
+        "Usage: printer-emulator --language LANGUAGE (--tcp HOST:PORT | --pty) [--count N]\n"
         "                        [--ram BYTES] [--flash BYTES] [--state STATE] [--fault FAULT] [--log DIR]\n"
+        "                        [--render DIR] [--label WIDTHxHEIGHT]\n"
         "\n"
         "Plays a label printer of one command language. When ready it prints one line,\n"
         "\"listening HOST:PORT\" or \"listening /dev/pts/N\", and serves until SIGTERM or SIGINT.\n"
+        "While it runs it takes lines on its standard input: \"state STATE\" and \"fault FAULT\"\n"
+        "change the printer, and each change is confirmed by the same line on standard output;\n"
+        "a line it cannot apply is reported on standard error.\n"
         "\n"
         "  --language LANGUAGE  KDXZ, KDXT, KDXA, KDXC or KDXE\n"
         "  --tcp HOST:PORT      a loopback address (127.0.0.0/8, ::1 as [::1], localhost); port 0 picks a free one\n"
         "  --pty                a pseudo-terminal in raw mode instead\n"
+        "  --count N            N printers served by one process, on consecutive ports from PORT (each on a\n"
+        "                       free port of its own when PORT is 0) or on N pseudo-terminals; one listening\n"
+        "                       line each, in order; input lines then name the printer by its index from 0:\n"
+        "                       \"state INDEX STATE\", \"fault INDEX FAULT\"\n"
         "  --ram BYTES          RAM capacity (default 8M); suffixes K, M, G, T are powers of 1024\n"
         "  --flash BYTES        FLASH capacity (default 64M)\n"
         "  --state STATE        ready (default), a condition, or conditions joined with \"+\"\n"
         "  --fault FAULT        how the printer misbehaves (default none)\n"
         "  --log DIR            save every received stream as DIR/0001.bin, 0002.bin, ... (one per connection)\n"
+        "  --render DIR         write every label a print command completes as DIR/label-0001.png, ...\n"
+        "                       (1-bit PNG, ink black, 203 dots per inch) and print \"label DIR/label-0001.png\"\n"
+        "                       (\"label INDEX ...\" with --count); what a label cannot show goes to standard error\n"
+        "  --label WxH          the label's size in dots (default 812x1218)\n"
         "  --help               this text\n"
         "  --version            the program's version\n"
         "\n"

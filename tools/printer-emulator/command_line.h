@@ -16,6 +16,8 @@ public:
 
 struct CommandLine {
     Options options;
+    size_t count = 1;
+    bool fleet = false;  // --count was given: lines on standard input and output name the printer
     bool help = false;
     bool version = false;
 };

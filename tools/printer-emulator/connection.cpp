@@ -1,9 +1,9 @@
 #include "tools/printer-emulator/connection.h"
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace emulator {
@@ -12,12 +12,6 @@ namespace {
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr size_t kBabbleChunk = 512;
 constexpr auto kBabblePause = std::chrono::milliseconds(2);
-
-void drain(int fd) {
-    char buffer[64];
-    while (::read(fd, buffer, sizeof buffer) > 0) {
-    }
-}
 
 }  // namespace
 
@@ -52,67 +46,53 @@ public:
     }
     std::vector<std::string> names(ObjectGroup group) const override { return core_.names(group); }
     PrinterState state() const override { return core_.state(); }
-    void printed(TestPrint print) override { core_.printed(std::move(print)); }
+    void print(LabelJob job) override { core_.print(std::move(job)); }
 
 private:
     Connection &connection_;
     PrinterCore &core_;
 };
 
-Connection::Connection(int fd, Channel channel, PrinterCore &core, const Language &language, int wakeFd,
-                       std::function<void()> onWake, StreamLog::File *log)
-    : fd_(fd), channel_(channel), core_(core), language_(language), wakeFd_(wakeFd), onWake_(std::move(onWake)),
-      log_(log), device_(std::make_unique<Commands>(*this, core)), stream_(core.openStream()) {}
+Connection::Connection(int fd, Channel channel, PrinterCore &core, const Language &language, StreamLog::File *log)
+    : fd_(fd), channel_(channel), core_(core), language_(language), log_(log),
+      device_(std::make_unique<Commands>(*this, core)), stream_(core.openStream()) {}
 
 Connection::~Connection() = default;
 
-Connection::End Connection::serve(const std::atomic<bool> &stopping) {
-    bool inputOpen = true;
-    std::string buffer(kReadChunk, '\0');
-    while (!stopping.load()) {
-        const Fault fault = core_.fault();
-        if (fault.kind == Fault::Kind::DropAfter && received_ >= fault.bytes) return End::Dropped;
-
-        const auto now = Clock::now();
-        bool writable = false;
-        int timeout = -1;
-        if (!outgoing_.empty()) {
-            if (outgoing_.front().due <= now) writable = true;
-            else timeout = int(std::chrono::ceil<std::chrono::milliseconds>(outgoing_.front().due - now).count());
-        } else if (babbling(fault)) {
-            if (nextBabble_ <= now) writable = true;
-            else timeout = int(std::chrono::ceil<std::chrono::milliseconds>(nextBabble_ - now).count());
-        } else if (!inputOpen) {
-            return End::PeerClosed;
-        }
-
-        pollfd fds[2] = {{fd_, short((inputOpen ? POLLIN : 0) | (writable ? POLLOUT : 0)), 0}, {wakeFd_, POLLIN, 0}};
-        if (::poll(fds, 2, timeout) < 0) {
-            if (errno == EINTR) continue;
+std::optional<Connection::End> Connection::advance(bool readable, bool hangup) {
+    Fault fault = core_.fault();
+    if (fault.kind == Fault::Kind::DropAfter && received_ >= fault.bytes) return End::Dropped;
+    if (inputOpen_ && (readable || hangup)) {
+        // One buffer serves every connection of the loop's thread.
+        thread_local std::string buffer(kReadChunk, '\0');
+        size_t want = buffer.size();
+        if (fault.kind == Fault::Kind::DropAfter) want = size_t(std::min<uint64_t>(want, fault.bytes - received_));
+        const ssize_t n = ::read(fd_, buffer.data(), want);
+        if (n > 0) {
+            take(std::string_view(buffer.data(), size_t(n)));
+        } else if (n == 0) {
+            inputOpen_ = false;
+            parse(true);
+        } else if (errno != EAGAIN && errno != EINTR) {
             return End::Failed;
         }
-        if (fds[1].revents & POLLIN) {
-            drain(wakeFd_);
-            if (onWake_) onWake_();
-        }
-        if (inputOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-            size_t want = buffer.size();
-            if (fault.kind == Fault::Kind::DropAfter) want = std::min<uint64_t>(want, fault.bytes - received_);
-            const ssize_t n = ::read(fd_, buffer.data(), want);
-            if (n > 0) {
-                take(std::string_view(buffer.data(), size_t(n)));
-            } else if (n == 0) {
-                inputOpen = false;
-                parse(true);
-            } else if (errno != EAGAIN && errno != EINTR) {
-                return End::Failed;
-            }
-        }
-        if ((fds[0].revents & POLLOUT) && !flush(core_.fault())) return End::Failed;
-        // Once the input has ended, a hang-up means the client is gone in both directions.
-        if (!inputOpen && (fds[0].revents & (POLLHUP | POLLERR))) return End::PeerClosed;
+        fault = core_.fault();
     }
-    return End::Stopped;
+    if (!flush(fault)) return End::Failed;
+    if (fault.kind == Fault::Kind::DropAfter && received_ >= fault.bytes) return End::Dropped;
+    if (!inputOpen_ && ((outgoing_.empty() && !babbling(fault)) || hangup)) return End::PeerClosed;
+    return std::nullopt;
+}
+
+Connection::Interest Connection::interest() const {
+    Interest interest;
+    interest.read = inputOpen_;
+    interest.write = writeBlocked_;
+    if (!writeBlocked_) {
+        if (!outgoing_.empty()) interest.wakeAt = outgoing_.front().due;
+        else if (babbling(core_.fault())) interest.wakeAt = nextBabble_;
+    }
+    return interest;
 }
 
 void Connection::take(std::string_view bytes) {
@@ -180,12 +160,20 @@ bool Connection::babbling(const Fault &fault) const {
 
 bool Connection::flush(const Fault &fault) {
     const auto now = Clock::now();
+    writeBlocked_ = false;
+    auto blocked = [this] {
+        writeBlocked_ = errno == EAGAIN;
+        return errno == EAGAIN || errno == EINTR;
+    };
     while (!outgoing_.empty() && outgoing_.front().due <= now) {
         Outgoing &front = outgoing_.front();
         const ssize_t n = write(front.bytes.data() + front.sent, front.bytes.size() - front.sent);
-        if (n < 0) return errno == EAGAIN || errno == EINTR;
+        if (n < 0) return blocked();
         front.sent += size_t(n);
-        if (front.sent < front.bytes.size()) return true;
+        if (front.sent < front.bytes.size()) {
+            writeBlocked_ = true;
+            return true;
+        }
         if (front.startsBabble) babbleStarted_ = true;
         outgoing_.pop_front();
         core_.replySent();
@@ -193,7 +181,7 @@ bool Connection::flush(const Fault &fault) {
     if (outgoing_.empty() && babbling(fault) && nextBabble_ <= now) {
         const std::string chunk = fillerBytes(babbleOffset_, kBabbleChunk);
         const ssize_t n = write(chunk.data(), chunk.size());
-        if (n < 0) return errno == EAGAIN || errno == EINTR;
+        if (n < 0) return blocked();
         babbleOffset_ += size_t(n);
         nextBabble_ = now + kBabblePause;
     }

@@ -1,13 +1,12 @@
-// Serves one client stream: a TCP connection or the pseudo-terminal. Reads what arrives,
-// hands it to the language command by command, writes the replies, and plays the fault
-// the printer is set to. Runs on the printer's serving thread.
+// Serves one client stream, a TCP connection or the pseudo-terminal, as the serving loop
+// reports it ready: reads what arrives, hands it to the language command by command, writes
+// the replies, and plays the fault the printer is set to.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <deque>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tools/printer-emulator/language.h"
@@ -18,23 +17,29 @@ namespace emulator {
 
 class Connection {
 public:
+    using Clock = std::chrono::steady_clock;
     enum class Channel { Socket, Terminal };
-    enum class End { PeerClosed, Dropped, Stopped, Failed };
+    enum class End { PeerClosed, Dropped, Failed };
 
-    // `fd` stays owned by the caller. `wakeFd` is readable when the printer wants the serving
-    // thread to look at its settings again; `onWake` is called then. `log` may be null.
-    Connection(int fd, Channel channel, PrinterCore &core, const Language &language, int wakeFd,
-               std::function<void()> onWake, StreamLog::File *log);
+    // What the connection waits for next: its descriptor readable or writable, or a time.
+    struct Interest {
+        bool read = false;
+        bool write = false;
+        std::optional<Clock::time_point> wakeAt;
+    };
+
+    // `fd` (non-blocking) stays owned by the caller. `log` may be null.
+    Connection(int fd, Channel channel, PrinterCore &core, const Language &language, StreamLog::File *log);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Serves until the client closes, the fault drops the connection, `stopping` is set, or
-    // reading or writing fails.
-    End serve(const std::atomic<bool> &stopping);
+    // Reads when the descriptor is `readable` (or hung up), writes what is due, and plays the
+    // fault. Returns how the connection ended once it has.
+    std::optional<End> advance(bool readable, bool hangup);
+    Interest interest() const;
 
 private:
-    using Clock = std::chrono::steady_clock;
     struct Outgoing {
         std::string bytes;
         size_t sent = 0;
@@ -55,12 +60,12 @@ private:
     Channel channel_;
     PrinterCore &core_;
     const Language &language_;
-    int wakeFd_;
-    std::function<void()> onWake_;
     StreamLog::File *log_;
     std::unique_ptr<Commands> device_;
 
     size_t stream_;
+    bool inputOpen_ = true;
+    bool writeBlocked_ = false;  // the last write found no room
     uint64_t received_ = 0;
     std::string pending_;   // received bytes not yet used
     size_t pendingStart_ = 0;

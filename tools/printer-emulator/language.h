@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/printer-emulator/label_job.h"
 #include "tools/printer-emulator/memory_store.h"
 #include "tools/printer-emulator/printer_emulator.h"
 
@@ -47,7 +48,8 @@ public:
     virtual std::vector<std::string> names(ObjectGroup group) const = 0;
 
     virtual PrinterState state() const = 0;
-    virtual void printed(TestPrint print) = 0;
+    // Records a print job and draws its label.
+    virtual void print(LabelJob job) = 0;
 };
 
 // The outcome of reading at the start of the unread input: `consumed` bytes were used (one
@@ -70,6 +72,8 @@ public:
     virtual ~Language() = default;
 
     virtual std::string_view name() const = 0;
+    // How the language's printers keep bitmap fonts (StoredObject::format).
+    virtual std::string_view fontFormat() const = 0;
     // Whether the status reply can express the condition.
     virtual bool canReport(Condition condition) const = 0;
     // Reads one command from the start of `input` (never empty) and applies it to `device`.
@@ -77,6 +81,14 @@ public:
     // and the caller then discards the rest.
     virtual Parsed parse(std::string_view input, bool endOfStream, Device &device) const = 0;
 };
+
+// Decodes a downloaded graphic (`rowBytes` for GRF rows) and stores it with its picture; a
+// graphic that does not decode is rejected with the reason. False when nothing was stored.
+bool storeGraphic(Device &device, Memory memory, StoredObject graphic, uint64_t rowBytes = 0);
+
+// Prints a label read from `stream` (a job's bytes, first command to last): its record names
+// the object and text of its last field and where that object is stored.
+void printLabel(Device &device, std::string_view stream, LabelJob job);
 
 // The language of that name, or null when there is none (languages/registry.cpp).
 std::unique_ptr<Language> makeLanguage(std::string_view name);

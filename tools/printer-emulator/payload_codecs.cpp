@@ -25,6 +25,7 @@ public:
     RowWriter(uint64_t total, uint64_t rowBytes) : totalNibbles_(total * 2), rowNibbles_(rowBytes * 2) {}
 
     bool full() const { return written_ >= totalNibbles_; }
+    uint64_t bytesWritten() const { return written_ / 2; }
 
     void nibble(int value, uint64_t count) {
         for (uint64_t i = 0; i < count && !full(); ++i) put(value);
@@ -125,7 +126,8 @@ GrfDecoding decodeGrf(std::string_view text, uint64_t totalBytes, uint64_t rowBy
             }
         } else if (c != ' ' && c != '\r' && c != '\n') {
             result.status = GrfDecoding::Status::Bad;
-            result.problem = "graphic data ends before its " + std::to_string(totalBytes) + " bytes";
+            result.problem = "the graphic data ends after " + std::to_string(rows.bytesWritten()) + " of its " +
+                             std::to_string(totalBytes) + " bytes";
             return result;
         }
     }
@@ -135,9 +137,19 @@ GrfDecoding decodeGrf(std::string_view text, uint64_t totalBytes, uint64_t rowBy
         result.rows = rows.take();
     } else if (endOfStream) {
         result.status = GrfDecoding::Status::Bad;
-        result.problem = "the stream ends inside the graphic data";
+        result.problem = "the graphic data ends after " + std::to_string(rows.bytesWritten()) + " of its " +
+                         std::to_string(totalBytes) + " bytes";
     }
     return result;
+}
+
+std::optional<bool> grfDataFollows(std::string_view rest, bool endOfStream) {
+    for (char c : rest) {
+        if (c == ' ' || c == '\r' || c == '\n') continue;
+        return hexDigit(c) >= 0 || (c >= 'G' && c <= 'Y') || (c >= 'g' && c <= 'z') || c == ',' || c == '!' || c == ':';
+    }
+    if (endOfStream) return false;
+    return std::nullopt;
 }
 
 uint32_t le16(std::string_view data, size_t at) {

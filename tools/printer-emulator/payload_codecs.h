@@ -32,6 +32,10 @@ struct GrfDecoding {
 };
 GrfDecoding decodeGrf(std::string_view text, uint64_t totalBytes, uint64_t rowBytes, bool endOfStream);
 
+// Whether more GRF data follows a complete graphic (past blanks): a graphic longer than its
+// header says. Empty while only blanks have arrived and more may come.
+std::optional<bool> grfDataFollows(std::string_view rest, bool endOfStream);
+
 // Why `data` is not an indexed bitmap-font payload (56-byte header whose first byte is 56 and
 // whose 32-bit size at offset 52 equals the data's length); empty when it is one.
 std::optional<std::string> indexedFontProblem(std::string_view data);

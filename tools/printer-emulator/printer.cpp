@@ -1,27 +1,17 @@
-// The emulated printer: its transport, its serving thread and the records it keeps.
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstring>
+// The emulated printer and the fleet: their records, and their transports served on a loop
+// of their own (a printer alone) or on one loop shared by the fleet.
 #include <mutex>
-#include <thread>
 
-#include "tools/printer-emulator/connection.h"
+#include "tools/printer-emulator/event_loop.h"
+#include "tools/printer-emulator/graphic_decoding.h"
 #include "tools/printer-emulator/language.h"
 #include "tools/printer-emulator/printer_core.h"
 #include "tools/printer-emulator/printer_emulator.h"
-#include "tools/printer-emulator/pty_endpoint.h"
+#include "tools/printer-emulator/station.h"
 #include "tools/printer-emulator/stream_log.h"
-#include "tools/printer-emulator/tcp_listener.h"
 
 namespace emulator {
 namespace {
-
-constexpr auto kSettingsApplied = std::chrono::seconds(5);
 
 std::unique_ptr<Language> languageFor(const std::string &name) {
     std::unique_ptr<Language> language = makeLanguage(name);
@@ -45,46 +35,48 @@ void checkFault(Options::Transport transport, const Fault &fault) {
         throw EmulatorError("the fault " + fault.name() + " needs a TCP printer");
 }
 
-// Closes a connection with a reset instead of an orderly close, as a printer that drops it.
-void abortConnection(int fd) {
-    const linger reset{1, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    ::close(fd);
+// Where the printers made from these options (a fleet's, all of them) write their labels and
+// received streams: nowhere, unless the options name folders.
+struct Outputs {
+    std::shared_ptr<LabelFiles> labels;
+    std::shared_ptr<StreamLog> streams;
+};
+
+Outputs outputsFor(const Options &options) {
+    return {options.renderDir.empty() ? nullptr : std::make_shared<LabelFiles>(options.renderDir),
+            options.logDir.empty() ? nullptr : std::make_shared<StreamLog>(options.logDir)};
+}
+
+// The options as checked before anything is opened.
+const Options &checked(const Options &options, const Language &language) {
+    if (options.labelWidth == 0 || options.labelHeight == 0 || options.labelWidth > 65535 || options.labelHeight > 65535 ||
+        uint64_t(options.labelWidth) * options.labelHeight > Picture::kLargestDots)
+        throw EmulatorError("a label of " + std::to_string(options.labelWidth) + " x " +
+                            std::to_string(options.labelHeight) + " dots is not one this printer prints");
+    checkState(language, options.state);
+    checkFault(options.transport, options.fault);
+    return options;
 }
 
 }  // namespace
 
 class Printer::Impl {
 public:
-    explicit Impl(const Options &options)
+    // Serves on `loop`, which the caller starts; `ownsLoop` stops it with the printer.
+    Impl(const Options &options, uint16_t port, size_t index, std::shared_ptr<EventLoop> loop, bool ownsLoop,
+         const Outputs &outputs)
         : options_(options), language_(languageFor(options.language)),
-          core_(options.ramBytes, options.flashBytes, options.state, options.fault) {
-        checkState(*language_, options.state);
-        checkFault(options.transport, options.fault);
-        if (!options.logDir.empty()) log_ = std::make_unique<StreamLog>(options.logDir);
-        if (options.transport == Options::Transport::Tcp)
-            tcp_ = std::make_unique<TcpListener>(options.host, options.port, options.fault.kind == Fault::Kind::Refuse);
-        else
-            pty_ = std::make_unique<PtyEndpoint>();
-        address_ = tcp_ ? tcp_->address() : pty_->path();
-        port_ = tcp_ ? tcp_->port() : 0;
-        wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (wake_ < 0) throw EmulatorError(std::string("eventfd: ") + std::strerror(errno));
-        thread_ = std::thread([this] { run(); });
+          core_(checked(options, *language_), index, outputs.labels), loop_(std::move(loop)), ownsLoop_(ownsLoop),
+          station_(*loop_, options, port, core_, *language_, outputs.streams) {
+        loop_->run([this] { station_.open(); });
     }
 
-    ~Impl() {
-        stop();
-        ::close(wake_);
-    }
+    ~Impl() { stop(); }
 
     void stop() {
         std::lock_guard lock(stopMutex_);
-        stopping_.store(true);
-        wake();
-        if (thread_.joinable()) thread_.join();
-        tcp_.reset();
-        pty_.reset();
+        loop_->run([this] { station_.close(); });
+        if (ownsLoop_) loop_->stop();
     }
 
     void setState(const PrinterState &state) {
@@ -95,104 +87,34 @@ public:
     void setFault(const Fault &fault) {
         checkFault(options_.transport, fault);
         core_.setFault(fault);
-        const uint64_t request = ++settingsRequested_;
-        wake();
-        // The listener belongs to the serving thread: wait until it has applied the fault.
-        if (thread_.joinable() && !stopping_.load())
-            core_.waitUntil([&] { return settingsApplied_.load() >= request || stopping_.load(); }, kSettingsApplied);
+        // The listener and the connection belong to the loop: it applies the fault before this returns.
+        loop_->run([this] { station_.applySettings(); });
+        core_.notifyChanged();
     }
 
     const Options options_;
     const std::unique_ptr<Language> language_;
     PrinterCore core_;
-    std::string address_;  // kept after stop() closes the transport
-    uint16_t port_ = 0;
 
 private:
-    std::unique_ptr<TcpListener> tcp_;
-    std::unique_ptr<PtyEndpoint> pty_;
-    std::unique_ptr<StreamLog> log_;
-
-    void wake() {
-        const uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
-    }
-
-    // Runs on the serving thread whenever the settings may have changed.
-    void applySettings() {
-        const uint64_t request = settingsRequested_.load();
-        if (tcp_) {
-            try {
-                tcp_->setRefusing(core_.fault().kind == Fault::Kind::Refuse);
-            } catch (const EmulatorError &error) {
-                core_.reject("", std::string("the listener could not follow the fault: ") + error.what());
-            }
-        }
-        settingsApplied_.store(request);
-        core_.notifyChanged();
-    }
-
-    std::unique_ptr<StreamLog::File> nextLogFile() {
-        if (!log_) return nullptr;
-        try {
-            return log_->next();
-        } catch (const EmulatorError &error) {
-            core_.reject("", error.what());
-            return nullptr;
-        }
-    }
-
-    void run() {
-        if (pty_) servePty();
-        else serveTcp();
-    }
-
-    void serveTcp() {
-        while (!stopping_.load()) {
-            applySettings();
-            pollfd fds[2] = {{tcp_->listeningFd(), POLLIN, 0}, {wake_, POLLIN, 0}};
-            if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
-            if (fds[1].revents & POLLIN) {
-                uint64_t count = 0;
-                [[maybe_unused]] const ssize_t got = ::read(wake_, &count, sizeof count);
-            }
-            if (!(fds[0].revents & POLLIN)) continue;
-            const int client = tcp_->accept();
-            if (client < 0) continue;
-            const std::unique_ptr<StreamLog::File> file = nextLogFile();
-            Connection connection(client, Connection::Channel::Socket, core_, *language_, wake_,
-                                  [this] { applySettings(); }, file.get());
-            const Connection::End end = connection.serve(stopping_);
-            if (end == Connection::End::Dropped) abortConnection(client);
-            else ::close(client);
-            core_.connectionFinished();
-        }
-    }
-
-    void servePty() {
-        const std::unique_ptr<StreamLog::File> file = nextLogFile();
-        Connection connection(pty_->master(), Connection::Channel::Terminal, core_, *language_, wake_,
-                              [this] { applySettings(); }, file.get());
-        applySettings();
-        connection.serve(stopping_);
-        // Should the terminal fail, stay until stopped so that the printer's life is the same.
-        while (!stopping_.load()) {
-            pollfd wake{wake_, POLLIN, 0};
-            ::poll(&wake, 1, -1);
-            uint64_t count = 0;
-            [[maybe_unused]] const ssize_t got = ::read(wake_, &count, sizeof count);
-        }
-    }
-
-    int wake_ = -1;
+    std::shared_ptr<EventLoop> loop_;
+    const bool ownsLoop_;
+    Station station_;
     std::mutex stopMutex_;
-    std::atomic<bool> stopping_{false};
-    std::atomic<uint64_t> settingsRequested_{0};
-    std::atomic<uint64_t> settingsApplied_{0};
-    std::thread thread_;
+
+public:
+    const std::string address_ = station_.address();  // kept after stop() closes the transport
+    const uint16_t port_ = station_.port();
 };
 
-Printer::Printer(const Options &options) : impl_(std::make_unique<Impl>(options)) {}
+Printer::Printer(const Options &options) {
+    auto loop = std::make_shared<EventLoop>();
+    impl_ = std::make_unique<Impl>(options, options.port, 0, loop, true, outputsFor(options));
+    loop->start();
+}
+
+Printer::Printer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
 Printer::~Printer() = default;
 
 const std::string &Printer::language() const { return impl_->options_.language; }
@@ -217,10 +139,22 @@ std::vector<StoredObject> Printer::objects(Memory memory) const { return impl_->
 std::optional<StoredObject> Printer::object(Memory memory, std::string_view name) const {
     return impl_->core_.object(memory, name);
 }
-bool Printer::addObject(Memory memory, StoredObject object) { return impl_->core_.store(memory, std::move(object)); }
+
+bool Printer::addObject(Memory memory, StoredObject object) {
+    if (object.kind == ObjectKind::BitmapFont && object.format.empty()) object.format = impl_->language_->fontFormat();
+    if (object.kind == ObjectKind::Graphic && !object.picture && object.format != "GRF") {
+        // Left without a picture when it does not decode: a print of it then says why.
+        try {
+            object.picture = graphicPicture(object.format, object.data);
+        } catch (const GraphicError &) {
+        }
+    }
+    return impl_->core_.store(memory, std::move(object));
+}
 
 std::vector<std::string> Printer::receivedStreams() const { return impl_->core_.receivedStreams(); }
 std::vector<TestPrint> Printer::testPrints() const { return impl_->core_.testPrints(); }
+std::vector<Picture> Printer::labels() const { return impl_->core_.labels(); }
 std::vector<Rejection> Printer::rejections() const { return impl_->core_.rejections(); }
 std::size_t Printer::repliesSent() const { return impl_->core_.repliesSent(); }
 std::size_t Printer::finishedConnections() const { return impl_->core_.finishedConnections(); }
@@ -230,5 +164,43 @@ bool Printer::waitUntil(const std::function<bool()> &condition, std::chrono::mil
 }
 
 void Printer::stop() { impl_->stop(); }
+
+class Fleet::Impl {
+public:
+    Impl(const Options &options, size_t count) : loop_(std::make_shared<EventLoop>()) {
+        if (count == 0) throw EmulatorError("a fleet needs at least one printer");
+        const bool freePorts = options.transport == Options::Transport::Pty || options.port == 0;
+        if (!freePorts && options.port + (count - 1) > 65535)
+            throw EmulatorError(std::to_string(count) + " printers from port " + std::to_string(options.port) +
+                                " go past port 65535");
+        const Outputs outputs = outputsFor(options);
+        printers_.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            const auto port = static_cast<uint16_t>(freePorts ? 0 : options.port + i);
+            printers_.push_back(
+                std::unique_ptr<Printer>(new Printer(std::make_unique<Printer::Impl>(options, port, i, loop_, false, outputs))));
+        }
+        loop_->start();
+    }
+
+    ~Impl() { stop(); }
+
+    void stop() {
+        std::lock_guard lock(stopMutex_);
+        for (const auto &printer : printers_) printer->stop();
+        loop_->stop();
+    }
+
+    std::shared_ptr<EventLoop> loop_;
+    std::vector<std::unique_ptr<Printer>> printers_;
+    std::mutex stopMutex_;
+};
+
+Fleet::Fleet(const Options &options, size_t count) : impl_(std::make_unique<Impl>(options, count)) {}
+Fleet::~Fleet() = default;
+size_t Fleet::size() const { return impl_->printers_.size(); }
+Printer &Fleet::operator[](size_t index) { return *impl_->printers_.at(index); }
+const Printer &Fleet::operator[](size_t index) const { return *impl_->printers_.at(index); }
+void Fleet::stop() { impl_->stop(); }
 
 }  // namespace emulator

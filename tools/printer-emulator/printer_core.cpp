@@ -1,23 +1,37 @@
 #include "tools/printer-emulator/printer_core.h"
 
-namespace emulator {
+#include <algorithm>
 
-PrinterCore::PrinterCore(uint64_t ramBytes, uint64_t flashBytes, PrinterState state, Fault fault)
-    : ram_(ramBytes), flash_(flashBytes), state_(state), fault_(fault) {}
+#include "tools/printer-emulator/label_renderer.h"
+
+namespace emulator {
+namespace {
+
+// A print of more copies than this gives this many labels: a print job cannot fill the disk.
+constexpr uint32_t kMostCopies = 100;
+
+}  // namespace
+
+PrinterCore::PrinterCore(const Options &options, size_t index, std::shared_ptr<LabelFiles> files)
+    : labelWidth_(options.labelWidth), labelHeight_(options.labelHeight), files_(std::move(files)),
+      keepRecords_(options.keepRecords), report_(options.report), index_(index), ram_(options.ramBytes),
+      flash_(options.flashBytes), state_(options.state), fault_(options.fault) {}
 
 bool PrinterCore::store(Memory which, StoredObject object) {
+    const std::string name = object.name;
+    const uint64_t size = object.size();
+    uint64_t free = 0;
     bool stored = false;
     {
         std::lock_guard lock(mutex_);
-        const std::string name = object.name;
-        const uint64_t size = object.size();
         stored = memory(which).store(std::move(object));
-        if (!stored)
-            rejections_.push_back({name, "it does not fit in " + std::string(memoryName(which)) + " (" +
-                                             std::to_string(size) + " bytes, " +
-                                             std::to_string(memory(which).freeBytes()) + " free)"});
+        free = memory(which).freeBytes();
     }
-    notifyChanged();
+    if (!stored)
+        reject(name, "it does not fit in " + std::string(memoryName(which)) + " (" + std::to_string(size) + " bytes, " +
+                         std::to_string(free) + " free)");
+    else
+        notifyChanged();
     return stored;
 }
 
@@ -116,6 +130,7 @@ void PrinterCore::setFault(const Fault &fault) {
 }
 
 size_t PrinterCore::openStream() {
+    if (!keepRecords_) return 0;
     size_t index = 0;
     {
         std::lock_guard lock(mutex_);
@@ -127,6 +142,7 @@ size_t PrinterCore::openStream() {
 }
 
 void PrinterCore::received(size_t stream, std::string_view bytes) {
+    if (!keepRecords_) return;
     {
         std::lock_guard lock(mutex_);
         streams_.at(stream).append(bytes);
@@ -135,6 +151,8 @@ void PrinterCore::received(size_t stream, std::string_view bytes) {
 }
 
 void PrinterCore::reject(std::string object, std::string reason) {
+    if (report_) report_(Report{Report::Kind::Rejection, index_, object, reason});
+    if (!keepRecords_) return;
     {
         std::lock_guard lock(mutex_);
         rejections_.push_back({std::move(object), std::move(reason)});
@@ -142,10 +160,36 @@ void PrinterCore::reject(std::string object, std::string reason) {
     notifyChanged();
 }
 
-void PrinterCore::printed(TestPrint print) {
-    {
+void PrinterCore::print(LabelJob job) {
+    if (keepRecords_) {
         std::lock_guard lock(mutex_);
-        prints_.push_back(std::move(print));
+        prints_.push_back(job.record);
+    }
+    RenderedLabel label = renderLabel(job, labelWidth_, labelHeight_,
+                                      [this](std::string_view name, ObjectGroup group, std::optional<Memory> memory) {
+                                          std::lock_guard lock(mutex_);
+                                          for (Memory which : {Memory::Ram, Memory::Flash}) {
+                                              if (memory && which != *memory) continue;
+                                              if (const StoredObject *found = this->memory(which).find(name, group))
+                                                  return std::optional(*found);
+                                          }
+                                          return std::optional<StoredObject>();
+                                      });
+    for (const LabelProblem &problem : label.problems) reject(problem.object, problem.reason);
+    if (job.copies > kMostCopies)
+        reject("", "a print of " + std::to_string(job.copies) + " copies gives " + std::to_string(kMostCopies) + " labels");
+    for (uint32_t copy = 0; copy < std::min(job.copies, kMostCopies); ++copy) {
+        if (keepRecords_) {
+            std::lock_guard lock(mutex_);
+            labels_.push_back(label.picture);
+        }
+        if (!files_) continue;
+        try {
+            const std::filesystem::path file = files_->write(label.picture);
+            if (report_) report_(Report{Report::Kind::LabelFile, index_, "", file.string()});
+        } catch (const EmulatorError &error) {
+            reject("", error.what());
+        }
     }
     notifyChanged();
 }
@@ -174,6 +218,11 @@ std::vector<std::string> PrinterCore::receivedStreams() const {
 std::vector<TestPrint> PrinterCore::testPrints() const {
     std::lock_guard lock(mutex_);
     return prints_;
+}
+
+std::vector<Picture> PrinterCore::labels() const {
+    std::lock_guard lock(mutex_);
+    return labels_;
 }
 
 std::vector<Rejection> PrinterCore::rejections() const {

@@ -6,11 +6,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/printer-emulator/label_files.h"
 #include "tools/printer-emulator/language.h"
 #include "tools/printer-emulator/memory_store.h"
 #include "tools/printer-emulator/printer_emulator.h"
@@ -19,7 +21,9 @@ namespace emulator {
 
 class PrinterCore {
 public:
-    PrinterCore(uint64_t ramBytes, uint64_t flashBytes, PrinterState state, Fault fault);
+    // The printer of that index in its fleet (0 alone), as the options describe it; `files`
+    // (shared in a fleet) takes its labels when the options name a folder for them.
+    PrinterCore(const Options &options, size_t index, std::shared_ptr<LabelFiles> files);
 
     // Memories.
     bool store(Memory memory, StoredObject object);  // records a rejection when it does not fit
@@ -41,14 +45,16 @@ public:
 
     // Records.
     size_t openStream();  // a new received stream; returns its index
-    void received(size_t stream, std::string_view bytes);
+    void received(size_t stream, std::string_view bytes);  // both do nothing unless records are kept
     void reject(std::string object, std::string reason);
-    void printed(TestPrint print);
+    // Records the job and draws its label: kept, written to a file, its problems rejected.
+    void print(LabelJob job);
     void replySent();
     void connectionFinished();
 
     std::vector<std::string> receivedStreams() const;
     std::vector<TestPrint> testPrints() const;
+    std::vector<Picture> labels() const;
     std::vector<Rejection> rejections() const;
     size_t repliesSent() const;
     size_t finishedConnections() const;
@@ -61,6 +67,13 @@ private:
     MemoryStore &memory(Memory which) { return which == Memory::Ram ? ram_ : flash_; }
     const MemoryStore &memory(Memory which) const { return which == Memory::Ram ? ram_ : flash_; }
 
+    const uint32_t labelWidth_;
+    const uint32_t labelHeight_;
+    const std::shared_ptr<LabelFiles> files_;
+    const bool keepRecords_;
+    const std::function<void(const Report &)> report_;
+    const size_t index_;
+
     mutable std::mutex mutex_;
     MemoryStore ram_;
     MemoryStore flash_;
@@ -68,6 +81,7 @@ private:
     Fault fault_;
     std::vector<std::string> streams_;
     std::vector<TestPrint> prints_;
+    std::vector<Picture> labels_;
     std::vector<Rejection> rejections_;
     size_t repliesSent_ = 0;
     size_t finishedConnections_ = 0;

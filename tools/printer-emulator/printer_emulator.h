@@ -39,12 +39,56 @@ std::string_view memoryName(Memory memory);     // "RAM", "FLASH"
 std::string_view kindName(ObjectKind kind);     // "bitmap font", "TrueType font", "graphic", "data file"
 inline bool isFont(ObjectKind kind) { return kind == ObjectKind::BitmapFont || kind == ObjectKind::TrueTypeFont; }
 
+// A 1-bit picture: rows from the top, dots from the left, each dot ink or blank. Rows are
+// packed as a printer keeps them: (width + 7) / 8 bytes each, the leftmost dot in the top bit,
+// the bits past the width 0.
+class Picture {
+public:
+    // The most dots a picture may hold (a graphic or a label), so that a header cannot make
+    // the printer allocate without bound.
+    static constexpr uint64_t kLargestDots = uint64_t(1) << 30;
+
+    Picture() = default;
+    // A blank picture; throws EmulatorError beyond 65,535 dots a side or kLargestDots.
+    Picture(uint32_t width, uint32_t height);
+
+    uint32_t width() const { return width_; }
+    uint32_t height() const { return height_; }
+    uint32_t stride() const { return (width_ + 7) / 8; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+
+    bool ink(uint32_t x, uint32_t y) const {
+        return x < width_ && y < height_ && (rows_[size_t(y) * stride() + x / 8] & (0x80u >> (x % 8)));
+    }
+    void set(uint32_t x, uint32_t y, bool ink = true);  // dots outside are left alone
+    uint64_t inkCount() const;
+    const std::vector<uint8_t> &rows() const { return rows_; }
+    std::vector<uint8_t> &rows() { return rows_; }
+
+    bool operator==(const Picture &) const = default;
+
+private:
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+    std::vector<uint8_t> rows_;
+};
+
 // One object in printer memory. Byte sequences are held in std::string.
 struct StoredObject {
     std::string name;    // as the printer lists it (with its extension where the language uses one)
     ObjectKind kind = ObjectKind::Graphic;
-    std::string format;  // graphics: "BMP", "PCX", "GRF" or "PNG"; empty for other kinds
-    std::string data;    // the object as stored (GRF rows decompressed, PNG and hex text decoded)
+    // Graphics: "BMP", "PCX", "GRF" or "PNG". Bitmap fonts: the layout of their data,
+    // "INDEXED" (the indexed payload: KDXZ, KDXT, KDXC), "CELLS" (KDXA) or "RECORDS" (KDXE).
+    // Empty for other kinds.
+    std::string format;
+    // The object as stored: GRF rows decompressed, PNG and hex text decoded; KDXA bitmap fonts
+    // keep the set code, cell size and range fields of their header (17 characters) before
+    // the cells.
+    std::string data;
+    // Graphics: the picture the printer draws, decoded when the graphic arrived. A graphic put
+    // in with Printer::addObject without one is decoded there when its format allows (all
+    // but GRF, whose rows need their width: give grfPicture(rows, rowBytes)).
+    std::optional<Picture> picture = {};
     uint64_t size() const { return data.size(); }
 };
 
@@ -116,6 +160,17 @@ struct Fault {
     bool operator==(const Fault &) const = default;
 };
 
+// What a printer tells as it happens, for a program that shows it: a rejection (a download
+// not stored, a command not completed, something a label cannot show) or a label written to
+// a file.
+struct Report {
+    enum class Kind { Rejection, LabelFile };
+    Kind kind = Kind::Rejection;
+    size_t printer = 0;  // the printer's index in its fleet; 0 for a printer alone
+    std::string object;  // Rejection: the object it concerns, or empty
+    std::string text;    // Rejection: why; LabelFile: the file's path
+};
+
 struct Options {
     enum class Transport { Tcp, Pty };
 
@@ -128,6 +183,17 @@ struct Options {
     PrinterState state;
     Fault fault;
     std::filesystem::path logDir;    // when set, every received stream is saved there as NNNN.bin
+    // The virtual label every print command completes, in dots at 203 dots per inch; when
+    // renderDir is set each is also written there as label-0001.png, label-0002.png, ... (a
+    // 1-bit PNG, ink black). The folder is made when needed.
+    uint32_t labelWidth = 812;
+    uint32_t labelHeight = 1218;
+    std::filesystem::path renderDir;
+    // Keep what arrived for the accessors (receivedStreams, testPrints, rejections, labels);
+    // a program that only serves turns this off so that a long run does not grow.
+    bool keepRecords = true;
+    // Called on the serving thread as things happen; may be empty.
+    std::function<void(const Report &)> report;
 };
 
 class Printer {
@@ -162,6 +228,9 @@ public:
 
     std::vector<std::string> receivedStreams() const;  // one per connection, in order
     std::vector<TestPrint> testPrints() const;
+    // The labels the print commands completed, one per copy, in order: what a test print put
+    // on paper.
+    std::vector<Picture> labels() const;
     std::vector<Rejection> rejections() const;
     std::size_t repliesSent() const;          // replies written out completely
     std::size_t finishedConnections() const;  // TCP connections served to their end
@@ -171,6 +240,31 @@ public:
     bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout) const;
 
     // Stops serving and closes the transport; idempotent.
+    void stop();
+
+private:
+    friend class Fleet;
+    class Impl;
+    explicit Printer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Printers of one language served together by one thread: `count` printers as `options`
+// describes them, on consecutive ports from options.port (each on a free port of its own
+// when it is 0) or each on a pseudo-terminal of its own. Throws EmulatorError as Printer
+// does, naming the port that cannot be opened, or for ports beyond 65535.
+class Fleet {
+public:
+    Fleet(const Options &options, size_t count);
+    ~Fleet();  // stops serving
+    Fleet(const Fleet &) = delete;
+    Fleet &operator=(const Fleet &) = delete;
+
+    size_t size() const;
+    Printer &operator[](size_t index);
+    const Printer &operator[](size_t index) const;
+
+    // Stops serving every printer and closes their transports; idempotent.
     void stop();
 
 private:

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "tools/printer-emulator/byte_text.h"
+#include "tools/printer-emulator/graphic_decoding.h"
 #include "tools/printer-emulator/payload_codecs.h"
 
 namespace emulator::caret {
@@ -62,13 +63,13 @@ Parsed rejectHeader(Device &device, std::string name, std::string reason, size_t
     return Parsed::took(headerEnd, skip);
 }
 
-// ":B64:" Base64 text, then ":" and a CRC of up to four hexadecimal digits.
+// ":B64:" Base64 text, then ":" and the four hexadecimal digits of the text's CRC-16.
+// `announced` is the PNG file's length, `rowBytes` the bytes a row of its dots takes.
 Parsed base64Download(std::string_view input, size_t start, bool endOfStream, Device &device, Memory memory,
-                      StoredObject object, uint64_t announced) {
+                      StoredObject object, uint64_t announced, std::optional<uint64_t> rowBytes) {
     size_t at = start + 5;
     while (at < input.size() && (isBase64Char(input[at]) || input[at] == CR || input[at] == LF)) ++at;
     if (at == input.size() && !endOfStream) return Parsed::wait(input.size() + 1);
-    const size_t textEnd = at;
     if (at < input.size() && input[at] == ':') {
         size_t digits = 0;
         while (at + 1 + digits < input.size() && digits < 4 && std::isxdigit(static_cast<unsigned char>(input[at + 1 + digits])))
@@ -76,14 +77,29 @@ Parsed base64Download(std::string_view input, size_t start, bool endOfStream, De
         if (digits < 4 && at + 1 + digits == input.size() && !endOfStream) return Parsed::wait(input.size() + 1);
         at += 1 + digits;
     }
-    const std::optional<std::string> bytes = decodeBase64(input.substr(start + 5, textEnd - start - 5));
-    if (!bytes) return rejectHeader(device, object.name, "the Base64 text does not decode", at);
-    if (bytes->size() != announced)
+    std::string bytes;
+    try {
+        bytes = decodeBase64WithCrc(input.substr(start + 5, at - start - 5));
+    } catch (const GraphicError &error) {
+        return rejectHeader(device, object.name, error.what(), at);
+    }
+    if (bytes.size() != announced)
         return rejectHeader(device, object.name,
-                            "the Base64 text holds " + std::to_string(bytes->size()) + " bytes, the header announces " +
+                            "the Base64 text holds " + std::to_string(bytes.size()) + " bytes, the header announces " +
                                 std::to_string(announced),
                             at);
-    object.data = *bytes;
+    object.data = std::move(bytes);
+    try {
+        object.picture = pngPicture(object.data);
+    } catch (const GraphicError &error) {
+        return rejectHeader(device, object.name, error.what(), at);
+    }
+    if (rowBytes && *rowBytes != object.picture->stride())
+        return rejectHeader(device, object.name,
+                            "the header gives " + std::to_string(*rowBytes) + " bytes a row, the PNG file's " +
+                                std::to_string(object.picture->width()) + " dots take " +
+                                std::to_string(object.picture->stride()),
+                            at);
     device.store(memory, std::move(object));
     return Parsed::took(at);
 }
@@ -111,14 +127,19 @@ Parsed dyDownload(std::string_view input, bool endOfStream, Device &device) {
     if (*size > device.room(*path.memory, name, kind->kind))
         return rejectHeader(device, name, "it does not fit in " + std::string(memoryName(*path.memory)), header.end,
                             base64 ? 0 : *size);
-    if (base64) return base64Download(input, header.end, endOfStream, device, *path.memory, std::move(object), *size);
+    if (base64) {
+        const std::optional<uint64_t> rowBytes = header.fields[4].empty() ? std::nullopt : decimalValue(header.fields[4]);
+        return base64Download(input, header.end, endOfStream, device, *path.memory, std::move(object), *size, rowBytes);
+    }
     if (input.size() - header.end < *size) return Parsed::wait(header.end + *size);
     object.data = std::string(input.substr(header.end, *size));
     if (object.kind == ObjectKind::BitmapFont) {
         if (const auto problem = indexedFontProblem(object.data))
             return rejectHeader(device, name, *problem, header.end + *size);
+        object.format = "INDEXED";
     }
-    device.store(*path.memory, std::move(object));
+    if (object.kind == ObjectKind::Graphic) storeGraphic(device, *path.memory, std::move(object));
+    else device.store(*path.memory, std::move(object));
     return Parsed::took(header.end + *size);
 }
 
@@ -144,8 +165,13 @@ Parsed dgDownload(std::string_view input, bool endOfStream, Device &device) {
         case GrfDecoding::Status::Bad: return rejectHeader(device, name, rows.problem, header.end);
         case GrfDecoding::Status::Complete: break;
     }
-    device.store(*path.memory, StoredObject{name, ObjectKind::Graphic, "GRF", std::move(rows.rows)});
-    return Parsed::took(header.end + rows.consumed);
+    // Data that goes on past the announced size makes the header wrong: the graphic is not kept.
+    const size_t end = header.end + rows.consumed;
+    const std::optional<bool> more = grfDataFollows(input.substr(end), endOfStream);
+    if (!more) return Parsed::wait(input.size() + 1);
+    if (*more) return rejectHeader(device, name, "the graphic data goes on past its " + std::to_string(*total) + " bytes", end);
+    storeGraphic(device, *path.memory, StoredObject{name, ObjectKind::Graphic, "GRF", std::move(rows.rows), {}}, *rowBytes);
+    return Parsed::took(end);
 }
 
 // A data file: its size, then twice as many hexadecimal digits.

@@ -8,6 +8,7 @@
 #include "tools/printer-emulator/byte_text.h"
 #include "tools/printer-emulator/image_length.h"
 #include "tools/printer-emulator/language.h"
+#include "tools/printer-emulator/languages/labels.h"
 
 namespace emulator {
 namespace {
@@ -82,12 +83,14 @@ Parsed fontDownload(std::string_view input, Device &device) {
         return Parsed::took(cells);
     }
     const uint64_t size = (*width + 7) / 8 * *height * *count;
-    if (size > device.room(*memory, name, ObjectKind::BitmapFont)) {
+    // The printer keeps the set code, cell size and range fields to read the cells back.
+    const std::string layout = input[3] + std::string(input.substr(cr + 1, 16));
+    if (layout.size() + size > device.room(*memory, name, ObjectKind::BitmapFont)) {
         device.reject(name, "it does not fit in " + std::string(memoryName(*memory)));
         return Parsed::took(cells, size);
     }
     if (input.size() - cells < size) return Parsed::wait(cells + size);
-    device.store(*memory, StoredObject{name, ObjectKind::BitmapFont, "", std::string(input.substr(cells, size))});
+    device.store(*memory, StoredObject{name, ObjectKind::BitmapFont, "CELLS", layout + std::string(input.substr(cells, size)), {}});
     return Parsed::took(cells + size);
 }
 
@@ -117,37 +120,14 @@ Parsed graphicDownload(std::string_view input, Device &device) {
         return Parsed::took(cr + 1, length.bytes);
     }
     if (file.size() < length.bytes) return Parsed::wait(cr + 1 + length.bytes);
-    device.store(*memory, StoredObject{name, ObjectKind::Graphic, format == 'B' ? "BMP" : "PCX",
-                                       std::string(file.substr(0, length.bytes))});
+    storeGraphic(device, *memory,
+                 StoredObject{name, ObjectKind::Graphic, format == 'B' ? "BMP" : "PCX", std::string(file.substr(0, length.bytes)), {}});
     return Parsed::took(cr + 1 + length.bytes);
-}
-
-// A label record naming a downloaded font: rotation, "9", two multipliers, the font name,
-// row and column (four digits each), the text. The name is the longest stored font name that
-// is followed by eight digits, or else the text before the first eight digits.
-void readFontRecord(std::string_view rest, const Device &device, TestPrint &print) {
-    std::vector<std::string> names = device.names(ObjectGroup::Fonts);
-    std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
-    for (const std::string &name : names) {
-        if (rest.starts_with(name) && rest.size() >= name.size() + 8 && allDigits(rest.substr(name.size(), 8))) {
-            print.object = name;
-            print.text = rest.substr(name.size() + 8);
-            return;
-        }
-    }
-    for (size_t at = 1; at + 8 <= rest.size(); ++at) {
-        if (allDigits(rest.substr(at, 8))) {
-            print.object = rest.substr(0, at);
-            print.text = rest.substr(at + 8);
-            return;
-        }
-    }
 }
 
 // STX "L" CR, label records each ended by CR, and "E" CR.
 Parsed label(std::string_view input, Device &device) {
-    TestPrint print;
-    ObjectGroup group = ObjectGroup::Any;
+    std::vector<std::string_view> records;
     size_t at = 2;
     while (true) {
         // Another command ends a label that never got its "E" (commands need no CR: STX "WF").
@@ -157,19 +137,10 @@ Parsed label(std::string_view input, Device &device) {
         if (!line) return input.size() > kLongestLine ? Parsed::took(2) : Parsed::wait(input.size() + 1);
         if (!line->text.empty() && (line->text[0] == SOH || line->text[0] == STX)) return Parsed::took(2);
         at = line->next;
-        const std::string_view record = line->text;
-        if (record == "E") break;
-        if (record.size() > 4 && record[1] == '9') {
-            readFontRecord(record.substr(4), device, print);
-            group = ObjectGroup::Fonts;
-        } else if (record.size() > 15 && record[1] == 'Y') {
-            print.object = record.substr(15);
-            group = ObjectGroup::Graphics;
-        }
+        if (line->text == "E") break;
+        records.push_back(line->text);
     }
-    print.stream = std::string(input.substr(0, at));
-    if (!print.object.empty()) print.memory = device.locate(print.object, group);
-    device.printed(std::move(print));
+    printLabel(device, input.substr(0, at), labels::kdxa(records, device.names(ObjectGroup::Fonts)));
     return Parsed::took(at);
 }
 
@@ -188,6 +159,7 @@ Parsed deleteOrFormat(std::string_view input, Device &device) {
 class Kdxa : public Language {
 public:
     std::string_view name() const override { return "KDXA"; }
+    std::string_view fontFormat() const override { return "CELLS"; }
 
     bool canReport(Condition condition) const override {
         switch (condition) {

@@ -5,6 +5,7 @@
 
 #include "tools/printer-emulator/byte_text.h"
 #include "tools/printer-emulator/language.h"
+#include "tools/printer-emulator/languages/labels.h"
 #include "tools/printer-emulator/payload_codecs.h"
 
 namespace emulator {
@@ -94,27 +95,16 @@ Parsed fileFrame(std::string_view input, size_t afterCommand, Device &device) {
             return Parsed::took(start + *size);
         }
     }
-    device.store(kMemory, StoredObject{name, kind, format, std::string(data)});
+    StoredObject object{name, kind, format, std::string(data), {}};
+    if (kind == ObjectKind::BitmapFont) object.format = "INDEXED";
+    if (kind == ObjectKind::Graphic) storeGraphic(device, kMemory, std::move(object));
+    else device.store(kMemory, std::move(object));
     return Parsed::took(start + *size);
 }
 
-// The rest of a line after `count` words, each ended by one space.
-std::string_view afterWords(std::string_view line, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const size_t space = line.find(' ');
-        if (space == std::string_view::npos) return {};
-        line.remove_prefix(space + 1);
-    }
-    return line;
-}
-
-std::string_view firstWord(std::string_view line) { return line.substr(0, line.find(' ')); }
-
-// A label: "! 0 ..." up to "PRINT". "PCX x y !<name" prints a graphic, "T font size x y
-// text" and "ST font w h x y text" print text.
+// A label: "! 0 ..." up to "PRINT".
 Parsed label(std::string_view input, Device &device) {
-    TestPrint print;
-    ObjectGroup group = ObjectGroup::Any;
+    std::vector<std::string_view> lines;
     size_t at = 0;
     while (true) {
         // The status query comes without a line end.
@@ -124,27 +114,17 @@ Parsed label(std::string_view input, Device &device) {
         const std::string_view text = trimmed(line->text);
         if (at > 0 && (text.starts_with("! ") || text.starts_with(ESC))) return Parsed::took(lineAt(input)->next);
         at = line->next;
-        const std::string_view command = firstWord(text);
-        if (command == "PRINT") break;
-        if (command == "PCX") {
-            const size_t marker = text.find("!<");
-            if (marker != std::string_view::npos) print.object = trimmed(text.substr(marker + 2));
-            group = ObjectGroup::Graphics;
-        } else if (command == "T" || command == "ST") {
-            print.object = firstWord(afterWords(text, 1));
-            print.text = afterWords(text, command == "T" ? 5 : 6);
-            group = ObjectGroup::Fonts;
-        }
+        lines.push_back(text);
+        if (text.substr(0, text.find(' ')) == "PRINT") break;
     }
-    print.stream = std::string(input.substr(0, at));
-    if (!print.object.empty()) print.memory = device.locate(print.object, group);
-    device.printed(std::move(print));
+    printLabel(device, input.substr(0, at), labels::kdxc(lines));
     return Parsed::took(at);
 }
 
 class Kdxc : public Language {
 public:
     std::string_view name() const override { return "KDXC"; }
+    std::string_view fontFormat() const override { return "INDEXED"; }
 
     bool canReport(Condition condition) const override {
         switch (condition) {

@@ -8,6 +8,7 @@
 
 #include "tools/printer-emulator/byte_text.h"
 #include "tools/printer-emulator/languages/caret_family.h"
+#include "tools/printer-emulator/languages/labels.h"
 
 namespace emulator {
 namespace {
@@ -58,7 +59,8 @@ Parsed fontDownload(std::string_view input, Device &device) {
         at += 3 + size_t(static_cast<unsigned char>(input[at + 2])) * height;
     }
     if (input.size() < at) return Parsed::wait(at);
-    device.store(kMemory, StoredObject{std::string(name->text), ObjectKind::BitmapFont, "", std::string(input.substr(start, at - start))});
+    device.store(kMemory, StoredObject{std::string(name->text), ObjectKind::BitmapFont, "RECORDS",
+                                       std::string(input.substr(start, at - start)), {}});
     return Parsed::took(at);
 }
 
@@ -78,7 +80,7 @@ Parsed graphicDownload(std::string_view input, Device &device) {
         return Parsed::took(line->next, *size);
     }
     if (input.size() - line->next < *size) return Parsed::wait(line->next + *size);
-    device.store(kMemory, StoredObject{object, ObjectKind::Graphic, "PCX", std::string(input.substr(line->next, *size))});
+    storeGraphic(device, kMemory, StoredObject{object, ObjectKind::Graphic, "PCX", std::string(input.substr(line->next, *size)), {}});
     return Parsed::took(line->next + *size);
 }
 
@@ -92,11 +94,9 @@ bool endsJob(std::string_view line) {
            std::all_of(line.begin() + 1, line.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-// A print job from "N" to "P" and a count. "A" x,y,rotation,font,... ,DQ text DQ prints text;
-// "GG" x,y,DQ name DQ prints a graphic.
+// A print job from "N" to "P" and a count.
 Parsed printJob(std::string_view input, Device &device) {
-    TestPrint print;
-    ObjectGroup group = ObjectGroup::Any;
+    std::vector<std::string_view> lines;
     size_t at = 0;
     while (true) {
         // "^" commands may come without a line end.
@@ -106,28 +106,17 @@ Parsed printJob(std::string_view input, Device &device) {
         const std::string_view text = trimmed(line->text);
         if (at > 0 && (isImmediate(text) || text == "N")) return Parsed::took(lineAt(input)->next);
         at = line->next;
+        lines.push_back(text);
         if (endsJob(text)) break;
-        if (text.starts_with("GG")) {
-            if (const auto name = quotedAt(text)) print.object = name->text;
-            group = ObjectGroup::Graphics;
-        } else if (text.starts_with("A")) {
-            // The font is the fourth field.
-            std::string_view fields = text;
-            for (int i = 0; i < 3 && fields.find(',') != std::string_view::npos; ++i) fields.remove_prefix(fields.find(',') + 1);
-            print.object = fields.substr(0, fields.find(','));
-            if (const auto quoted = quotedAt(text)) print.text = quoted->text;
-            group = ObjectGroup::Fonts;
-        }
     }
-    print.stream = std::string(input.substr(0, at));
-    if (!print.object.empty()) print.memory = device.locate(print.object, group);
-    device.printed(std::move(print));
+    printLabel(device, input.substr(0, at), labels::kdxe(lines));
     return Parsed::took(at);
 }
 
 class Kdxe : public Language {
 public:
     std::string_view name() const override { return "KDXE"; }
+    std::string_view fontFormat() const override { return "RECORDS"; }
 
     bool canReport(Condition condition) const override {
         switch (condition) {

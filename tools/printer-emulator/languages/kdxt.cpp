@@ -2,6 +2,7 @@
 // "KILL" deletes, print jobs from their first line to "PRINT", and ESC "!?" for the status.
 #include "tools/printer-emulator/byte_text.h"
 #include "tools/printer-emulator/languages/caret_family.h"
+#include "tools/printer-emulator/languages/labels.h"
 
 namespace emulator {
 namespace {
@@ -39,30 +40,10 @@ void kill(std::string_view line, Device &device) {
     if (!pattern.empty()) device.remove(memory, pattern, ObjectGroup::Any);
 }
 
-// What a job line names: TEXT x,y,"font",... ,"text" or PUTBMP/PUTPCX x,y,"graphic".
-void readJobLine(std::string_view line, TestPrint &print, ObjectGroup &group) {
-    if (line.starts_with("TEXT")) {
-        if (const auto font = quotedAt(line)) {
-            print.object = font->text;
-            group = ObjectGroup::Fonts;
-            // The test text is the last quoted field.
-            const size_t close = line.rfind('"');
-            const size_t open = close > font->next ? line.rfind('"', close - 1) : std::string_view::npos;
-            if (open != std::string_view::npos && open >= font->next) print.text = line.substr(open + 1, close - open - 1);
-        }
-    } else if (line.starts_with("PUT")) {
-        if (const auto graphic = quotedAt(line)) {
-            print.object = graphic->text;
-            group = ObjectGroup::Graphics;
-        }
-    }
-}
-
 // A print job: lines up to and including "PRINT". A line that acts at once before "PRINT"
 // means the lines so far were no job; the first of them is then skipped.
 Parsed printJob(std::string_view input, Device &device) {
-    TestPrint print;
-    ObjectGroup group = ObjectGroup::Any;
+    std::vector<std::string_view> lines;
     size_t at = 0;
     while (true) {
         // A command that acts at once may come without a line end ("^XA...^XZ").
@@ -70,19 +51,18 @@ Parsed printJob(std::string_view input, Device &device) {
         const auto line = lineAt(input, at);
         if (!line) return input.size() > kLongestLine ? Parsed::took(input.size()) : Parsed::wait(input.size() + 1);
         const std::string_view text = trimmed(line->text);
-        readJobLine(text, print, group);
+        lines.push_back(text);
         at = line->next;
         if (text.starts_with("PRINT")) break;
     }
-    print.stream = std::string(input.substr(0, at));
-    if (!print.object.empty()) print.memory = device.locate(print.object, group);
-    device.printed(std::move(print));
+    printLabel(device, input.substr(0, at), labels::kdxt(lines));
     return Parsed::took(at);
 }
 
 class Kdxt : public Language {
 public:
     std::string_view name() const override { return "KDXT"; }
+    std::string_view fontFormat() const override { return "INDEXED"; }
 
     bool canReport(Condition condition) const override {
         switch (condition) {

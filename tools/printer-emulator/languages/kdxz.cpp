@@ -4,6 +4,7 @@
 
 #include "tools/printer-emulator/byte_text.h"
 #include "tools/printer-emulator/languages/caret_family.h"
+#include "tools/printer-emulator/languages/labels.h"
 
 namespace emulator {
 namespace {
@@ -22,13 +23,11 @@ std::string statusReply(const PrinterState &state) {
     return reply;
 }
 
-// Applies the commands of one label format; a format with "^IM" or "^FD" is a print.
+// Applies the host commands of one label format; a format that holds a field is a label.
 void runFormat(std::string_view block, Device &device) {
-    bool print = false;
-    std::string object, text;
-    std::optional<Memory> where;
-    ObjectGroup group = ObjectGroup::Any;
-    for (const caret::Command &command : caret::commands(block)) {
+    const std::vector<caret::Command> commands = caret::commands(block);
+    bool label = false;
+    for (const caret::Command &command : commands) {
         const std::string_view params = trimmed(command.params);
         if (command.code == "HW") {
             device.reply(caret::directoryReply(params, device, "  "));
@@ -38,32 +37,17 @@ void runFormat(std::string_view block, Device &device) {
         } else if (command.code == "JB") {
             if (const auto memory = params.empty() ? std::nullopt : caret::driveMemory(params[0]))
                 device.format(*memory);
-        } else if (command.code == "IM") {
-            const caret::DrivePath path = caret::splitDrive(params);
-            print = true;
-            object = path.name;
-            where = path.memory;
-            group = ObjectGroup::Graphics;
-        } else if (command.code == "CW") {
-            // "^CW" letter "," drive:name assigns a stored font to a letter.
-            const size_t comma = params.find(',');
-            const caret::DrivePath path = caret::splitDrive(comma == std::string_view::npos ? params : params.substr(comma + 1));
-            object = path.name;
-            where = path.memory;
-            group = ObjectGroup::Fonts;
-        } else if (command.code == "FD") {
-            print = true;
-            text = command.params;
+        } else if (command.code == "FD" || command.code == "IM" || command.code == "XG") {
+            label = true;
         }
     }
-    if (!print) return;
-    const std::optional<Memory> stored = object.empty() || !where ? std::nullopt : device.locate(object, group, where);
-    device.printed(TestPrint{std::string(block), object, stored, text});
+    if (label) printLabel(device, block, labels::kdxz(commands));
 }
 
 class Kdxz : public Language {
 public:
     std::string_view name() const override { return "KDXZ"; }
+    std::string_view fontFormat() const override { return "INDEXED"; }
 
     bool canReport(Condition condition) const override {
         switch (condition) {
