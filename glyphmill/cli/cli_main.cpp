@@ -22,6 +22,7 @@
 #include "modules/common/wide_text.h"
 #include "modules/host/language_module.h"
 #include "platform/config_paths.h"
+#include "platform/open_file_limit.h"
 #include "platform/profile_store.h"
 #include "platform/program_folder.h"
 #include "printer/download_step.h"
@@ -211,6 +212,7 @@ int main(int argc, char **argv) {
             arguments.replyTimeoutMs
                 ? std::chrono::milliseconds(*arguments.replyTimeoutMs)
                 : printer_link::readReplyWait(platform::ProfileStore(platform::configFile("Glyphmill"))));
+        platform::RaiseOpenFileLimit();
         Session session(arguments);
         session.run();
         return kDone;
