@@ -250,7 +250,14 @@ void Roster::applyDiscovery(const std::optional<std::vector<SpoolerQueue>> &queu
         if (!queues) {
             for (RowId id : order_) {
                 Row &row = rows_.at(id);
-                if (row.view.kind == RowKind::Installed) setStateLocked(row, StateKind::Offline, cause);
+                if (row.view.kind != RowKind::Installed) continue;
+                setStateLocked(row, StateKind::Offline, cause);
+                // Without the spooler nobody can tell a shared port: the printer is asked, and is
+                // offline as long as its device cannot be found.
+                if (row.target.shared) {
+                    row.target.shared = false;
+                    notifyTargetLocked(row);
+                }
             }
             wake = takeWakeLocked();
         } else {
