@@ -11,6 +11,8 @@
 
 #include "beaconry/core/port_exchange.h"
 #include "link/communication/communication.h"
+#include "platform/driver_lock.h"
+#include "tests/link/support/scoped_env.h"
 #include "link/transactions/transactions.h"
 #include "printer/data_file_download.h"
 #include "tests/beaconry/beaconry_fixtures.h"
@@ -113,6 +115,39 @@ TEST(DeviceClaim, TheClaimHoldsAgainstAnyOpenerAndIsWaitedForOnlyAsLongAsAsked) 
     EXPECT_NO_THROW(protocol->Open(target.port));
     release.join();
     protocol->Close();
+}
+
+// Glyphmill's transactions take an installed printer's driver lock through the library: they
+// wait for Beaconry's poll to release it, and give up with the cause when it is held longer.
+TEST(DriverLock, GlyphmillWaitsItsTurnForAnInstalledPrinter) {
+    TempFolder folder;
+    test_support::ScopedEnv spooler("CUPS_SERVER", (folder.path / "no-cupsd.sock").string());
+    const std::string queue = "bcn-glyphmill-" + std::to_string(::getpid());
+    printer_link::tagPORTINFO port{};
+    port.PortType = printer_link::kSpoolerPrinter;
+    printer_link::setFieldText(port.DriverPrinterName, std::u16string(queue.begin(), queue.end()));
+    const uint8_t query[] = {'~', 'H', 'S'};
+    {
+        platform::DriverLock poll(queue, 0ms);
+        ASSERT_TRUE(poll.owns());
+        const auto started = Clock::now();
+        const auto reply = printer_link::QueryTransaction(port, query, sizeof query, 100ms);
+        EXPECT_GE(Clock::now() - started, 950ms);
+        ASSERT_FALSE(reply);
+        EXPECT_NE(reply.cause().find("in use by another program"), std::string::npos) << reply.cause();
+    }
+    auto poll = std::make_unique<platform::DriverLock>(queue, 0ms);
+    std::thread release([&] {
+        std::this_thread::sleep_for(300ms);
+        poll.reset();
+    });
+    const auto started = Clock::now();
+    const auto reply = printer_link::QueryTransaction(port, query, sizeof query, 100ms);
+    release.join();
+    EXPECT_GE(Clock::now() - started, 280ms);
+    // Past the lock it asks the spooler, which this test does not run.
+    ASSERT_FALSE(reply);
+    EXPECT_EQ(reply.cause().find("in use by another program"), std::string::npos) << reply.cause();
 }
 
 }  // namespace
