@@ -2,8 +2,6 @@
 // pseudo-terminals, the port choices that reach them, and waiting for a row's state.
 #pragma once
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -14,6 +12,7 @@
 
 #include "beaconry/core/monitor.h"
 #include "beaconry/core/printer_parameters.h"
+#include "tests/link/support/temp_dir.h"
 #include "tools/printer-emulator/printer_emulator.h"
 
 namespace beaconry_test {
@@ -71,20 +70,3 @@ inline std::optional<beaconry::RowView> waitForState(const beaconry::Roster &ros
 
 }  // namespace beaconry_test
 
-namespace beaconry_test {
-
-// A private folder under /tmp, removed at the end of the test.
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = "/tmp/bcn-XXXXXX";
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-}  // namespace beaconry_test

@@ -120,8 +120,8 @@ TEST(DeviceClaim, TheClaimHoldsAgainstAnyOpenerAndIsWaitedForOnlyAsLongAsAsked) 
 // Glyphmill's transactions take an installed printer's driver lock through the library: they
 // wait for Beaconry's poll to release it, and give up with the cause when it is held longer.
 TEST(DriverLock, GlyphmillWaitsItsTurnForAnInstalledPrinter) {
-    TempFolder folder;
-    test_support::ScopedEnv spooler("CUPS_SERVER", (folder.path / "no-cupsd.sock").string());
+    test_support::TempDir folder;
+    test_support::ScopedEnv spooler("CUPS_SERVER", (folder.path() / "no-cupsd.sock").string());
     const std::string queue = "bcn-glyphmill-" + std::to_string(::getpid());
     printer_link::tagPORTINFO port{};
     port.PortType = printer_link::kSpoolerPrinter;

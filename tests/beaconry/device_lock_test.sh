@@ -5,29 +5,17 @@
 #   device_lock_test.sh APP_DIR
 set -u
 app=$1
-work=$(mktemp -d /tmp/bcnd-XXXXXX)
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config LC_ALL=C.UTF-8
+work_prefix=bcnd
+source "$(dirname "$0")/script_support.sh"
 unset CUPS_SERVER
-mkdir -p "$XDG_RUNTIME_DIR"
-failures=0
-check() {
-  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2], got [$3]"; failures=$((failures + 1)); else echo "ok   $1"; fi
-}
-wait_for() { for _ in $(seq "${3:-50}"); do grep -qs -- "$2" "$1" && return 0; sleep 0.1; done; return 1; }
 
-"$app/printer-emulator" --language KDXZ --pty --flash 64M --log "$work/log" >"$work/emulator.out" 2>&1 &
-pids+=($!)
-wait_for "$work/emulator.out" "^listening" || { echo "the emulator did not start"; exit 1; }
-pty=$(sed -n 's/^listening //p' "$work/emulator.out")
+start_emulator printer KDXZ --pty --flash 64M
 printer="KDXZ,COM,$pty,9600,8,0,0,3"
 # data FILE HEXDIGITS: a data file of hexadecimal digits, no line ends.
 data() { python3 -c "import os,sys; sys.stdout.write(os.urandom($2 // 2).hex().upper())" >"$1"; }
 # contiguous NAME FILE: how often the download command of FILE stands whole in the printer's log.
 contiguous() {
-  python3 - "$work/log/0001.bin" "$1" "$2" <<'PY'
+  python3 - "$work/printer.log/0001.bin" "$1" "$2" <<'PY'
 import sys
 log = open(sys.argv[1], 'rb').read()
 body = open(sys.argv[3], 'rb').read()
@@ -68,5 +56,4 @@ wait "$watch"; check "the watch ends on SIGTERM" 0 $?
 check "the watch saw only its printer's own states" "" \
   "$(python3 -c "import json; [print(r['kind'], r['state']) for r in map(json.loads, open('$work/watch.json')) if r['kind'] not in ('ok', 'offline')]")"
 
-[ "$failures" -eq 0 ] && echo "all passed" || echo "$failures failed"
-exit $((failures > 0))
+finish

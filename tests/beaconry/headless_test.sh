@@ -6,30 +6,9 @@
 set -u
 app=$1
 version=$2
-work=$(mktemp -d /tmp/bcnh-XXXXXX)
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config LC_ALL=C.UTF-8
+work_prefix=bcnh
+source "$(dirname "$0")/script_support.sh"
 unset DISPLAY WAYLAND_DISPLAY CUPS_SERVER
-mkdir -p "$XDG_RUNTIME_DIR"
-failures=0
-check() {  # check NAME EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2], got [$3]"; failures=$((failures + 1)); else echo "ok   $1"; fi
-}
-# wait_for FILE PATTERN [TENTHS]: until FILE holds a line matching PATTERN.
-wait_for() { for _ in $(seq "${3:-50}"); do grep -qs -- "$2" "$1" && return 0; sleep 0.1; done; return 1; }
-# start_emulator NAME LANGUAGE [OPTIONS...]: its port in $port, its process id in $pid.
-start_emulator() {
-  local name=$1 language=$2
-  shift 2
-  "$app/printer-emulator" --language "$language" --tcp 127.0.0.1:0 "$@" >"$work/$name.out" 2>&1 &
-  pid=$!
-  pids+=($pid)
-  wait_for "$work/$name.out" "^listening" || { echo "the emulator did not start"; exit 1; }
-  port=$(sed -n 's/^listening 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/$name.out")
-}
-json() { python3 -c "import json,sys; data=json.load(sys.stdin); print($1)"; }
 
 start_emulator zebra KDXZ --state paper-out; zport=$port; zpid=$pid
 start_emulator tsc KDXT; tport=$port
@@ -133,5 +112,4 @@ wait "$bpid"; check "SIGTERM: exit" 0 $?
 elapsed=$(( ($(date +%s%N) - stopping) / 1000000 ))
 check "SIGTERM: ends within 2 s" yes "$([ "$elapsed" -lt 2000 ] && echo yes || echo "$elapsed ms")"
 
-[ "$failures" -eq 0 ] && echo "all passed" || echo "$failures failed"
-exit $((failures > 0))
+finish

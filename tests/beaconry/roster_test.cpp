@@ -71,8 +71,8 @@ TEST(NetworkRows, AddressesAndPortsMatchExactlyNeverAsPartOfAnother) {
 
 TEST(LocalRows, EveryNameOfOneDeviceIsOnePort) {
     Terminal terminal;
-    beaconry_test::TempFolder folder;
-    const std::filesystem::path link = folder.path / "t";  // the record holds 19 characters
+    test_support::TempDir folder;
+    const std::filesystem::path link = folder.path() / "t";  // the record holds 19 characters
     std::filesystem::create_symlink(terminal.path, link);
     Roster roster;
     const RowId first = *roster.add(serialChoice("KDXZ", terminal.path));

@@ -64,16 +64,16 @@ TEST(InterfaceLanguage, FirstStartChoosesBySystemLanguageAndStoresBeaconrysName)
                  {0x1004, UiLanguage::TraditionalChinese, "TraditionalChinese"},
                  {0x0409, UiLanguage::English, "English"}};
     for (const auto &c : cases) {
-        beaconry_test::TempFolder folder;
-        const auto config = folder.path / "Beaconry";
+        test_support::TempDir folder;
+        const auto config = folder.path() / "Beaconry";
         EXPECT_EQ(StartLanguage(config, c.system), c.language);
         EXPECT_EQ(platform::ProfileStore(config / "Config.ini").find("Language", "CurLanguage"), c.stored);
     }
 }
 
 TEST(InterfaceLanguage, StoredValuesAndTheHeadlessModeThatWritesNothing) {
-    beaconry_test::TempFolder folder;
-    const auto config = folder.path / "Beaconry";
+    test_support::TempDir folder;
+    const auto config = folder.path() / "Beaconry";
     // No folder yet: the headless mode takes the system's choice and creates nothing.
     EXPECT_EQ(StoredLanguage(config, 0x0804), UiLanguage::SimplifiedChinese);
     EXPECT_FALSE(std::filesystem::exists(config));
@@ -149,11 +149,11 @@ TEST(Metrics, LabelsAreEscapedAndUnknownValuesAreNotANumber) {
 }
 
 TEST(HeadlessCommandLine, Mistakes) {
-    beaconry_test::TempFolder folder;
+    test_support::TempDir folder;
     {
-        std::ofstream(folder.path / "watch.txt") << "KDXZ,NET,10.0.0.5,9100\nKDXT,NET,10.0.0.6,9100\n";
+        std::ofstream(folder.path() / "watch.txt") << "KDXZ,NET,10.0.0.5,9100\nKDXT,NET,10.0.0.6,9100\n";
     }
-    const std::string file = (folder.path / "watch.txt").string();
+    const std::string file = (folder.path() / "watch.txt").string();
     platform::Result<HeadlessOptions> options = ParseHeadlessOptions(
         {"--headless", "--once", "--json", "--language", "zh_CN", "--watch", "KDXA,NET,10.0.0.7,9100", "--watch-file", file,
          "--metrics", "127.0.0.1:0", "--no-cups"});
@@ -165,7 +165,7 @@ TEST(HeadlessCommandLine, Mistakes) {
     for (const std::vector<std::string> &bad : std::vector<std::vector<std::string>>{
              {"--headless", "--watch", "KDXZ,DRIVER,Q"},
              {"--headless", "--language", "fr"},
-             {"--headless", "--watch-file", (folder.path / "missing").string()},
+             {"--headless", "--watch-file", (folder.path() / "missing").string()},
              {"--headless", "--metrics", "9464"},
              {"--headless", "--colour"},
              {"--once"}})

@@ -7,39 +7,16 @@ set -u
 app=$1
 here=$(cd "$(dirname "$0")" && pwd)
 fixture=$here/../link/cups_fixture.sh
-work=$(mktemp -d /tmp/bcs-XXXXXX)  # short: cupsd's socket lives below it
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  "$fixture" stop "$work/cups" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config LC_ALL=C.UTF-8
-mkdir -p "$XDG_RUNTIME_DIR"
-failures=0
-check() {
-  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2], got [$3]"; failures=$((failures + 1)); else echo "ok   $1"; fi
-}
-wait_for() { for _ in $(seq "${3:-50}"); do grep -qs -- "$2" "$1" && return 0; sleep 0.1; done; return 1; }
-start_emulator() {
-  local name=$1 language=$2
-  shift 2
-  mkdir -p "$work/$name.log"
-  "$app/printer-emulator" --language "$language" --tcp 127.0.0.1:0 --log "$work/$name.log" "$@" >"$work/$name.out" 2>&1 &
-  pid=$!
-  pids+=($pid)
-  wait_for "$work/$name.out" "^listening" || { echo "the emulator did not start"; exit 1; }
-  port=$(sed -n 's/^listening 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/$name.out")
-}
+work_prefix=bcs
+source "$here/script_support.sh"
+cleanup_steps+=('"$fixture" stop "$work/cups" 2>/dev/null')
+
 # ppd NICKNAME: a minimal PPD whose make-and-model is NICKNAME.
 ppd() {
   sed "s/^\*NickName: .*/*NickName: \"$1\"/; s/^\*ModelName: .*/*ModelName: \"$1\"/; s/^\*ShortNickName: .*/*ShortNickName: \"$1\"/" \
     "$here/../link/fixtures/test_printer.ppd" >"$work/$2.ppd"
   echo "$work/$2.ppd"
 }
-json() { python3 -c "import json,sys; data=json.load(sys.stdin); print($1)"; }
 
 "$fixture" start "$work/cups" >/dev/null || exit 1
 export CUPS_SERVER=$work/cups/run/cups.sock
@@ -102,5 +79,4 @@ check "Line2 offline without the spooler" "offline" "$(last Line2)"
 check "Solo offline without the spooler" "offline" "$(last Solo)"
 check "the network row keeps its state" "error" "$(last "Net Printer, 127.0.0.1;$shared")"
 
-[ "$failures" -eq 0 ] && echo "all passed" || echo "$failures failed"
-exit $((failures > 0))
+finish
