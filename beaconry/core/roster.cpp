@@ -427,7 +427,11 @@ std::size_t Roster::size() const {
 
 bool Roster::settled() const {
     std::lock_guard lock(mutex_);
-    return std::none_of(rows_.begin(), rows_.end(), [](const auto &entry) { return entry.second.view.state == StateKind::Pending; });
+    // A reply too short to decode is an outcome too, though the row stays as it was.
+    return std::all_of(rows_.begin(), rows_.end(), [](const auto &entry) {
+        const RowView &view = entry.second.view;
+        return view.state != StateKind::Pending || view.lastPollDuration.has_value();
+    });
 }
 
 std::vector<RowEvent> Roster::takeEvents() {

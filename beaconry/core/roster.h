@@ -96,7 +96,8 @@ public:
     std::vector<RowView> rows() const;
     std::optional<RowView> row(RowId id) const;
     std::size_t size() const;
-    // Whether every row has had an outcome (none is pending).
+    // Whether every row has had an outcome: a state, or a poll that ended (also one whose reply
+    // was too short to change anything).
     bool settled() const;
     std::vector<RowEvent> takeEvents();
 

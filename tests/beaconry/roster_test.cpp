@@ -274,6 +274,18 @@ TEST(RowStates, RepliesDecodeInEveryInterfaceLanguageAndShortOnesChangeNothing) 
     EXPECT_EQ(row.state, StateKind::Ok);
 }
 
+TEST(RowStates, AReplyTooShortToDecodeStillEndsTheRowsFirstRound) {
+    Roster roster;
+    const RowId a = *roster.add(networkChoice("KDXZ", 9100, u"10.0.0.1"));
+    const RowId b = *roster.add(networkChoice("KDXZ", 9100, u"10.0.0.2"));
+    EXPECT_FALSE(roster.settled());
+    roster.applyOutcome(a, 0, reply(std::string(81, '0')), Clock::now());
+    EXPECT_EQ(roster.row(a)->state, StateKind::Pending);
+    EXPECT_FALSE(roster.settled());
+    roster.applyOutcome(b, 0, offline(), Clock::now());
+    EXPECT_TRUE(roster.settled());
+}
+
 TEST(RowStates, FixedTextsInEveryInterfaceLanguage) {
     using L = platform::UiLanguage;
     EXPECT_EQ(FixedStateText(StateKind::Offline, L::SimplifiedChinese), "离线");
