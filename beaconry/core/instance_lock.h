@@ -21,6 +21,9 @@ public:
     InstanceLock &operator=(const InstanceLock &) = delete;
 
     bool owns() const { return lock_.owns(); }
+    // Another monitor holds it (otherwise a lock not owned could not be made at all: a runtime
+    // folder that cannot be written).
+    bool heldElsewhere() const { return lock_.heldElsewhere(); }
     // Who holds the lock, as its holder described itself with its process number; empty when
     // this process owns it or nothing was written.
     const std::string &otherHolder() const { return other_; }

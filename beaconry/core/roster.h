@@ -9,6 +9,7 @@
 // The roster never touches a window.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <mutex>
 #include <optional>

@@ -92,7 +92,10 @@ int RunHeadless(const std::vector<std::string> &arguments) {
     }
 
     InstanceLock instance(describe(options, {}));
-    if (!instance.owns()) {
+    if (!instance.owns() && !instance.heldElsewhere())
+        std::fprintf(stderr, "beaconry: cannot take the lock %s in %s; another monitor could start beside this one\n",
+                     std::string(InstanceLock::kName).c_str(), platform::ProcessLock::folder().c_str());
+    if (instance.heldElsewhere()) {
         std::fprintf(stderr, "beaconry: another Beaconry watches the printers of this user%s%s; one monitor polls each printer\n",
                      instance.otherHolder().empty() ? "" : ": ", instance.otherHolder().c_str());
         return 1;
