@@ -56,10 +56,12 @@ TEST(DeviceClaim, APollThatMeetsADownloadIsOfflineAndSendsNothing) {
     EXPECT_EQ(during.result, PollResult::Offline);
     EXPECT_NE(during.cause.find("in use by another program"), std::string::npos) << during.cause;
     EXPECT_LT(during.duration, 100ms);  // no waiting for a download to end
-    ASSERT_TRUE(printer->waitUntil([&] { return !printer->receivedStreams().empty() &&
-                                                printer->receivedStreams().back().size() >= command.size(); }, 3s));
-    EXPECT_EQ(printer->receivedStreams().back(), command);  // no query inside the download
-    EXPECT_EQ(printer->object(emulator::Memory::Flash, "DATA.DAT")->size(), 4000u);
+    // The printer has taken the whole data file, and nothing else came: no query inside the download.
+    ASSERT_TRUE(printer->waitUntil([&] {
+        const auto object = printer->object(emulator::Memory::Flash, "DATA.DAT");
+        return object && object->size() == 4000;
+    }, 3s));
+    EXPECT_EQ(printer->receivedStreams().back(), command);
     EXPECT_EQ(printer->repliesSent(), 0u);
     // The download has closed its port: the next poll gets through.
     EXPECT_EQ(ExchangeThroughLibrary(target, stop).result, PollResult::Reply);

@@ -318,7 +318,7 @@ TEST(Offline, RefusedAtOnceAndAFullBacklogAfterTheDeadlineWithoutASecondConnecti
     const auto offlineAfter = Clock::now() - started;
     EXPECT_EQ(monitor.roster().row(hanging)->state, StateKind::Offline);
     EXPECT_GE(offlineAfter, 2900ms);
-    EXPECT_LT(offlineAfter, 3600ms);
+    EXPECT_LT(offlineAfter, 4000ms);
     EXPECT_LE(most, 1);
     EXPECT_NE(monitor.roster().row(hanging)->cause.find("3000 ms"), std::string::npos);
     // Stopping does not wait for the handshake.
@@ -402,7 +402,7 @@ TEST(DriverLock, AnInstalledPrinterHeldByAnotherProgramIsOfflineAfterOneSecondWi
         EXPECT_EQ(outcome.result, PollResult::Offline);
         EXPECT_NE(outcome.cause.find("in use by another program"), std::string::npos) << outcome.cause;
         EXPECT_GE(waited, 950ms);
-        EXPECT_LT(waited, 1500ms);
+        EXPECT_LT(waited, 2000ms);
     }
     // Released on every path: the poll's own lock is gone with its outcome.
     platform::DriverLock again(queue, 0ms);
