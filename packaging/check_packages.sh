@@ -72,8 +72,10 @@ check "program folder laid out as build/app" "$(files "$build/app")" \
 check "developer package: emulator, demonstration, manual page" \
   "usr/bin/printer-emulator usr/lib/glyphmill/module-demo usr/lib/glyphmill/printer-emulator usr/share/man/man1/printer-emulator.1.gz" \
   "$(files "$tools" | tr '\n' ' ' | sed 's/ $//')"
-expected_main="usr/bin/glyphmill
+expected_main="usr/bin/beaconry
+usr/bin/glyphmill
 usr/bin/glyphmill-cli
+usr/lib/systemd/user/beaconry.service
 usr/lib/udev/rules.d/70-glyphmill.rules
 usr/share/applications/$app_id.desktop
 usr/share/icons/hicolor/128x128/apps/$app_id.png
@@ -83,11 +85,12 @@ usr/share/icons/hicolor/32x32/apps/$app_id.png
 usr/share/icons/hicolor/48x48/apps/$app_id.png
 usr/share/icons/hicolor/64x64/apps/$app_id.png
 usr/share/icons/hicolor/scalable/apps/$app_id.svg
+usr/share/man/man1/beaconry.1.gz
 usr/share/man/man1/glyphmill-cli.1.gz
 usr/share/man/man1/glyphmill.1.gz
 usr/share/metainfo/$app_id.metainfo.xml"
 check "main package: files beside the program folder" "$expected_main" "$(files "$main" | grep -v '^usr/lib/glyphmill/')"
-for program in glyphmill glyphmill-cli; do
+for program in glyphmill glyphmill-cli beaconry; do
   check "bin/$program links into the program folder" "../lib/glyphmill/$program" "$(readlink "$main/usr/bin/$program")"
 done
 for size in 16 32 48 64 128 256; do
@@ -109,7 +112,7 @@ while IFS= read -r -d '' file; do
   done < <(readelf -d "$file" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
 done < <(find "$main" "$tools" -type f -print0)
 check "no RUNPATH or RPATH outside \$ORIGIN" "" "$bad_paths"
-for program in glyphmill glyphmill-cli; do
+for program in glyphmill glyphmill-cli beaconry; do
   check "$program takes libCommunication from the package" "$main/usr/lib/glyphmill/libCommunication.so" \
     "$(env -i PATH=/usr/bin:/bin ldd "$main/usr/lib/glyphmill/$program" | sed -n 's/^[[:space:]]*libCommunication.so => \(.*\) (0x.*$/\1/p')"
 done
@@ -118,6 +121,7 @@ done
 clean_run() { env -i PATH=/usr/bin:/bin HOME="$work" LC_ALL=C.UTF-8 "$@" 2>&1; }
 check "glyphmill-cli --version" "glyphmill-cli $version" "$(clean_run "$main/usr/bin/glyphmill-cli" --version)"
 check "glyphmill --version without a display" "glyphmill $version" "$(clean_run "$main/usr/bin/glyphmill" --version)"
+check "beaconry --version without a display" "beaconry $version" "$(clean_run "$main/usr/bin/beaconry" --version)"
 check "printer-emulator --version" "printer-emulator $version" "$(clean_run "$tools/usr/bin/printer-emulator" --version)"
 
 # The extracted glyphmill-cli finds its modules through the bin link and talks to the extracted
@@ -155,6 +159,16 @@ for page in "$main"/usr/share/man/man1/*.gz "$tools"/usr/share/man/man1/*.gz; do
   check "man page $name formats without warnings" "" "$warnings"
   check "man page $name is of this version" 1 "$(zcat "$page" | grep -c "^\.TH .*\"Glyphmill $version\"")"
 done
+
+# --- Beaconry's user service -----------------------------------------------------------------------
+unit=$main/usr/lib/systemd/user/beaconry.service
+check "the service starts the installed beaconry headless" "ExecStart=/usr/bin/beaconry --headless --metrics 127.0.0.1:9464" \
+  "$(grep '^ExecStart=' "$unit")"
+if command -v systemd-analyze >/dev/null 2>&1; then
+  # The unit names /usr/bin/beaconry; the extracted one stands in for it.
+  sed "s|/usr/bin/beaconry|$main/usr/bin/beaconry|" "$unit" >"$work/beaconry.service"
+  check "systemd-analyze verify" "" "$(systemd-analyze verify --man=no "$work/beaconry.service" 2>&1 | grep -v 'Failed to connect\|Failed to setup')"
+fi
 
 # --- The udev rule ------------------------------------------------------------------------------
 rule=$main/usr/lib/udev/rules.d/70-glyphmill.rules

@@ -17,6 +17,7 @@ packages=(
   qt6-translations-l10n libxcb1-dev   # Qt's own texts in Chinese; the display check before Qt starts
   librsvg2-bin                        # the icon's PNG sizes
   dpkg-dev file appstream desktop-file-utils man-db   # Debian packages and their checks
+  prometheus curl                     # Beaconry's metrics: promtool checks them, a real Prometheus scrapes them
 )
 missing=()
 for package in "${packages[@]}"; do

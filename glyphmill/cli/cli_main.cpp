@@ -22,6 +22,7 @@
 #include "modules/common/wide_text.h"
 #include "modules/host/language_module.h"
 #include "platform/config_paths.h"
+#include "platform/open_file_limit.h"
 #include "platform/profile_store.h"
 #include "platform/program_folder.h"
 #include "printer/download_step.h"
@@ -212,6 +213,7 @@ int main(int argc, char **argv) {
         // The window's reply wait from Config.ini (read only, never created), unless the line says.
         if (!arguments.replyTimeoutMs)
             arguments.replyWait = printer_link::readReplyWait(platform::ProfileStore(platform::configFile("Glyphmill")));
+        platform::RaiseOpenFileLimit();
         Session session(arguments);
         session.run();
         return kDone;

@@ -27,6 +27,7 @@ enum class CommunicationError : int {
     InvalidConfiguration = 16, // a malformed KDX_* setting
     UsbFailed = 17,            // the USB library reported a failure
     SystemFailure = 18,        // an unexpected failure inside the library (memory, file system)
+    PortBusy = 19,             // another program holds the device or the installed printer
 };
 
 // Thrown by value; catch it by reference.

@@ -16,7 +16,10 @@ public:
     virtual ~CCommunicationProtocol();
 
     // Opens the port that port describes (the kind is the one the object was made for). An open
-    // port is closed first.
+    // port is closed first. Devices and installed printers are claimed for this object alone:
+    // while another program holds one (a device lock, or the installed printer's driver lock
+    // "Mutex_ZANO_USB_DRIVER_" + name) Open waits at most the write time-out, then throws
+    // PortBusy; SetTimeouts before Open sets that wait (0: fail at once).
     virtual bool Open(printer_link::tagPORTINFO port) = 0;
 
     // Waits at most the read time-out for bytes and returns what arrived, up to capacity;

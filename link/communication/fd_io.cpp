@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -93,19 +94,39 @@ void writeWithin(int fd, const uint8_t *data, size_t length, milliseconds stallT
     }
 }
 
-FileDescriptor openDevice(const std::string &path, const std::string &what) {
+namespace {
+
+// The device opened, or -1 with errno set.
+int openOnce(const std::string &path) {
     const int flags = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
     int fd = ::open(path.c_str(), O_RDWR | flags);
     // Some printer devices only take data; such a port then reads nothing.
     if (fd < 0 && (errno == EACCES || errno == EINVAL || errno == EROFS || errno == EPERM))
         fd = ::open(path.c_str(), O_WRONLY | flags);
-    if (fd < 0) {
-        CommunicationError code = (errno == ENOENT || errno == ENXIO || errno == ENODEV)
-                                      ? CommunicationError::DeviceNotFound
-                                      : CommunicationError::OpenFailed;
-        failWithErrno(code, "cannot open " + what);
+    return fd;
+}
+
+}  // namespace
+
+FileDescriptor openDevice(const std::string &path, const std::string &what, milliseconds claimWait) {
+    const Clock::time_point deadline = Clock::now() + claimWait;
+    for (;;) {
+        FileDescriptor fd(openOnce(path));
+        // EBUSY: a serial port that another program opened exclusively.
+        if (fd.get() < 0 && errno != EBUSY) {
+            CommunicationError code = (errno == ENOENT || errno == ENXIO || errno == ENODEV)
+                                          ? CommunicationError::DeviceNotFound
+                                          : CommunicationError::OpenFailed;
+            failWithErrno(code, "cannot open " + what);
+        }
+        if (fd.get() >= 0) {
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) return fd;
+            if (errno != EWOULDBLOCK && errno != EINTR) failWithErrno(CommunicationError::OpenFailed, "cannot lock " + what);
+        }
+        if (remainingMs(deadline) == 0)
+            fail(CommunicationError::PortBusy, what + " is in use by another program");
+        pauseUntil(deadline);
     }
-    return FileDescriptor(fd);
 }
 
 size_t FdPort::read(uint8_t *buffer, size_t capacity, milliseconds timeout) {

@@ -42,8 +42,12 @@ size_t readWithin(int fd, uint8_t *buffer, size_t capacity, milliseconds timeout
 // Writes everything; the stall time-out restarts whenever the descriptor accepts a byte.
 void writeWithin(int fd, const uint8_t *data, size_t length, milliseconds stallTimeout, const FdTraits &traits);
 
-// A device file opened for reading and writing (write-only when the device refuses reading).
-FileDescriptor openDevice(const std::string &path, const std::string &what);
+// A device file opened for reading and writing (write-only when the device refuses reading)
+// and claimed for this connection alone: flock on the device, which holds against every
+// program and the superuser alike, so that two programs never interleave their bytes. While
+// another program holds the device (its flock, or a serial port it marked exclusive) the open
+// is retried until claimWait has passed; then it throws PortBusy.
+FileDescriptor openDevice(const std::string &path, const std::string &what, milliseconds claimWait);
 
 // A Port over a file descriptor: parallel ports, USB printer-class devices, sockets.
 class FdPort : public Port {

@@ -21,13 +21,13 @@ std::string text(const char16_t (&field)[N], const char *what) {
     return *value;
 }
 
-std::unique_ptr<Port> openDevicePort(const std::string &path, const std::string &what) {
-    return std::make_unique<FdPort>(openDevice(path, what), FdTraits{what, false, false});
+std::unique_ptr<Port> openDevicePort(const std::string &path, const std::string &what, milliseconds claimWait) {
+    return std::make_unique<FdPort>(openDevice(path, what, claimWait), FdTraits{what, false, false});
 }
 
 }  // namespace
 
-std::unique_ptr<Port> openPort(int32_t kind, const tagPORTINFO &port) {
+std::unique_ptr<Port> openPort(int32_t kind, const tagPORTINFO &port, milliseconds claimWait) {
     switch (kind) {
     case printer_link::kSerialPort: {
         SerialSettings settings;
@@ -37,19 +37,19 @@ std::unique_ptr<Port> openPort(int32_t kind, const tagPORTINFO &port) {
         settings.stopBits = port.StopBits;
         settings.parity = port.ParityBits;
         settings.flowControl = port.FlowControl;
-        return openSerialPort(settings);
+        return openSerialPort(settings, claimWait);
     }
     case printer_link::kParallelPort: {
         const std::string path = parallelDevicePath(text(port.LPTPortName, "parallel port name"));
-        return openDevicePort(path, "parallel port " + path);
+        return openDevicePort(path, "parallel port " + path, claimWait);
     }
     case printer_link::kUsbClassPrinter: {
         const std::string path = usbClassDevicePath(text(port.USBClassName, "USB printer name"));
-        return openDevicePort(path, "USB printer " + path);
+        return openDevicePort(path, "USB printer " + path, claimWait);
     }
     case printer_link::kVendorUsbDevice: return openVendorUsbDevice(port.USBAPIIndex);
-    case printer_link::kSpoolerSendOnly: return openSpoolerJobPort(text(port.DriverPrinterName, "printer name"));
-    case printer_link::kSpoolerPrinter: return openSpoolerDevice(text(port.DriverPrinterName, "printer name"));
+    case printer_link::kSpoolerSendOnly: return openSpoolerJobPort(text(port.DriverPrinterName, "printer name"), claimWait);
+    case printer_link::kSpoolerPrinter: return openSpoolerDevice(text(port.DriverPrinterName, "printer name"), claimWait);
     case printer_link::kNetworkPrinter: return connectTcp(text(port.NetAddress, "network address"), port.NetPort);
     }
     fail(CommunicationError::UnknownPortKind, "port kind " + std::to_string(kind) + " is not one of 1 to 7");

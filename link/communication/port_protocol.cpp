@@ -59,7 +59,8 @@ Port &PortProtocol::openPort() {
 bool PortProtocol::Open(printer_link::tagPORTINFO port) {
     return recorded([&] {
         port_.reset();
-        port_ = communication::openPort(kind_, port);
+        // A port that another program holds is waited for as long as a write may stall.
+        port_ = communication::openPort(kind_, port, writeTimeout_);
         return true;
     });
 }

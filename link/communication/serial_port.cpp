@@ -124,6 +124,9 @@ public:
     // line held by flow control does not keep the close waiting for the driver's long delay.
     ~SerialPort() override {
         if (!drained_) ::tcflush(fd(), TCOFLUSH);
+        // A terminal stays exclusive after this close while any other descriptor keeps it
+        // open (a pseudo-terminal's other side); the next program must be able to open it.
+        ::ioctl(fd(), TIOCNXCL);
     }
 
 private:
@@ -133,8 +136,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Port> openSerialPort(const SerialSettings &settings) {
-    FileDescriptor fd = openDevice(settings.device, "serial port " + settings.device);
+std::unique_ptr<Port> openSerialPort(const SerialSettings &settings, milliseconds claimWait) {
+    FileDescriptor fd = openDevice(settings.device, "serial port " + settings.device, claimWait);
     // Serial ports are not shared between programs (the superuser may still open it).
     ::ioctl(fd.get(), TIOCEXCL);
     applySettings(fd.get(), settings);

@@ -16,11 +16,12 @@ struct SerialSettings {
     int flowControl = 3;    // 0 DTR/DSR, 1 RTS/CTS, 2 XON/XOFF, 3 none
 };
 
-// Opens the device, puts it into raw mode with the given line settings and checks that the
-// device took them; throws OpenFailed, DeviceNotFound or ConfigureFailed.
+// Opens and claims the device (see openDevice), puts it into raw mode with the given line
+// settings and checks that the device took them; throws OpenFailed, DeviceNotFound, PortBusy or
+// ConfigureFailed.
 //
 // Linux has no DSR-driven flow control: DTR/DSR asserts DTR and otherwise sends without flow
 // control. One and a half stop bits are not expressible and are sent as two.
-std::unique_ptr<Port> openSerialPort(const SerialSettings &settings);
+std::unique_ptr<Port> openSerialPort(const SerialSettings &settings, milliseconds claimWait);
 
 }  // namespace communication

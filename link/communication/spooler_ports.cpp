@@ -5,6 +5,8 @@
 #include "link/communication/fd_io.h"
 #include "link/communication/tcp_port.h"
 
+#include "platform/driver_lock.h"
+
 #include <cups/cups.h>
 
 namespace communication {
@@ -38,6 +40,31 @@ std::string deviceUriOf(const std::string &queue) {
     return text ? text : "";
 }
 
+// The printer's driver lock, taken before its port opens and released after it has closed.
+std::unique_ptr<platform::DriverLock> claimPrinter(const std::string &queue, milliseconds claimWait) {
+    auto lock = std::make_unique<platform::DriverLock>(queue, claimWait);
+    if (!lock->owns()) fail(CommunicationError::PortBusy, lock->problem());
+    return lock;
+}
+
+// A port that holds its printer's driver lock for as long as it is open.
+class ClaimedPort final : public Port {
+public:
+    ClaimedPort(std::unique_ptr<platform::DriverLock> lock, std::unique_ptr<Port> port)
+        : lock_(std::move(lock)), port_(std::move(port)) {}
+    size_t read(uint8_t *buffer, size_t capacity, milliseconds timeout) override {
+        return port_->read(buffer, capacity, timeout);
+    }
+    void write(const uint8_t *data, size_t length, milliseconds stallTimeout) override {
+        port_->write(data, length, stallTimeout);
+    }
+    void finish(milliseconds stallTimeout) override { port_->finish(stallTimeout); }
+
+private:
+    std::unique_ptr<platform::DriverLock> lock_;  // declared first: released last
+    std::unique_ptr<Port> port_;
+};
+
 class SpoolerJobPort final : public Port {
 public:
     explicit SpoolerJobPort(std::string queue) : queue_(std::move(queue)) {
@@ -70,12 +97,15 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Port> openSpoolerJobPort(const std::string &queue) {
+std::unique_ptr<Port> openSpoolerJobPort(const std::string &queue, milliseconds claimWait) {
     if (queue.empty()) fail(CommunicationError::InvalidPortName, "no installed printer is set");
-    return std::make_unique<SpoolerJobPort>(queue);
+    auto lock = claimPrinter(queue, claimWait);
+    return std::make_unique<ClaimedPort>(std::move(lock), std::make_unique<SpoolerJobPort>(queue));
 }
 
-std::unique_ptr<Port> openSpoolerDevice(const std::string &queue) {
+namespace {
+
+std::unique_ptr<Port> openDeviceBehind(const std::string &queue, milliseconds claimWait) {
     const std::string uri = deviceUriOf(queue);
     std::optional<DeviceTarget> target = deviceTargetForUri(uri);
     if (!target)
@@ -84,11 +114,21 @@ std::unique_ptr<Port> openSpoolerDevice(const std::string &queue) {
                  "\" is not a network socket, serial port or attached USB or parallel printer");
     switch (target->kind) {
     case DeviceTarget::Network: return connectTcp(target->host, target->port);
-    case DeviceTarget::Serial: return openSerialPort(target->serial);
+    case DeviceTarget::Serial: return openSerialPort(target->serial, claimWait);
     case DeviceTarget::DeviceFile: break;
     }
-    return std::make_unique<FdPort>(openDevice(target->path, "printer device " + target->path),
+    return std::make_unique<FdPort>(openDevice(target->path, "printer device " + target->path, claimWait),
                                     FdTraits{"printer device " + target->path, false, false});
+}
+
+}  // namespace
+
+std::unique_ptr<Port> openSpoolerDevice(const std::string &queue, milliseconds claimWait) {
+    if (queue.empty()) fail(CommunicationError::InvalidPortName, "no installed printer is set");
+    // The driver lock comes first; the device itself is then free unless a program that does
+    // not know the lock holds it.
+    auto lock = claimPrinter(queue, claimWait);
+    return std::make_unique<ClaimedPort>(std::move(lock), openDeviceBehind(queue, claimWait));
 }
 
 }  // namespace communication

@@ -9,7 +9,7 @@
 #include "generated/project_version.h"
 #include "glyphmill/app/glyphmill_session.h"
 #include "glyphmill/startup/startup_sequence.h"
-#include "glyphmill/ui/app/display_check.h"
+#include "qtcommon/display_check.h"
 #include "glyphmill/ui/main_window.h"
 #include "qtcommon/qt_text.h"
 #include "qtcommon/qt_translations.h"
@@ -17,6 +17,7 @@
 #include "link/link_settings.h"
 #include "platform/text_codec.h"
 #include "platform/config_paths.h"
+#include "platform/open_file_limit.h"
 #include "platform/process_lock.h"
 #include "platform/program_folder.h"
 
@@ -68,10 +69,11 @@ int main(int argc, char *argv[]) {
         std::printf("glyphmill %s\n", kdx::kProjectVersion);
         return 0;
     }
-    if (const std::string problem = glyphmill::DisplayProblem(); !problem.empty()) {
+    if (const std::string problem = qtcommon::DisplayProblem(); !problem.empty()) {
         std::fprintf(stderr, "glyphmill: %s; glyphmill-cli works without one\n", problem.c_str());
         return 1;
     }
+    platform::RaiseOpenFileLimit();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphmill"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.glyphmill.Glyphmill"));

@@ -1,11 +1,11 @@
-#include "glyphmill/ui/app/display_check.h"
+#include "qtcommon/display_check.h"
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <string_view>
 
-namespace glyphmill {
+namespace qtcommon {
 namespace {
 
 std::string_view variable(const char *name) {
@@ -38,4 +38,4 @@ std::string DisplayProblem() {
     return wayland.empty() ? x11Problem(x11) : std::string();
 }
 
-}  // namespace glyphmill
+}  // namespace qtcommon
