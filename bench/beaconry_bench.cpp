@@ -172,7 +172,7 @@ int main(int argc, char **argv) {
     options.engine.pollStarted = [&starts](beaconry::RowId id, Clock::time_point at) { starts[id].push_back(at); };
     beaconry::Monitor monitor(options);
     for (int port : emulators.ports) {
-        beaconry::PortChoice choice{printing::FindLanguage("KDXZ"), beaconry::DefaultPort()};
+        beaconry::PortChoice choice{printer::FindLanguage("KDXZ"), beaconry::DefaultPort()};
         choice.port.PortType = printer_link::kNetworkPrinter;
         printer_link::setFieldText(choice.port.NetAddress, u"127.0.0.1");
         choice.port.NetPort = port;

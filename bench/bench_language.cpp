@@ -17,7 +17,7 @@ BenchLanguage LoadLanguage(const std::filesystem::path &appFolder, const Charact
         throw std::runtime_error("cannot load the " + name + " module from " + appFolder.string() + ": " +
                                  error.what());
     }
-    const auto prop = printing::ModuleFront(*language.module).fontCapabilities();
+    const auto prop = printer::ModuleFront(*language.module).fontCapabilities();
     if (!prop) throw std::runtime_error("the " + name + " module states no bitmap-font options");
     if (list.asiaPosition >= 0 && !(*prop).asiaOffered())
         throw std::runtime_error("the " + name + " module does not offer the \"Asia\" group");

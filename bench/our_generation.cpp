@@ -39,7 +39,7 @@ void Finish(GenerationRun &run, const fonts::GlyphBlock &glyphs,
 
 GenerationRun AsiaSet(const CharacterList &list, const BenchLanguage &language,
                       const std::filesystem::path &settingFile) {
-    printing::BitmapFontRequest request;
+    printer::BitmapFontRequest request;
     request.group = fonts::kAsiaGroup;
     request.set = list.asiaPosition;
     request.encoding = list.mode;
@@ -50,13 +50,13 @@ GenerationRun AsiaSet(const CharacterList &list, const BenchLanguage &language,
     GenerationRun run;
     StageClock clock;
     const auto rasteriser = fonts::OpenInstalledFont(BenchFontChoice());
-    const auto font = printing::PrepareBitmapFont(request, language.prop, language.module->name(), settingFile,
+    const auto font = printer::PrepareBitmapFont(request, language.prop, language.module->name(), settingFile,
                                                   *rasteriser);
     font->setCell(kCellDots, kCellDots);
     run.prepare = clock.lap();
-    const std::optional<fonts::GlyphBlock> glyphs = printing::RenderBitmapFont(*font, *rasteriser);
+    const std::optional<fonts::GlyphBlock> glyphs = printer::RenderBitmapFont(*font, *rasteriser);
     run.render = clock.lap();
-    auto stream = printing::BitmapFontStream(*language.module, *font, *glyphs, printing::Memory::Flash);
+    auto stream = printer::BitmapFontStream(*language.module, *font, *glyphs, printer::Memory::Flash);
     run.stream = clock.lap();
     Finish(run, *glyphs, std::move(stream));
     return run;
@@ -70,7 +70,7 @@ GenerationRun WholePlane(const CharacterList &list, const BenchLanguage &languag
     setting.cellWidth = kCellDots;
     setting.cellHeight = kCellDots;
     setting.fontName = u"FONT";
-    setting.memory = static_cast<std::uint8_t>(printing::Memory::Flash);
+    setting.memory = static_cast<std::uint8_t>(printer::Memory::Flash);
 
     GenerationRun run;
     StageClock clock;
@@ -82,7 +82,7 @@ GenerationRun WholePlane(const CharacterList &list, const BenchLanguage &languag
     run.prepare = clock.lap();
     const std::optional<fonts::GlyphBlock> glyphs = fonts::RenderGlyphs(*rasteriser, characters, setting, *widths);
     run.render = clock.lap();
-    auto stream = printing::ModuleFront(*language.module).bitmapFontStream(range, setting, *widths, *glyphs);
+    auto stream = printer::ModuleFront(*language.module).bitmapFontStream(range, setting, *widths, *glyphs);
     run.stream = clock.lap();
     Finish(run, *glyphs, std::move(stream));
     return run;

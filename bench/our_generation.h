@@ -29,7 +29,7 @@ struct GenerationRun {
     const std::vector<std::uint8_t> &streamBytes() const { return **output; }
 };
 
-// An "Asia" list goes through printing::PrepareBitmapFont, RenderBitmapFont and
+// An "Asia" list goes through printer::PrepareBitmapFont, RenderBitmapFont and
 // BitmapFontStream; the plane, which no built-in table describes, through the rasteriser,
 // fonts::MeasureGlyphs and fonts::RenderGlyphs with its own run table and the module front.
 // Fixed pitch, a 24 x 24 cell, FLASH. std::runtime_error when any step fails.

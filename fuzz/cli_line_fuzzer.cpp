@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     try {
         const glyphmill::cli::Arguments arguments = glyphmill::cli::parseArguments(words);
         if (arguments.help || arguments.version) return 0;
-        require(printing::FindLanguage(arguments.language) != nullptr);
+        require(printer::FindLanguage(arguments.language) != nullptr);
         require(!arguments.command.empty());
         const glyphmill::cli::BitmapFontArguments &font = arguments.font;
         require((!font.group || (*font.group >= 0 && *font.group <= 10)) && (!font.set || *font.set >= 0));

@@ -10,7 +10,7 @@
 #include "printer/module_front.h"
 #include "fonts/bitmap_font_capabilities.h"
 
-namespace printing {
+namespace printer {
 
 PreparedBitmapFont::PreparedBitmapFont() : widths_(std::make_unique<WidthTable>()) {}
 
@@ -83,4 +83,4 @@ platform::Result<std::vector<uint8_t>> BitmapFontStream(const kdx::LanguageModul
     return ModuleFront(module).bitmapFontStream(font.range(), setting, font.widths(), glyphs);
 }
 
-}  // namespace printing
+}  // namespace printer

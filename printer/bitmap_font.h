@@ -28,7 +28,7 @@ namespace kdx {
 class LanguageModule;
 }
 
-namespace printing {
+namespace printer {
 
 // Why a bitmap font cannot be made from these choices, in words a user can act on.
 class BitmapFontError : public std::runtime_error {
@@ -113,4 +113,4 @@ platform::Result<std::vector<uint8_t>> BitmapFontStream(const kdx::LanguageModul
                                                                 const PreparedBitmapFont &font,
                                                                 const fonts::GlyphBlock &glyphs, Memory memory);
 
-}  // namespace printing
+}  // namespace printer

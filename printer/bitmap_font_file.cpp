@@ -10,7 +10,7 @@
 
 #include "printer/language_profile.h"
 
-namespace printing {
+namespace printer {
 namespace {
 
 platform::Failure failure(const std::string &what, const std::filesystem::path &file) {
@@ -94,4 +94,4 @@ std::string FontFileTargetProblem(const std::filesystem::path &file) {
     return {};
 }
 
-}  // namespace printing
+}  // namespace printer

@@ -11,7 +11,7 @@
 #include "fonts/code_tables.h"
 #include "platform/result.h"
 
-namespace printing {
+namespace printer {
 
 // The save dialog's name filter for the language's font files, "KDXZ Font (*.ZKZ)"; empty for
 // a language without one.
@@ -32,4 +32,4 @@ platform::Outcome SaveFontFile(const std::filesystem::path &file, const std::vec
 // existing file is never touched by the check.
 std::string FontFileTargetProblem(const std::filesystem::path &file);
 
-}  // namespace printing
+}  // namespace printer

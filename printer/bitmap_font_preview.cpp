@@ -7,7 +7,7 @@
 #include "printer/bitmap_font.h"
 #include "printer/bitmap_font_wrap.h"
 
-namespace printing {
+namespace printer {
 namespace {
 
 // What a page needs of a font, made or read from a file: its setting and widths.
@@ -58,4 +58,4 @@ images::MonoImage DrawPreviewPage(const FontToWrap &font, const fonts::PreviewPa
     return drawPage({font.setting(), font.widths()}, font.glyphs(), page);
 }
 
-}  // namespace printing
+}  // namespace printer

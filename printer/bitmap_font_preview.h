@@ -9,7 +9,7 @@
 #include "fonts/preview_image.h"
 #include "fonts/preview_pages.h"
 
-namespace printing {
+namespace printer {
 
 class FontToWrap;
 class PreparedBitmapFont;
@@ -30,4 +30,4 @@ images::MonoImage DrawPreviewPage(const PreparedBitmapFont &font, const fonts::G
 std::vector<fonts::PreviewPage> PreviewPages(const FontToWrap &font);
 images::MonoImage DrawPreviewPage(const FontToWrap &font, const fonts::PreviewPage &page);
 
-}  // namespace printing
+}  // namespace printer

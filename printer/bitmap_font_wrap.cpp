@@ -7,7 +7,7 @@
 #include "link/message_numbers.h"
 #include "printer/module_front.h"
 
-namespace printing {
+namespace printer {
 
 int WrapRefusal(const fonts::BitmapFontCapabilities &prop, std::optional<fonts::CodeMode> encoding, bool fixedPitch, int32_t charCount) {
     if (!prop.takes(encoding.value_or(fonts::CodeMode::FileOrder))) return messages::kEncodingRefused;
@@ -102,4 +102,4 @@ std::vector<uint8_t> WrapStream(const kdx::LanguageModule &module, const FontToW
     return *std::move(stream);
 }
 
-}  // namespace printing
+}  // namespace printer

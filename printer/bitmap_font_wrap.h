@@ -23,7 +23,7 @@ namespace kdx {
 class LanguageModule;
 }
 
-namespace printing {
+namespace printer {
 
 // Why a file cannot be wrapped: the numbered message the dialogs show (100 the set does not fit
 // the file, 101 widths, 102 the module refuses, 701 encoding, 702 pitch, 703 set size) and the
@@ -101,4 +101,4 @@ std::unique_ptr<FontToWrap> PrepareWrap(std::vector<uint8_t> file, const WrapCho
 // refuses them.
 std::vector<uint8_t> WrapStream(const kdx::LanguageModule &module, const FontToWrap &font, Memory memory);
 
-}  // namespace printing
+}  // namespace printer

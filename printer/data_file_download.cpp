@@ -3,7 +3,7 @@
 #include "platform/text_codec.h"
 #include "modules/common/wide_text.h"
 
-namespace printing {
+namespace printer {
 
 bool BuildDataCommand(const std::u16string &name, printer_link::Memory memory, DownloadJob &job) {
     if (job.SourceBuffer.empty()) {
@@ -23,4 +23,4 @@ bool BuildDataCommand(const std::u16string &name, printer_link::Memory memory, D
     return true;
 }
 
-}  // namespace printing
+}  // namespace printer

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace printing {
+namespace printer {
 
 // The workflow tags: which download a job is, for the agreement and the message after it.
 inline constexpr char kTrueTypeFontTag[] = "True Type Font";
@@ -29,4 +29,4 @@ struct DownloadJob {
     }
 };
 
-}  // namespace printing
+}  // namespace printer

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace printing {
+namespace printer {
 
 struct LinkStatus {
     std::atomic<uint8_t> Busy{0};         // the download worker has started
@@ -17,4 +17,4 @@ struct LinkStatus {
     std::atomic<uint64_t> BytesTotal{0};  // bytes of the stream
 };
 
-}  // namespace printing
+}  // namespace printer

@@ -7,7 +7,7 @@
 #include "link/transactions/transactions.h"
 #include "printer/free_memory.h"
 
-namespace printing {
+namespace printer {
 
 using printer_link::Memory;
 using printer_link::PrinterPort;
@@ -84,4 +84,4 @@ DownloadResult DownloadPendingJob(const PrinterPort &printer, const kdx::Languag
     return result;
 }
 
-}  // namespace printing
+}  // namespace printer

@@ -18,7 +18,7 @@ namespace kdx {
 class LanguageModule;
 }
 
-namespace printing {
+namespace printer {
 
 enum class DownloadEnd {
     Sent,             // every byte has left the port
@@ -59,4 +59,4 @@ DownloadResult DownloadPendingJob(const printer_link::PrinterPort &printer, cons
                                   printer_link::Memory memory, DownloadJob &job, LinkStatus &status, LinkUi &ui,
                                   TransferTiming timing = {}, int failureMessage = messages::kDownloadFailed);
 
-}  // namespace printing
+}  // namespace printer

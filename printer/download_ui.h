@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace printing {
+namespace printer {
 
 enum class MessageKind { Information, Error };
 
@@ -23,4 +23,4 @@ public:
     virtual void showMessage(int number, MessageKind kind, const std::string &detail) = 0;
 };
 
-}  // namespace printing
+}  // namespace printer

@@ -3,7 +3,7 @@
 #include "link/transactions/transactions.h"
 #include "printer/module_front.h"
 
-namespace printing {
+namespace printer {
 namespace {
 
 // The start of a reply as text a user can read.
@@ -34,4 +34,4 @@ Result<int64_t> QueryModuleMemory(const printer_link::PrinterPort &printer, cons
     return *freeBytes;
 }
 
-}  // namespace printing
+}  // namespace printer

@@ -13,7 +13,7 @@ namespace kdx {
 class LanguageModule;
 }
 
-namespace printing {
+namespace printer {
 
 // The free bytes of a memory. Fails with the cause when no module is bound, the module refuses, the query fails, the printer does not answer within
 // its reply wait, or its answer is not one the module reads.
@@ -21,4 +21,4 @@ platform::Result<int64_t> QueryModuleMemory(const printer_link::PrinterPort &pri
                                                     const kdx::LanguageModule *module,
                                                     printer_link::Memory memory);
 
-}  // namespace printing
+}  // namespace printer

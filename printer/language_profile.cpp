@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace printing {
+namespace printer {
 namespace {
 
 using enum Memory;
@@ -102,4 +102,4 @@ std::vector<std::string> MemoryNames(std::string_view language) {
     return names;
 }
 
-}  // namespace printing
+}  // namespace printer

@@ -14,7 +14,7 @@
 #include "link/memory.h"
 #include "printer/status_decoding.h"
 
-namespace printing {
+namespace printer {
 
 using printer_link::Memory;
 using printer_link::MemoryFromName;
@@ -61,4 +61,4 @@ const LanguageProfile *FindLanguage(std::string_view name);
 // The memory names a language's printers have, in list order; empty for an unknown language.
 std::vector<std::string> MemoryNames(std::string_view language);
 
-}  // namespace printing
+}  // namespace printer

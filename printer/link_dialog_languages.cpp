@@ -2,7 +2,7 @@
 
 #include "printer/language_profile.h"
 
-namespace printing {
+namespace printer {
 
 std::vector<printer_link::LanguageChoice> LinkDialogLanguages() {
     std::vector<printer_link::LanguageChoice> choices;
@@ -11,4 +11,4 @@ std::vector<printer_link::LanguageChoice> LinkDialogLanguages() {
     return choices;
 }
 
-}  // namespace printing
+}  // namespace printer

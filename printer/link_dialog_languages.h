@@ -5,9 +5,9 @@
 
 #include "link/dialogs/link_settings_model.h"
 
-namespace printing {
+namespace printer {
 
 // Every language of the profile with the memories of its printers, in list order.
 std::vector<printer_link::LanguageChoice> LinkDialogLanguages();
 
-}  // namespace printing
+}  // namespace printer

@@ -6,7 +6,7 @@
 
 #include "modules/host/language_module.h"
 
-namespace printing {
+namespace printer {
 namespace {
 
 uint8_t selector(Memory memory) { return static_cast<uint8_t>(memory); }
@@ -149,4 +149,4 @@ Result<Command> ModuleFront::bitmapFontStream(const CodeRange &range, const Font
     return stream;
 }
 
-}  // namespace printing
+}  // namespace printer

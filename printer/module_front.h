@@ -17,7 +17,7 @@ namespace kdx {
 class LanguageModule;
 }
 
-namespace printing {
+namespace printer {
 
 using platform::Failure;
 using platform::Outcome;
@@ -72,4 +72,4 @@ private:
     const kdx::LanguageModule &module_;
 };
 
-}  // namespace printing
+}  // namespace printer

@@ -2,7 +2,7 @@
 
 #include "platform/text_codec.h"
 
-namespace printing {
+namespace printer {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::string ObjectNameProblem(const std::u16string &name) {
     return {};
 }
 
-}  // namespace printing
+}  // namespace printer

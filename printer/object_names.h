@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace printing {
+namespace printer {
 
 // Object names hold at most this many bytes of the ANSI code page.
 constexpr std::size_t kMaxObjectNameBytes = 8;
@@ -21,4 +21,4 @@ std::string ObjectNameProblem(const std::u16string &name);
 std::string NameCharacterProblem(std::u16string_view character);
 bool IsObjectNameCharacter(std::u16string_view character);
 
-}  // namespace printing
+}  // namespace printer

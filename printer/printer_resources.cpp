@@ -8,7 +8,7 @@
 #include "printer/language_profile.h"
 #include "printer/module_front.h"
 
-namespace printing {
+namespace printer {
 namespace {
 
 FileListing failedListing(FileListing listing, std::string cause) {
@@ -90,4 +90,4 @@ Outcome FormatStorage(const printer_link::PrinterPort &printer, const kdx::Langu
     return sendBuilt(printer, ModuleFront(*module).formatCommand(records));
 }
 
-}  // namespace printing
+}  // namespace printer

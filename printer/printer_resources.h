@@ -15,7 +15,7 @@ namespace kdx {
 class LanguageModule;
 }
 
-namespace printing {
+namespace printer {
 
 constexpr int kMaxListedFiles = KDX_RECORD_CAPACITY;
 
@@ -47,4 +47,4 @@ platform::Outcome FormatStorage(const printer_link::PrinterPort &printer, const 
 // A record whose memory is `memory` and whose other fields are empty.
 FileRecord MemoryRecord(printer_link::Memory memory);
 
-}  // namespace printing
+}  // namespace printer

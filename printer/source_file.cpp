@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace printing {
+namespace printer {
 
 bool LoadSourceFile(const std::string &path, DownloadJob &job) {
     job.SourceBuffer.clear();
@@ -43,4 +43,4 @@ std::string FileTitle(const std::string &path) {
     return dot == std::string::npos ? title : title.substr(0, dot);
 }
 
-}  // namespace printing
+}  // namespace printer

@@ -6,7 +6,7 @@
 
 #include "printer/download_job.h"
 
-namespace printing {
+namespace printer {
 
 // Reads the whole file into job.SourceBuffer; false (buffer emptied) when it cannot be read
 // or is empty.
@@ -20,4 +20,4 @@ std::string SourceFileProblem(const std::string &path);
 // The file's name without its folder and without its last extension: "my.font.ttf" → "my.font".
 std::string FileTitle(const std::string &path);
 
-}  // namespace printing
+}  // namespace printer

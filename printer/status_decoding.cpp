@@ -7,7 +7,7 @@
 
 #include "printer/language_profile.h"
 
-namespace printing {
+namespace printer {
 namespace {
 
 using Texts = std::array<std::string_view, 3>;  // Simplified Chinese, Traditional Chinese, English
@@ -173,4 +173,4 @@ std::optional<PrinterState> DecodeKdxcStatus(std::string_view reply, platform::U
     return joined(kKdxc, set, column);
 }
 
-}  // namespace printing
+}  // namespace printer

@@ -8,7 +8,7 @@
 
 #include "platform/ui_language.h"
 
-namespace printing {
+namespace printer {
 
 // The columns of the state texts.
 
@@ -36,4 +36,4 @@ std::optional<PrinterState> DecodeKdxeStatus(std::string_view reply, platform::U
 std::optional<PrinterState> DecodeKdxtStatus(std::string_view reply, platform::UiLanguage column);
 std::optional<PrinterState> DecodeKdxcStatus(std::string_view reply, platform::UiLanguage column);
 
-}  // namespace printing
+}  // namespace printer

@@ -6,7 +6,7 @@
 #include "printer/language_profile.h"
 #include "printer/module_front.h"
 
-namespace printing {
+namespace printer {
 
 std::string FontFileProblem(const std::vector<uint8_t> &bytes) {
     if (bytes.size() < 12) return "the file is too short to be a font";
@@ -28,4 +28,4 @@ bool BuildTtfCommand(const kdx::LanguageModule *module, const std::u16string &na
     return stream.has_value();
 }
 
-}  // namespace printing
+}  // namespace printer

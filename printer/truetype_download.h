@@ -13,7 +13,7 @@ namespace kdx {
 class LanguageModule;
 }
 
-namespace printing {
+namespace printer {
 
 // Why bytes are not a TrueType or OpenType font file, empty when their signature says they are
 // one (0x00010000 or "true" for TrueType outlines, "OTTO" for OpenType with PostScript
@@ -25,4 +25,4 @@ std::string FontFileProblem(const std::vector<uint8_t> &bytes);
 bool BuildTtfCommand(const kdx::LanguageModule *module, const std::u16string &name, printer_link::Memory memory,
                      DownloadJob &job);
 
-}  // namespace printing
+}  // namespace printer

@@ -8,10 +8,10 @@ bool IsWatchedDriver(std::string_view makeAndModel) {
     return makeAndModel.find("MXR-") != std::string_view::npos && makeAndModel.find("ZANO") == std::string_view::npos;
 }
 
-const printing::LanguageProfile &LanguageOfDriver(std::string_view makeAndModel) {
+const printer::LanguageProfile &LanguageOfDriver(std::string_view makeAndModel) {
     for (std::string_view name : {"KDXZ", "KDXE", "KDXT", "KDXC"})
-        if (makeAndModel.find(name) != std::string_view::npos) return *printing::FindLanguage(name);
-    return *printing::FindLanguage("KDXA");
+        if (makeAndModel.find(name) != std::string_view::npos) return *printer::FindLanguage(name);
+    return *printer::FindLanguage("KDXA");
 }
 
 std::vector<SpoolerQueue> DescribeQueues(const std::vector<printer_link::QueueInfo> &queues) {

@@ -15,7 +15,7 @@ bool IsWatchedDriver(std::string_view makeAndModel);
 
 // The command language a make-and-model names: the first of "KDXZ", "KDXE", "KDXT", "KDXC" it
 // contains, else KDXA.
-const printing::LanguageProfile &LanguageOfDriver(std::string_view makeAndModel);
+const printer::LanguageProfile &LanguageOfDriver(std::string_view makeAndModel);
 
 // One queue of a snapshot with the identity of the device behind it (see
 // communication::DeviceIdentityOfUri; empty when the device is none the library can reach).

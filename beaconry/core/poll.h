@@ -18,7 +18,7 @@ struct PollTarget {
     std::uint64_t generation = 0;
     RowKind kind = RowKind::Network;
     printer_link::tagPORTINFO port{};  // kind 6 with the queue name for installed printers
-    const printing::LanguageProfile *language = nullptr;
+    const printer::LanguageProfile *language = nullptr;
     std::string device;   // the device identity; one poll per device at a time
     bool shared = false;  // another installed printer uses the port: nothing is asked
 };

@@ -19,8 +19,8 @@ printer_link::tagPORTINFO DefaultPort() {
     return port;
 }
 
-const printing::LanguageProfile *LanguageOfInstructionType(int instructionType) {
-    for (const printing::LanguageProfile &profile : printing::Languages())
+const printer::LanguageProfile *LanguageOfInstructionType(int instructionType) {
+    for (const printer::LanguageProfile &profile : printer::Languages())
         if (profile.instructionType == instructionType) return &profile;
     return nullptr;
 }
@@ -28,7 +28,7 @@ const printing::LanguageProfile *LanguageOfInstructionType(int instructionType) 
 platform::Result<PortChoice> ParsePrinterParameters(std::string_view parameters) {
     const size_t comma = parameters.find(',');
     const std::string_view languageName = parameters.substr(0, comma);
-    const printing::LanguageProfile *language = printing::FindLanguage(languageName);
+    const printer::LanguageProfile *language = printer::FindLanguage(languageName);
     if (!language)
         return platform::Failure{"\"" + std::string(languageName) +
                                  "\" is not a command language (KDXA, KDXE, KDXZ, KDXT or KDXC)"};

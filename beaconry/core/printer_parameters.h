@@ -16,7 +16,7 @@ namespace beaconry {
 // A printer to add or a row's new settings. The port is a local kind (1 to 4) or a network
 // printer (7).
 struct PortChoice {
-    const printing::LanguageProfile *language = nullptr;
+    const printer::LanguageProfile *language = nullptr;
     printer_link::tagPORTINFO port{};
 };
 
@@ -26,7 +26,7 @@ printer_link::tagPORTINFO DefaultPort();
 
 // The language of the monitor's number `instructionType` (0 KDXA, 1 KDXE, 2 KDXZ, 3 KDXT,
 // 4 KDXC); null for any other number.
-const printing::LanguageProfile *LanguageOfInstructionType(int instructionType);
+const printer::LanguageProfile *LanguageOfInstructionType(int instructionType);
 
 // Reads a parameter list: the command language (exactly "KDXA", "KDXE", "KDXZ", "KDXT" or
 // "KDXC"), the port keyword and the port's fields, as Glyphmill reads its port part, starting

@@ -277,7 +277,7 @@ void Roster::applyDiscovery(const std::optional<std::vector<SpoolerQueue>> &queu
             // New queues go to the top; known ones follow a changed driver or device.
             for (const SpoolerQueue &queue : *queues) {
                 if (!watched(queue)) continue;
-                const printing::LanguageProfile &language = LanguageOfDriver(queue.makeAndModel);
+                const printer::LanguageProfile &language = LanguageOfDriver(queue.makeAndModel);
                 Row *existing = nullptr;
                 for (RowId id : order_) {
                     Row &row = rows_.at(id);
@@ -354,7 +354,7 @@ bool Roster::applyOutcome(RowId id, std::uint64_t generation, const PollOutcome 
             bool noError = false;
             bool decoded = true;
             for (platform::UiLanguage language : platform::kUiLanguages) {
-                std::optional<printing::PrinterState> state = row.target.language->decodeStatus(outcome.reply, language);
+                std::optional<printer::PrinterState> state = row.target.language->decodeStatus(outcome.reply, language);
                 if (!state) {
                     decoded = false;  // too short to say anything: the row stays as it is
                     break;

@@ -12,7 +12,7 @@ GlyphmillSession &GlyphmillSession::current() {
 }
 
 GlyphmillSession::GlyphmillSession()
-    : link_(std::make_unique<printer_link::LinkSettings>()), linkStatus_(std::make_unique<printing::LinkStatus>()) {}
+    : link_(std::make_unique<printer_link::LinkSettings>()), linkStatus_(std::make_unique<printer::LinkStatus>()) {}
 GlyphmillSession::~GlyphmillSession() = default;
 
 bool GlyphmillSession::bindModule(const std::string &language) {
@@ -43,7 +43,7 @@ void GlyphmillSession::reset() {
     downloadJob.clear();
     downloadJob.WorkflowTag.clear();
     link_ = std::make_unique<printer_link::LinkSettings>();
-    linkStatus_ = std::make_unique<printing::LinkStatus>();
+    linkStatus_ = std::make_unique<printer::LinkStatus>();
 }
 
 }  // namespace glyphmill

@@ -34,12 +34,12 @@ public:
     std::filesystem::path languageFile;  // empty until the language is known
     platform::UiLanguage language = platform::UiLanguage::English;
     PrintSettings print;
-    printing::DownloadJob downloadJob;  // the pending download
+    printer::DownloadJob downloadJob;  // the pending download
 
     // The port, the connection family and the reply wait of this run.
     printer_link::LinkSettings &link() const { return *link_; }
     // The download step's flags of the pending download.
-    printing::LinkStatus &linkStatus() const { return *linkStatus_; }
+    printer::LinkStatus &linkStatus() const { return *linkStatus_; }
 
     // Loads the module of a command language; the module bound before stays bound when the
     // new one cannot be loaded.
@@ -58,7 +58,7 @@ public:
 private:
     std::unique_ptr<kdx::LanguageModule> module_;
     std::unique_ptr<printer_link::LinkSettings> link_;
-    std::unique_ptr<printing::LinkStatus> linkStatus_;
+    std::unique_ptr<printer::LinkStatus> linkStatus_;
 };
 
 }  // namespace glyphmill

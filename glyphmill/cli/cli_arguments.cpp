@@ -158,9 +158,9 @@ private:
 void parseParameters(const std::string &parameters, Arguments &arguments) {
     const std::size_t comma = parameters.find(',');
     arguments.language = parameters.substr(0, comma);
-    if (!printing::FindLanguage(arguments.language)) {
+    if (!printer::FindLanguage(arguments.language)) {
         std::string known;
-        for (const printing::LanguageProfile &profile : printing::Languages())
+        for (const printer::LanguageProfile &profile : printer::Languages())
             known += (known.empty() ? "" : ", ") + std::string(profile.name);
         throw UsageError{"unknown command language '" + arguments.language + "' (" + known + ")"};
     }
@@ -244,7 +244,7 @@ Arguments parseArguments(const std::vector<std::string> &args) {
     if (positional.size() < 2) throw UsageError{"PARAMETERS and a COMMAND are needed"};
     parseParameters(positional[0], arguments);
     const auto memory = printer_link::MemoryFromName(memoryName);
-    if (!memory || !printing::FindLanguage(arguments.language)->hasMemory(*memory))
+    if (!memory || !printer::FindLanguage(arguments.language)->hasMemory(*memory))
         throw UsageError{arguments.language + " printers have no " + memoryName + " memory"};
     arguments.memory = *memory;
     arguments.command = positional[1];

@@ -69,22 +69,22 @@ private:
     std::string memoryName() const { return std::string(printer_link::MemoryName(arguments_.memory)); }
 
     void memory() {
-        const auto freeBytes = printing::QueryModuleMemory(arguments_.printer(), module_.get(), arguments_.memory);
+        const auto freeBytes = printer::QueryModuleMemory(arguments_.printer(), module_.get(), arguments_.memory);
         if (!freeBytes)
             throw Failure{kPrinterFailure,
                           withCause("the free memory of " + memoryName() + " could not be read", freeBytes.cause())};
         std::cout << *freeBytes << '\n';
     }
 
-    printing::FileListing listing() {
-        printing::FileListing files = printing::ListPrinterFiles(arguments_.printer(), module_.get(), arguments_.memory);
+    printer::FileListing listing() {
+        printer::FileListing files = printer::ListPrinterFiles(arguments_.printer(), module_.get(), arguments_.memory);
         if (!files.ok)
             throw Failure{kPrinterFailure, texts_.text(messages::kListingFailed, files.failure)};
         return files;
     }
 
     void list() {
-        const printing::FileListing files = listing();
+        const printer::FileListing files = listing();
         if (arguments_.json) {
             nlohmann::ordered_json records = nlohmann::ordered_json::array();
             for (const FileRecord &r : files.records)
@@ -102,7 +102,7 @@ private:
 
     // The listed records with these names; every name must be listed.
     std::vector<FileRecord> recordsNamed(const std::vector<std::string> &names) {
-        const printing::FileListing files = listing();
+        const printer::FileListing files = listing();
         std::vector<FileRecord> chosen;
         for (const std::string &name : names) {
             const std::u16string wanted = platform::fromUtf8(name);
@@ -117,13 +117,13 @@ private:
 
     void remove() {
         const std::vector<FileRecord> records = recordsNamed(arguments_.operands);
-        if (const auto sent = printing::DeleteFiles(arguments_.printer(), module_.get(), records); !sent)
+        if (const auto sent = printer::DeleteFiles(arguments_.printer(), module_.get(), records); !sent)
             throw Failure{kPrinterFailure, texts_.text(messages::kDeleteFailed, sent.cause())};
         std::cout << "deleted " << records.size() << " file(s)\n";
     }
 
     void format() {
-        if (const auto formatted = printing::FormatStorage(arguments_.printer(), module_.get(), arguments_.memory); !formatted)
+        if (const auto formatted = printer::FormatStorage(arguments_.printer(), module_.get(), arguments_.memory); !formatted)
             throw Failure{kPrinterFailure, texts_.text(messages::kFormatFailed, formatted.cause())};
         std::cout << "formatted " << memoryName() << '\n';
     }
@@ -131,7 +131,7 @@ private:
     void testPrint() {
         const FileRecord record = recordsNamed(arguments_.operands).front();
         if (const auto sent =
-                printing::PrintTestFile(arguments_.printer(), module_.get(), record, arguments_.memory, arguments_.testText);
+                printer::PrintTestFile(arguments_.printer(), module_.get(), record, arguments_.memory, arguments_.testText);
             !sent)
             throw Failure{kPrinterFailure, texts_.text(messages::kTestPrintFailed, sent.cause())};
         std::cout << "test print sent\n";
@@ -166,8 +166,8 @@ private:
 
     void send() {
         const std::string &path = arguments_.operands.front();
-        printing::DownloadJob file;
-        if (!printing::LoadSourceFile(path, file)) throw Failure{kBadUsage, "cannot read " + path + " (missing or empty)"};
+        printer::DownloadJob file;
+        if (!printer::LoadSourceFile(path, file)) throw Failure{kBadUsage, "cannot read " + path + " (missing or empty)"};
         if (const auto sent =
                 printer_link::SendTransaction(arguments_.port, file.SourceBuffer.data(), file.SourceBuffer.size());
             !sent)
@@ -193,8 +193,8 @@ private:
     const Arguments &arguments_;
     MessageTexts texts_;
     std::unique_ptr<kdx::LanguageModule> module_;
-    printing::DownloadJob job_;
-    printing::LinkStatus status_;
+    printer::DownloadJob job_;
+    printer::LinkStatus status_;
 };
 
 }  // namespace

@@ -50,7 +50,7 @@ std::u16string ChosenFontName(const Arguments &arguments, const fonts::BitmapFon
                                        std::to_string(prop.maxNameBytes) + " bytes of a " + language + " font name"};
         typed += c;
     }
-    if (const std::string problem = printing::ObjectNameProblem(wanted); !problem.empty())
+    if (const std::string problem = printer::ObjectNameProblem(wanted); !problem.empty())
         throw UsageError{"the name '" + *arguments.name + "': " + problem};
     return wanted;
 }

@@ -22,13 +22,13 @@ namespace glyphmill::cli {
 namespace {
 
 std::vector<uint8_t> readFile(const std::string &path, int message, const MessageTexts &texts) {
-    printing::DownloadJob loaded;
-    if (!printing::LoadSourceFile(path, loaded))
-        throw Failure{kBadUsage, texts.text(message, printing::SourceFileProblem(path))};
+    printer::DownloadJob loaded;
+    if (!printer::LoadSourceFile(path, loaded))
+        throw Failure{kBadUsage, texts.text(message, printer::SourceFileProblem(path))};
     return std::move(loaded.SourceBuffer);
 }
 
-void describe(const std::string &path, const printing::FontToWrap &font, const FontWrapPlan &plan) {
+void describe(const std::string &path, const printer::FontToWrap &font, const FontWrapPlan &plan) {
     const FontSetting &setting = font.setting();
     const std::string cell = std::to_string(setting.cellWidth) + " x " + std::to_string(setting.cellHeight) + " dots";
     std::cerr << path << ": ";
@@ -43,7 +43,7 @@ void describe(const std::string &path, const printing::FontToWrap &font, const F
 
 // The module refusing the glyphs is the printer side's failure; everything else the file's or
 // the choices'.
-ExitCode exitCodeOf(const printing::WrapError &error) {
+ExitCode exitCodeOf(const printer::WrapError &error) {
     return error.message() == messages::kFontFileEmpty || error.message() == messages::kFontWrapFailed
                ? kPrinterFailure
                : kBadUsage;
@@ -54,19 +54,19 @@ void wrap(const Arguments &arguments, const kdx::LanguageModule &module, const M
     const BitmapFontArguments &wanted = arguments.font;
     const fonts::BitmapFontCapabilities prop = LanguageFontOptions(module, arguments.language, texts);
     const FontWrapPlan plan = PlanFontWrap(arguments, prop, settingFile, fonts::FindFontImage(file).has_value());
-    const std::unique_ptr<printing::FontToWrap> font =
-        printing::ReadFontFile(std::move(file), plan.choices, prop, settingFile);
+    const std::unique_ptr<printer::FontToWrap> font =
+        printer::ReadFontFile(std::move(file), plan.choices, prop, settingFile);
     describe(arguments.operands.front(), *font, plan);
     const bool wraps = wanted.output || wanted.download;
-    if (wraps) printing::CheckWrap(*font, prop);
+    if (wraps) printer::CheckWrap(*font, prop);
     // Nothing is created for a font that is refused.
     CheckFontDestinations(wanted, texts);
     std::vector<uint8_t> stream;
-    if (wraps) stream = printing::WrapStream(module, *font, plan.memory);
+    if (wraps) stream = printer::WrapStream(module, *font, plan.memory);
     if (wanted.output) SaveFontStream(*wanted.output, stream, texts);
     if (wanted.preview)
-        WritePreviewPages(*wanted.preview, printing::PreviewPages(*font),
-                          [&](const fonts::PreviewPage &page) { return printing::DrawPreviewPage(*font, page); });
+        WritePreviewPages(*wanted.preview, printer::PreviewPages(*font),
+                          [&](const fonts::PreviewPage &page) { return printer::DrawPreviewPage(*font, page); });
     // An image re-wrapped goes as a made font, raw glyphs as a font file.
     if (wanted.download)
         DownloadFontStream(arguments, module, std::move(stream), font->isImage() ? kFontMakeTag : kBitmapFontTag,
@@ -85,7 +85,7 @@ void RunFontWrap(const Arguments &arguments, const kdx::LanguageModule &module, 
     std::vector<uint8_t> file = readFile(arguments.operands.front(), messages::kFontFileMissing, texts);
     try {
         wrap(arguments, module, texts, settingFile, std::move(file));
-    } catch (const printing::WrapError &error) {
+    } catch (const printer::WrapError &error) {
         throw Failure{exitCodeOf(error), texts.text(error.message(), error.what())};
     }
 }

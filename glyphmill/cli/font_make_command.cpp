@@ -19,19 +19,19 @@ namespace fs = std::filesystem;
 namespace glyphmill::cli {
 namespace {
 
-std::unique_ptr<printing::PreparedBitmapFont> prepare(const FontMakePlan &plan, const fonts::BitmapFontCapabilities &prop,
+std::unique_ptr<printer::PreparedBitmapFont> prepare(const FontMakePlan &plan, const fonts::BitmapFontCapabilities &prop,
                                                       const Arguments &arguments, const fs::path &settingFile,
                                                       fonts::GlyphRasteriser &rasteriser) {
     try {
-        auto font = printing::PrepareBitmapFont(plan.request, prop, arguments.language, settingFile, rasteriser);
+        auto font = printer::PrepareBitmapFont(plan.request, prop, arguments.language, settingFile, rasteriser);
         if (plan.cell) font->setCell(plan.cell->width, plan.cell->height);
         return font;
-    } catch (const printing::BitmapFontError &error) {
+    } catch (const printer::BitmapFontError &error) {
         throw UsageError{error.what()};
     }
 }
 
-void describe(const printing::PreparedBitmapFont &font, const FontMakePlan &plan) {
+void describe(const printer::PreparedBitmapFont &font, const FontMakePlan &plan) {
     const FontSetting &setting = font.setting();
     std::cerr << plan.setName << ": " << font.range().charCount << " characters, " << setting.cellWidth << " x "
               << setting.cellHeight << " dots" << (IsFixedPitch(setting) ? "" : " at most") << '\n';
@@ -40,20 +40,20 @@ void describe(const printing::PreparedBitmapFont &font, const FontMakePlan &plan
                   << " and are left out\n";
 }
 
-fonts::GlyphBlock render(const printing::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser) {
+fonts::GlyphBlock render(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser) {
     ProgressLine progress("rendering");
     progress.show(0);
     std::optional<fonts::GlyphBlock> glyphs =
-        printing::RenderBitmapFont(font, rasteriser, [&progress](std::size_t done, std::size_t total) {
+        printer::RenderBitmapFont(font, rasteriser, [&progress](std::size_t done, std::size_t total) {
             progress.show(int(done * 100 / total));
             return true;
         });
     return std::move(*glyphs);  // never cancelled
 }
 
-std::vector<uint8_t> fontStream(const kdx::LanguageModule &module, const printing::PreparedBitmapFont &font,
+std::vector<uint8_t> fontStream(const kdx::LanguageModule &module, const printer::PreparedBitmapFont &font,
                                 const fonts::GlyphBlock &glyphs, const FontMakePlan &plan) {
-    auto stream = printing::BitmapFontStream(module, font, glyphs, plan.memory);
+    auto stream = printer::BitmapFontStream(module, font, glyphs, plan.memory);
     if (!stream) throw Failure{kPrinterFailure, withCause("the font command cannot be built", stream.cause())};
     return *std::move(stream);
 }
@@ -62,7 +62,7 @@ std::vector<uint8_t> fontStream(const kdx::LanguageModule &module, const printin
 
 fonts::BitmapFontCapabilities LanguageFontOptions(const kdx::LanguageModule &module, const std::string &language,
                               const MessageTexts &texts) {
-    const std::optional<fonts::BitmapFontCapabilities> prop = printing::ModuleFront(module).fontCapabilities();
+    const std::optional<fonts::BitmapFontCapabilities> prop = printer::ModuleFront(module).fontCapabilities();
     if (!prop)
         throw Failure{kPrinterFailure,
                       texts.text(messages::kMissingTexts, "the " + language + " module does not say which fonts it takes")};
@@ -83,8 +83,8 @@ void RunFontMake(const Arguments &arguments, const kdx::LanguageModule &module, 
     if (arguments.font.output || arguments.font.download) stream = fontStream(module, *font, glyphs, plan);
     if (arguments.font.output) SaveFontStream(*arguments.font.output, stream, texts);
     if (arguments.font.preview)
-        WritePreviewPages(*arguments.font.preview, printing::PreviewPages(*font),
-                          [&](const fonts::PreviewPage &page) { return printing::DrawPreviewPage(*font, glyphs, page); });
+        WritePreviewPages(*arguments.font.preview, printer::PreviewPages(*font),
+                          [&](const fonts::PreviewPage &page) { return printer::DrawPreviewPage(*font, glyphs, page); });
     // The generation dialog's download: 502 when the printer could not be asked or written to.
     if (arguments.font.download)
         DownloadFontStream(arguments, module, std::move(stream), kFontMakeTag, messages::kOutOfMemory, texts);

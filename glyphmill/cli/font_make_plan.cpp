@@ -57,10 +57,10 @@ void chooseNumberAndName(const Arguments &arguments, const fonts::BitmapFontCapa
 void chooseSubset(const Arguments &arguments, FontMakePlan &plan) {
     const std::optional<std::filesystem::path> &file = arguments.font.subset;
     if (!file) return;
-    if (const std::string problem = printing::SubsetProblem(arguments.language); !problem.empty())
+    if (const std::string problem = printer::SubsetProblem(arguments.language); !problem.empty())
         throw UsageError{problem};
-    printing::DownloadJob text;
-    if (!printing::LoadSourceFile(file->string(), text))
+    printer::DownloadJob text;
+    if (!printer::LoadSourceFile(file->string(), text))
         throw UsageError{"cannot read the subset text " + file->string() + " (missing or empty)"};
     plan.request.subset = std::string(text.SourceBuffer.begin(), text.SourceBuffer.end());
 }

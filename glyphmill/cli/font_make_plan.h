@@ -17,10 +17,10 @@
 namespace glyphmill::cli {
 
 struct FontMakePlan {
-    printing::BitmapFontRequest request;
+    printer::BitmapFontRequest request;
     fonts::FontChoice choice;
     std::optional<CellDots> cell;  // the fixed-pitch cell; nothing in proportional pitch
-    printing::Memory memory = printing::Memory::Flash;
+    printer::Memory memory = printer::Memory::Flash;
     std::string setName;  // as the character-set list shows it
 };
 

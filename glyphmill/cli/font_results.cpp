@@ -32,7 +32,7 @@ void CheckFontDestinations(const BitmapFontArguments &font, const MessageTexts &
     };
     std::error_code error;
     if (font.output) {
-        if (const std::string problem = printing::FontFileTargetProblem(*font.output); !problem.empty()) refuse(problem);
+        if (const std::string problem = printer::FontFileTargetProblem(*font.output); !problem.empty()) refuse(problem);
     }
     if (font.preview) {
         fs::create_directories(*font.preview, error);
@@ -42,7 +42,7 @@ void CheckFontDestinations(const BitmapFontArguments &font, const MessageTexts &
 }
 
 void SaveFontStream(const fs::path &file, const std::vector<uint8_t> &stream, const MessageTexts &texts) {
-    if (const auto saved = printing::SaveFontFile(file, stream); !saved)
+    if (const auto saved = printer::SaveFontFile(file, stream); !saved)
         throw Failure{kPrinterFailure, texts.text(messages::kFontSaveFailed, saved.cause())};
     std::cout << texts.text(messages::kFontFileSaved) << " (" << file.string() << ", " << stream.size() << " bytes)\n";
 }
@@ -65,12 +65,12 @@ void WritePreviewPages(const fs::path &folder, const std::vector<fonts::PreviewP
 
 void DownloadFontStream(const Arguments &arguments, const kdx::LanguageModule &module, std::vector<uint8_t> stream,
                         const std::string &workflowTag, int failureMessage, const MessageTexts &texts) {
-    printing::DownloadJob job;
-    printing::LinkStatus status;
+    printer::DownloadJob job;
+    printer::LinkStatus status;
     job.WorkflowTag = workflowTag;
     job.CommandBuffer = std::move(stream);
     TerminalUi ui(texts);
-    if (!printing::DownloadPendingJob(arguments.printer(), &module, arguments.memory, job, status, ui, {},
+    if (!printer::DownloadPendingJob(arguments.printer(), &module, arguments.memory, job, status, ui, {},
                                       failureMessage))
         throw Failure{kPrinterFailure, ui.failure().empty() ? "the font was not sent" : ui.failure()};
 }

@@ -27,7 +27,7 @@ void refuseWhatAnImageBrings(const BitmapFontArguments &font) {
 void chooseRawFont(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, const std::filesystem::path &settingFile,
                    FontWrapPlan &plan) {
     const BitmapFontArguments &font = arguments.font;
-    printing::WrapChoices &choices = plan.choices;
+    printer::WrapChoices &choices = plan.choices;
     const CellDots cell = font.cell.value_or(CellDots{kDefaultCellDots, kDefaultCellDots});
     choices.cellWidth = cell.width;
     choices.cellHeight = cell.height;
@@ -35,13 +35,13 @@ void chooseRawFont(const Arguments &arguments, const fonts::BitmapFontCapabiliti
         if (font.group || font.set)
             throw UsageError{"--group and --set choose a character set of an encoding: give --encoding mbcs|unicode"};
         if (font.output || font.download)
-            throw printing::WrapError(messages::kEncodingRefused,
+            throw printer::WrapError(messages::kEncodingRefused,
                                       "a raw glyph file is wrapped in the order of a character set: give --encoding "
                                       "mbcs|unicode; without one only --preview draws its glyphs, in file order");
         return;
     }
     if (!prop.takes(*font.encoding))
-        throw printing::WrapError(messages::kEncodingRefused, arguments.language + " printers take no " +
+        throw printer::WrapError(messages::kEncodingRefused, arguments.language + " printers take no " +
                                                                   EncodingName(*font.encoding) + " fonts");
     choices.encoding = font.encoding;
     choices.group = font.group.value_or(0);

@@ -16,8 +16,8 @@
 namespace glyphmill::cli {
 
 struct FontWrapPlan {
-    printing::WrapChoices choices;
-    printing::Memory memory = printing::Memory::Flash;
+    printer::WrapChoices choices;
+    printer::Memory memory = printer::Memory::Flash;
     std::string setName;  // of a raw glyph file with an encoding; empty otherwise
 };
 
@@ -26,7 +26,7 @@ struct FontWrapPlan {
 // UsageError: --encoding, --cell, --group or --set for a font image; --group or --set without
 // --encoding; a group or set the language does not list; --id where fonts have no number; a
 // name the language cannot hold.
-// printing::WrapError 701: an encoding the language does not take, or none for a raw file that
+// printer::WrapError 701: an encoding the language does not take, or none for a raw file that
 // is to be saved or downloaded (without one only its preview can be drawn).
 FontWrapPlan PlanFontWrap(const Arguments &arguments, const fonts::BitmapFontCapabilities &prop, const std::filesystem::path &settingFile,
                           bool carriesImage);

@@ -14,9 +14,9 @@ std::string MessageTexts::text(int number, const std::string &cause) const {
     return cause.empty() ? text : text + " (" + cause + ")";
 }
 
-void TerminalUi::showMessage(int number, printing::MessageKind kind, const std::string &detail) {
+void TerminalUi::showMessage(int number, printer::MessageKind kind, const std::string &detail) {
     progress_.breakLine();
-    if (kind == printing::MessageKind::Information) std::cout << texts_.text(number) << '\n';
+    if (kind == printer::MessageKind::Information) std::cout << texts_.text(number) << '\n';
     else failure_ = texts_.text(number, detail);
 }
 
@@ -37,7 +37,7 @@ bool TerminalPrompts::askName(NameDialogModel &model) {
     }
     // A name from the command line is taken whole or refused, never cut.
     const std::u16string wanted = platform::fromUtf8(*name_);
-    if (const std::string problem = printing::ObjectNameProblem(wanted); !problem.empty()) {
+    if (const std::string problem = printer::ObjectNameProblem(wanted); !problem.empty()) {
         failure_ = problem;
         return false;
     }

@@ -29,13 +29,13 @@ private:
 
 // Progress on standard error (a line per tenth when it is not a terminal), the outcome of a
 // download on standard output. Running a download command is the user's agreement.
-class TerminalUi : public printing::LinkUi {
+class TerminalUi : public printer::LinkUi {
 public:
     explicit TerminalUi(const MessageTexts &texts) : texts_(texts) {}
 
     bool confirmDownload() override { return true; }
     void showProgress(int percent) override { progress_.show(percent); }
-    void showMessage(int number, printing::MessageKind kind, const std::string &detail) override;
+    void showMessage(int number, printer::MessageKind kind, const std::string &detail) override;
 
     // The failure message of the download, with its cause; empty when there was none.
     const std::string &failure() const { return failure_; }
@@ -58,7 +58,7 @@ public:
     bool askName(NameDialogModel &model) override;
     void showMessage(int number) override;
     void showFailure(int number, const std::string &cause) override;
-    printing::LinkUi &downloadUi() override { return ui_; }
+    printer::LinkUi &downloadUi() override { return ui_; }
 
     // What went wrong, as the user reads it: a numbered message with its cause, or why the
     // name was refused. Empty when nothing did.

@@ -9,12 +9,12 @@ namespace glyphmill {
 namespace {
 
 // Reads the file into the job; why it cannot be used when it is missing, unreadable or empty.
-std::string loadFile(const std::string &path, printing::DownloadJob &job) {
-    return printing::LoadSourceFile(path, job) ? std::string() : printing::SourceFileProblem(path);
+std::string loadFile(const std::string &path, printer::DownloadJob &job) {
+    return printer::LoadSourceFile(path, job) ? std::string() : printer::SourceFileProblem(path);
 }
 
 BitmapFileOutcome send(const DownloadContext &context, BitmapFilePrompts &prompts) {
-    const printing::DownloadResult result = printing::DownloadPendingJob(
+    const printer::DownloadResult result = printer::DownloadPendingJob(
         context.printer, context.module, context.memory, *context.job, *context.status, prompts.downloadUi(),
         context.timing);
     return result ? BitmapFileOutcome::Sent : BitmapFileOutcome::Failed;
@@ -22,7 +22,7 @@ BitmapFileOutcome send(const DownloadContext &context, BitmapFilePrompts &prompt
 
 BitmapFileOutcome sendUnchanged(const DownloadContext &context, BitmapFilePrompts &prompts,
                                 const std::string &problem) {
-    printing::DownloadJob &job = *context.job;
+    printer::DownloadJob &job = *context.job;
     if (job.SourceBuffer.empty()) {
         prompts.showFailure(texts::kFontFileEmpty, problem);
         job.clear();
@@ -34,14 +34,14 @@ BitmapFileOutcome sendUnchanged(const DownloadContext &context, BitmapFilePrompt
 }
 
 BitmapFileOutcome rewrap(const DownloadContext &context, BitmapFilePrompts &prompts, const std::string &problem) {
-    printing::DownloadJob &job = *context.job;
+    printer::DownloadJob &job = *context.job;
     if (job.SourceBuffer.empty()) {
         prompts.showFailure(texts::kFontFileMissing, problem);
         job.clear();
         return BitmapFileOutcome::FileMissing;
     }
     const std::optional<fonts::BitmapFontCapabilities> prop =
-        context.module ? printing::ModuleFront(*context.module).fontCapabilities() : std::nullopt;
+        context.module ? printer::ModuleFront(*context.module).fontCapabilities() : std::nullopt;
     if (!prop) {
         prompts.showFailure(texts::kMissingTexts, "the command language module does not describe its bitmap fonts");
         job.clear();
@@ -51,7 +51,7 @@ BitmapFileOutcome rewrap(const DownloadContext &context, BitmapFilePrompts &prom
     try {
         // The dialog owns the file from here on; closing it frees it.
         model.emplace(std::move(job.SourceBuffer), *prop, context.language, context.settingFile);
-    } catch (const printing::WrapError &error) {
+    } catch (const printer::WrapError &error) {
         prompts.showFailure(error.message(), error.what());
         job.clear();
         return BitmapFileOutcome::BadFontImage;
@@ -71,7 +71,7 @@ BitmapFileOutcome rewrap(const DownloadContext &context, BitmapFilePrompts &prom
 }  // namespace
 
 BitmapFileOutcome RunBitmapFileSteps(const DownloadContext &context, BitmapFilePrompts &prompts) {
-    printing::DownloadJob &job = *context.job;
+    printer::DownloadJob &job = *context.job;
     job.clear();
     job.WorkflowTag = kBitmapFontTag;
     const std::string path = prompts.openFile(kBitmapFontOpenTitle, kAnyFileFilter);

@@ -26,7 +26,7 @@ public:
     // once that worked, or says why not and stays open. The command, or nothing when cancelled.
     virtual std::optional<std::vector<uint8_t>> setBitmapFont(BitmapFontSetModel &model,
                                                               const kdx::LanguageModule &module,
-                                                              printing::Memory memory) = 0;
+                                                              printer::Memory memory) = 0;
 };
 
 enum class BitmapFileOutcome {

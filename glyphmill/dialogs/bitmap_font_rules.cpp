@@ -47,7 +47,7 @@ int FontNumber(std::string_view text) {
 }
 
 bool NameEditable(const std::string &language) {
-    const printing::LanguageProfile *profile = printing::FindLanguage(language);
+    const printer::LanguageProfile *profile = printer::FindLanguage(language);
     return !profile || !profile->fontNamedByNumber;
 }
 

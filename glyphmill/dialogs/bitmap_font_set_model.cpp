@@ -28,7 +28,7 @@ BitmapFontSetModel::BitmapFontSetModel(std::vector<uint8_t> file, const fonts::B
         fields_.showCell({image.cellWidth(), image.cellHeight()});
         fields_.takeCell();  // a cell beyond the lists shows as 16; the image keeps its own
     } catch (const fonts::FontFileError &error) {
-        throw printing::WrapError(messages::kNoFontSetForPreview, std::string("the font image ") + error.what());
+        throw printer::WrapError(messages::kNoFontSetForPreview, std::string("the font image ") + error.what());
     }
 }
 
@@ -40,8 +40,8 @@ void BitmapFontSetModel::selectEncoding(fonts::CodeMode mode) {
     if (encodingEnabled(mode)) encoding_ = mode;
 }
 
-printing::WrapChoices BitmapFontSetModel::apply() {
-    printing::WrapChoices choices;
+printer::WrapChoices BitmapFontSetModel::apply() {
+    printer::WrapChoices choices;
     choices.encoding = encoding_;
     choices.group = charsets_.group();
     choices.set = charsets_.charset();
@@ -53,22 +53,22 @@ printing::WrapChoices BitmapFontSetModel::apply() {
     return choices;
 }
 
-std::unique_ptr<printing::FontToWrap> BitmapFontSetModel::read() {
-    const printing::WrapChoices choices = apply();
+std::unique_ptr<printer::FontToWrap> BitmapFontSetModel::read() {
+    const printer::WrapChoices choices = apply();
     try {
-        return printing::ReadFontFile(file_, choices, prop_, settingFile_);
+        return printer::ReadFontFile(file_, choices, prop_, settingFile_);
     } catch (const std::bad_alloc &) {
-        throw printing::WrapError(messages::kNoFontSetForPreview, "not enough memory to read the font file");
+        throw printer::WrapError(messages::kNoFontSetForPreview, "not enough memory to read the font file");
     }
 }
 
-std::vector<uint8_t> BitmapFontSetModel::wrap(const kdx::LanguageModule &module, printing::Memory memory) {
-    const std::unique_ptr<printing::FontToWrap> font = read();
-    printing::CheckWrap(*font, prop_);
+std::vector<uint8_t> BitmapFontSetModel::wrap(const kdx::LanguageModule &module, printer::Memory memory) {
+    const std::unique_ptr<printer::FontToWrap> font = read();
+    printer::CheckWrap(*font, prop_);
     try {
-        return printing::WrapStream(module, *font, memory);
+        return printer::WrapStream(module, *font, memory);
     } catch (const std::bad_alloc &) {
-        throw printing::WrapError(messages::kFontFileEmpty, "not enough memory for the font command");
+        throw printer::WrapError(messages::kFontFileEmpty, "not enough memory for the font command");
     }
 }
 

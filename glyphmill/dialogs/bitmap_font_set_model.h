@@ -31,7 +31,7 @@ public:
     // The opening values of the file and the language: for a raw glyph file no encoding, a
     // 16 x 16 cell and the first set of the first group; for a font image its encoding and
     // cell. The name and number as the language starts them ("a", "A00" or "FONT"; 0).
-    // printing::WrapError 100 when the file holds a font image that cannot be read.
+    // printer::WrapError 100 when the file holds a font image that cannot be read.
     BitmapFontSetModel(std::vector<uint8_t> file, const fonts::BitmapFontCapabilities &prop, std::string language,
                        std::filesystem::path settingFile);
 
@@ -59,16 +59,16 @@ public:
     // What the dialog chooses, read from its fields with their corrections shown afterwards:
     // a cell outside 1 to 200 is 16, a number outside 0 to 99 is 0, an empty name the
     // language's, KDXA's "A" and the number.
-    printing::WrapChoices apply();
+    printer::WrapChoices apply();
 
     // Preview: the file read with the dialog's choices (without an encoding, its glyphs in file
-    // order). printing::WrapError 100 when the set does not fit the file.
-    std::unique_ptr<printing::FontToWrap> read();
+    // order). printer::WrapError 100 when the set does not fit the file.
+    std::unique_ptr<printer::FontToWrap> read();
 
     // OK: the file read, checked for the language and wrapped into its font command for the
-    // memory. printing::WrapError 100 (the set does not fit the file), 701, 702 or 703 (the
+    // memory. printer::WrapError 100 (the set does not fit the file), 701, 702 or 703 (the
     // language's capability check) or 102 (the module refuses, or memory runs out).
-    std::vector<uint8_t> wrap(const kdx::LanguageModule &module, printing::Memory memory);
+    std::vector<uint8_t> wrap(const kdx::LanguageModule &module, printer::Memory memory);
 
 private:
     std::vector<uint8_t> file_;

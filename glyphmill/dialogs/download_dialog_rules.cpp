@@ -7,9 +7,9 @@
 namespace glyphmill {
 
 std::vector<std::string> FontTypeChoices(const std::string &language) {
-    const printing::LanguageProfile *profile = printing::FindLanguage(language);
-    if (profile && profile->trueType) return {printing::kTrueTypeFontTag, printing::kBitmapFontTag};
-    return {printing::kBitmapFontTag};
+    const printer::LanguageProfile *profile = printer::FindLanguage(language);
+    if (profile && profile->trueType) return {printer::kTrueTypeFontTag, printer::kBitmapFontTag};
+    return {printer::kBitmapFontTag};
 }
 
 bool AcceptsTypedCharacter(const std::u16string &name, char16_t typed, std::size_t limit) {

@@ -14,21 +14,21 @@ namespace {
 // stream and the download step.
 DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts &prompts,
                                 const std::u16string &title, const std::u16string &filter) {
-    printing::DownloadJob &job = *context.job;
+    printer::DownloadJob &job = *context.job;
     const bool trueType = job.WorkflowTag == kTrueTypeFontTag;
 
     const std::string path = prompts.openFile(title, filter);
     if (path.empty()) return DownloadOutcome::Cancelled;
     job.SourcePath = path;
     // An unreadable or empty file ends here: going on would send a command without data.
-    if (!printing::LoadSourceFile(path, job)) {
+    if (!printer::LoadSourceFile(path, job)) {
         prompts.showMessage(texts::kFileUnreadable);
         job.clear();
         return DownloadOutcome::FileUnreadable;
     }
     // A file that is no font would be stored on the printer as one and fail only when used.
     if (trueType) {
-        if (const std::string problem = printing::FontFileProblem(job.SourceBuffer); !problem.empty()) {
+        if (const std::string problem = printer::FontFileProblem(job.SourceBuffer); !problem.empty()) {
             prompts.showFailure(texts::kNotAFontFile, problem);
             job.clear();
             return DownloadOutcome::NotAFont;
@@ -47,8 +47,8 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
         return DownloadOutcome::Cancelled;
     }
 
-    const bool built = trueType ? printing::BuildTtfCommand(context.module, name.result(), context.memory, job)
-                                : printing::BuildDataCommand(name.result(), context.memory, job);
+    const bool built = trueType ? printer::BuildTtfCommand(context.module, name.result(), context.memory, job)
+                                : printer::BuildDataCommand(name.result(), context.memory, job);
     // A module that writes nothing has not built a stream either; the download step would
     // otherwise end without a word.
     if (!built || job.CommandBuffer.empty()) {
@@ -57,9 +57,9 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
         return DownloadOutcome::BuildFailed;
     }
 
-    const printing::DownloadResult result = printing::DownloadPendingJob(
+    const printer::DownloadResult result = printer::DownloadPendingJob(
         context.printer, context.module, context.memory, job, *context.status, prompts.downloadUi(), context.timing);
-    if (result.end == printing::DownloadEnd::Declined) return DownloadOutcome::Declined;
+    if (result.end == printer::DownloadEnd::Declined) return DownloadOutcome::Declined;
     return result.sent() ? DownloadOutcome::Sent : DownloadOutcome::Failed;
 }
 
@@ -81,7 +81,7 @@ DownloadOutcome RunTrueTypeFileSteps(const DownloadContext &context, DownloadPro
 
 DownloadOutcome RunDataFileWorkflow(const DownloadContext &context, DownloadPrompts &prompts) {
     // The data-file command is one its printers must understand; the menu offers it only then.
-    const printing::LanguageProfile *profile = printing::FindLanguage(context.language);
+    const printer::LanguageProfile *profile = printer::FindLanguage(context.language);
     if (!profile || !profile->dataFile) return DownloadOutcome::NotAvailable;
     context.job->clear();
     context.job->WorkflowTag = kDataFileTag;

@@ -26,7 +26,7 @@ inline constexpr char16_t kTrueTypeFilter[] = u"Font Files (*.ttf *.otf)";
 inline constexpr char16_t kDataFileOpenTitle[] = u"打开编码文件";
 inline constexpr char16_t kAnyFileFilter[] = u"(*.*) (*)";
 
-using printing::kDataFileTag;
+using printer::kDataFileTag;
 
 class DownloadPrompts {
 public:
@@ -48,7 +48,7 @@ public:
     virtual void showFailure(int number, const std::string &cause) = 0;
 
     // The agreement, the transfer progress and the outcome message of the download step.
-    virtual printing::LinkUi &downloadUi() = 0;
+    virtual printer::LinkUi &downloadUi() = 0;
 };
 
 // What a download works with: copies of the current settings and the process's job and flags.
@@ -59,9 +59,9 @@ struct DownloadContext {
     printer_link::Memory memory = printer_link::Memory::Flash;  // the memory downloads go into
     std::filesystem::path languageFile;
     std::filesystem::path settingFile;  // XML/Setting.xml, with the character-set lists
-    printing::DownloadJob *job = nullptr;
-    printing::LinkStatus *status = nullptr;
-    printing::TransferTiming timing{};
+    printer::DownloadJob *job = nullptr;
+    printer::LinkStatus *status = nullptr;
+    printer::TransferTiming timing{};
 };
 
 enum class DownloadOutcome {

@@ -52,7 +52,7 @@ GuardedText FontFields::editName(const std::u16string &after) {
     const std::size_t limit = prop_.maxNameBytes;
     const auto accepts = [this, limit](const std::u16string &name, std::u16string_view c) {
         // A "," or a control character would end or break the command that carries the name.
-        if (!printing::IsObjectNameCharacter(c)) {
+        if (!printer::IsObjectNameCharacter(c)) {
             if (refused_.empty()) refused_ = std::u16string(c);
             return false;
         }

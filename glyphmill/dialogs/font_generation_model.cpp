@@ -16,17 +16,17 @@ namespace {
 
 // The text a subset font keeps the characters of, read whole.
 std::string readSubsetText(const std::filesystem::path &file) {
-    if (file.empty()) throw printing::BitmapFontError("choose the text file whose characters the font keeps");
+    if (file.empty()) throw printer::BitmapFontError("choose the text file whose characters the font keeps");
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) throw printing::BitmapFontError("cannot read the text file " + file.string() + ": " + error.message());
+    if (error) throw printer::BitmapFontError("cannot read the text file " + file.string() + ": " + error.message());
     if (size > kMaxSubsetTextBytes)
-        throw printing::BitmapFontError("the text file " + file.string() + " is larger than 16 MiB");
+        throw printer::BitmapFontError("the text file " + file.string() + " is larger than 16 MiB");
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw printing::BitmapFontError("cannot read the text file " + file.string() + ": " + std::strerror(errno));
+        throw printer::BitmapFontError("cannot read the text file " + file.string() + ": " + std::strerror(errno));
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw printing::BitmapFontError("cannot read the text file " + file.string());
+    if (in.bad()) throw printer::BitmapFontError("cannot read the text file " + file.string());
     return text;
 }
 
@@ -57,12 +57,12 @@ void FontGenerationModel::chosenSetChanged() {
     savePage_.setChosenSetSize(count);
 }
 
-printing::BitmapFontRequest FontGenerationModel::request() {
+printer::BitmapFontRequest FontGenerationModel::request() {
     if (fontPage_.charsets().empty()) {
         const std::string &problem = fontPage_.charsetProblem();
-        throw printing::BitmapFontError(problem.empty() ? "no character set is chosen" : problem);
+        throw printer::BitmapFontError(problem.empty() ? "no character set is chosen" : problem);
     }
-    printing::BitmapFontRequest asked;
+    printer::BitmapFontRequest asked;
     asked.group = fontPage_.group();
     asked.set = fontPage_.charset();
     asked.encoding = savePage_.encoding();
@@ -72,7 +72,7 @@ printing::BitmapFontRequest FontGenerationModel::request() {
         asked.startCode = interval.start;
         asked.endCode = interval.end;
     } catch (const fonts::CharsetError &error) {
-        throw printing::BitmapFontError(error.what());
+        throw printer::BitmapFontError(error.what());
     }
     asked.fixedPitch = savePage_.fixedPitch();
     asked.fontId = static_cast<uint16_t>(savePage_.takeNumber());
@@ -87,9 +87,9 @@ PreparedFont FontGenerationModel::prepare(const RasteriserFactory &openFont) {
     try {
         prepared.rasteriser = openFont(fontPage_.choice());
     } catch (const fonts::FontError &error) {
-        throw printing::BitmapFontError(error.what());
+        throw printer::BitmapFontError(error.what());
     }
-    prepared.font = printing::PrepareBitmapFont(prepared.request, prop_, language_, settingFile_, *prepared.rasteriser);
+    prepared.font = printer::PrepareBitmapFont(prepared.request, prop_, language_, settingFile_, *prepared.rasteriser);
     const fonts::CellSize cell = savePage_.takeCell(prepared.font->measuredCell());
     prepared.font->setCell(cell.width, cell.height);
     return prepared;

@@ -26,9 +26,9 @@ using RasteriserFactory = std::function<std::unique_ptr<fonts::GlyphRasteriser>(
 // A font measured and ready to draw, with the face that measured it: its glyphs must be drawn
 // by that same rasteriser.
 struct PreparedFont {
-    printing::BitmapFontRequest request;
+    printer::BitmapFontRequest request;
     std::unique_ptr<fonts::GlyphRasteriser> rasteriser;
-    std::unique_ptr<printing::PreparedBitmapFont> font;
+    std::unique_ptr<printer::PreparedBitmapFont> font;
 };
 
 // Subset texts beyond this size are refused rather than read into memory.
@@ -53,12 +53,12 @@ public:
     // The steps every action starts with: the chosen set's code range, the interval, number and
     // name read from the save page with their corrections written back, the font opened and
     // measured (in proportional pitch the measured cell goes into the width and height fields)
-    // and the cell set. Throws printing::BitmapFontError naming the cause (no set chosen, an
+    // and the cell set. Throws printer::BitmapFontError naming the cause (no set chosen, an
     // interval or subset text without characters of the set, a face that cannot be opened).
     PreparedFont prepare(const RasteriserFactory &openFont);
 
     // What the two pages ask for, before the font is opened; prepare() uses it.
-    printing::BitmapFontRequest request();
+    printer::BitmapFontRequest request();
 
 private:
     fonts::BitmapFontCapabilities prop_;

@@ -9,14 +9,14 @@
 namespace glyphmill {
 namespace {
 
-using printing::MessageKind;
+using printer::MessageKind;
 
 // Steps 1 to 4 of every action; a failure shows 613 with its cause.
 std::optional<PreparedFont> prepareOrSay(FontGenerationModel &model, const RasteriserFactory &openFont,
                                          FontGenerationPrompts &prompts) {
     try {
         return model.prepare(openFont);
-    } catch (const printing::BitmapFontError &error) {
+    } catch (const printer::BitmapFontError &error) {
         prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
     } catch (const std::bad_alloc &) {
         prompts.showMessage(texts::kFontNotMade, MessageKind::Error, "not enough memory to measure the characters");
@@ -33,12 +33,12 @@ std::optional<fonts::GlyphBlock> render(PreparedFont &prepared, FontGenerationPr
 }
 
 // The proposed name of the saved file: language, encoding and the set's name as listed.
-std::string proposedName(FontGenerationModel &model, const printing::BitmapFontRequest &request) {
+std::string proposedName(FontGenerationModel &model, const printer::BitmapFontRequest &request) {
     // The font page lists the sets of the request's group; the request's set is one of them.
     const std::vector<std::string> &sets = model.fontPage().charsets();
     const std::string setName =
         request.set >= 0 && std::size_t(request.set) < sets.size() ? sets[std::size_t(request.set)] : std::string();
-    return printing::ProposedFontFileName(model.language(), request.encoding, setName);
+    return printer::ProposedFontFileName(model.language(), request.encoding, setName);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ FontActionOutcome PreviewFont(FontGenerationModel &model, const DownloadContext 
     try {
         FontPreview preview(*prepared->font, *prepared->rasteriser);
         prompts.showPreview(preview);
-    } catch (const printing::BitmapFontError &error) {
+    } catch (const printer::BitmapFontError &error) {
         prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
         return FontActionOutcome::NotMade;
     }
@@ -67,7 +67,7 @@ FontActionOutcome SaveFont(FontGenerationModel &model, const DownloadContext &co
         if (!problem.empty()) prompts.showMessage(texts::kCannotCreateFile, MessageKind::Error, problem);
         return problem.empty();
     };
-    const std::filesystem::path file = prompts.saveFile(kFontSaveTitle, printing::FontFileFilter(model.language()),
+    const std::filesystem::path file = prompts.saveFile(kFontSaveTitle, printer::FontFileFilter(model.language()),
                                                         proposedName(model, prepared->request), check);
     if (file.empty()) return FontActionOutcome::Cancelled;
 
@@ -80,11 +80,11 @@ FontActionOutcome SaveFont(FontGenerationModel &model, const DownloadContext &co
         const std::optional<fonts::GlyphBlock> glyphs = render(*prepared, prompts);
         if (!glyphs) return FontActionOutcome::Cancelled;
         const auto stream =
-            printing::BitmapFontStream(*context.module, *prepared->font, *glyphs, context.memory);
+            printer::BitmapFontStream(*context.module, *prepared->font, *glyphs, context.memory);
         if (!stream) return fail(stream.cause());
-        if (const platform::Outcome saved = printing::SaveFontFile(file, *stream); !saved)
+        if (const platform::Outcome saved = printer::SaveFontFile(file, *stream); !saved)
             return fail(saved.cause());
-    } catch (const printing::BitmapFontError &error) {
+    } catch (const printer::BitmapFontError &error) {
         return fail(error.what());
     } catch (const std::bad_alloc &) {
         return fail("not enough memory for the font");
@@ -102,11 +102,11 @@ FontActionOutcome DownloadFont(FontGenerationModel &model, const DownloadContext
     std::optional<PreparedFont> prepared = prepareOrSay(model, openFont, prompts);
     if (!prepared) return FontActionOutcome::NotMade;
 
-    printing::DownloadJob &job = *context.job;
+    printer::DownloadJob &job = *context.job;
     try {
         const std::optional<fonts::GlyphBlock> glyphs = render(*prepared, prompts);
         if (!glyphs) return FontActionOutcome::Cancelled;
-        auto stream = printing::BitmapFontStream(*context.module, *prepared->font, *glyphs,
+        auto stream = printer::BitmapFontStream(*context.module, *prepared->font, *glyphs,
                                                  context.memory);
         // A module that builds nothing is said so; ending without a word would look like success.
         if (!stream) {
@@ -116,7 +116,7 @@ FontActionOutcome DownloadFont(FontGenerationModel &model, const DownloadContext
         job.clear();
         job.WorkflowTag = kFontMakeTag;
         job.CommandBuffer = *std::move(stream);
-    } catch (const printing::BitmapFontError &error) {
+    } catch (const printer::BitmapFontError &error) {
         prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
         return FontActionOutcome::NotMade;
     } catch (const std::bad_alloc &) {
@@ -124,8 +124,8 @@ FontActionOutcome DownloadFont(FontGenerationModel &model, const DownloadContext
         prompts.showMessage(texts::kOutOfMemory, MessageKind::Error, "not enough memory for the font");
         return FontActionOutcome::Failed;
     }
-    const printing::DownloadResult result =
-        printing::DownloadPendingJob(context.printer, context.module, context.memory, job, *context.status,
+    const printer::DownloadResult result =
+        printer::DownloadPendingJob(context.printer, context.module, context.memory, job, *context.status,
                                      prompts.downloadUi(), context.timing, texts::kOutOfMemory);
     return result ? FontActionOutcome::Done : FontActionOutcome::Failed;
 }

@@ -21,7 +21,7 @@ namespace glyphmill {
 // The save dialog's title.
 inline constexpr char16_t kFontSaveTitle[] = u"保存点阵字体文件";
 
-using printing::kFontMakeTag;
+using printer::kFontMakeTag;
 
 // Whether a chosen file may be written: true to take it; false keeps the save dialog open.
 using SaveTargetCheck = std::function<bool(const std::filesystem::path &file)>;
@@ -31,7 +31,7 @@ public:
     virtual ~FontGenerationPrompts() = default;
 
     // A numbered message; a failure's detail names its cause (empty when there is none).
-    virtual void showMessage(int number, printing::MessageKind kind, const std::string &detail) = 0;
+    virtual void showMessage(int number, printer::MessageKind kind, const std::string &detail) = 0;
 
     // The save dialog with a name filter ("KDXZ Font (*.ZKZ)", empty for none) and a proposed
     // file name; every file the user picks is checked before the dialog closes. The chosen
@@ -47,7 +47,7 @@ public:
     virtual void showPreview(FontPreview &preview) = 0;
 
     // The transfer progress and the outcome message of the download step.
-    virtual printing::LinkUi &downloadUi() = 0;
+    virtual printer::LinkUi &downloadUi() = 0;
 };
 
 enum class FontActionOutcome {
@@ -57,7 +57,7 @@ enum class FontActionOutcome {
     Failed,     // saving (603) or sending (502, 504) failed
 };
 
-using printing::FontFileTargetProblem;
+using printer::FontFileTargetProblem;
 
 // Preview: the pages of the prepared font in the preview dialog.
 FontActionOutcome PreviewFont(FontGenerationModel &model, const DownloadContext &context,

@@ -15,19 +15,19 @@
 namespace glyphmill {
 namespace {
 
-std::vector<fonts::PreviewPage> pagesOf(const printing::PreparedBitmapFont &font) {
+std::vector<fonts::PreviewPage> pagesOf(const printer::PreparedBitmapFont &font) {
     try {
-        return printing::PreviewPages(font);
+        return printer::PreviewPages(font);
     } catch (const fonts::CharsetError &error) {
-        throw printing::BitmapFontError(error.what());
+        throw printer::BitmapFontError(error.what());
     }
 }
 
-std::vector<fonts::PreviewPage> pagesOf(const printing::FontToWrap &font) {
+std::vector<fonts::PreviewPage> pagesOf(const printer::FontToWrap &font) {
     try {
-        return printing::PreviewPages(font);
+        return printer::PreviewPages(font);
     } catch (const fonts::CharsetError &error) {
-        throw printing::WrapError(messages::kNoFontSetForPreview, error.what());
+        throw printer::WrapError(messages::kNoFontSetForPreview, error.what());
     }
 }
 
@@ -50,7 +50,7 @@ void PreviewPager::last() { page_ = pageCount_ - 1; }
 PagedPreview::PagedPreview(std::vector<fonts::PreviewPage> pages)
     : pages_(std::move(pages)), pager_(int(pages_.size())) {}
 
-FontPreview::FontPreview(const printing::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser)
+FontPreview::FontPreview(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser)
     : PagedPreview(pagesOf(font)), font_(font), rasteriser_(rasteriser) {}
 
 int FontPreview::drawFailureMessage() const { return messages::kFontNotMade; }
@@ -75,19 +75,19 @@ images::MonoImage FontPreview::drawPage() const {
         const std::optional<fonts::GlyphBlock> glyphs = fonts::RenderGlyphs(rasteriser_, characters, setting, *widths);
         return fonts::DrawPreviewPage(*glyphs, cellWidths, setting.cellWidth, setting.cellHeight);
     } catch (const fonts::FontError &error) {
-        throw printing::BitmapFontError(error.what());
+        throw printer::BitmapFontError(error.what());
     }
 }
 
-FontFilePreview::FontFilePreview(const printing::FontToWrap &font) : PagedPreview(pagesOf(font)), font_(font) {}
+FontFilePreview::FontFilePreview(const printer::FontToWrap &font) : PagedPreview(pagesOf(font)), font_(font) {}
 
 int FontFilePreview::drawFailureMessage() const { return messages::kNoFontSetForPreview; }
 
 images::MonoImage FontFilePreview::drawPage() const {
     try {
-        return printing::DrawPreviewPage(font_, currentPage());
+        return printer::DrawPreviewPage(font_, currentPage());
     } catch (const fonts::FontError &error) {
-        throw printing::WrapError(messages::kNoFontSetForPreview, error.what());
+        throw printer::WrapError(messages::kNoFontSetForPreview, error.what());
     }
 }
 

@@ -13,7 +13,7 @@ namespace fonts {
 class GlyphRasteriser;
 }
 
-namespace printing {
+namespace printer {
 class FontToWrap;
 class PreparedBitmapFont;
 }
@@ -73,14 +73,14 @@ public:
     // The pages of the font's characters. The font and the rasteriser must outlive the preview,
     // and the rasteriser must be used by no other thread while a page is drawn. BitmapFontError
     // when the font has no characters.
-    FontPreview(const printing::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
+    FontPreview(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
 
     // Only the page's glyphs are drawn. BitmapFontError when the face cannot draw one of them.
     images::MonoImage drawPage() const override;
     int drawFailureMessage() const override;  // 613
 
 private:
-    const printing::PreparedBitmapFont &font_;
+    const printer::PreparedBitmapFont &font_;
     fonts::GlyphRasteriser &rasteriser_;
 };
 
@@ -89,14 +89,14 @@ private:
 class FontFilePreview : public PagedPreview {
 public:
     // The font must outlive the preview. WrapError (100) when it has no characters.
-    explicit FontFilePreview(const printing::FontToWrap &font);
+    explicit FontFilePreview(const printer::FontToWrap &font);
 
     // WrapError (100) when the file's glyphs end before the page's.
     images::MonoImage drawPage() const override;
     int drawFailureMessage() const override;  // 100
 
 private:
-    const printing::FontToWrap &font_;
+    const printer::FontToWrap &font_;
 };
 
 }  // namespace glyphmill

@@ -9,8 +9,8 @@
 
 namespace glyphmill {
 
-using printing::kBitmapFontTag;
-using printing::kTrueTypeFontTag;
+using printer::kBitmapFontTag;
+using printer::kTrueTypeFontTag;
 
 struct FontTypeEntry {
     std::string text;  // also the workflow tag of the download

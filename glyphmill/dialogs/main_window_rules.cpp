@@ -9,7 +9,7 @@ bool CommandEnabled(int command, const CommandState &state) {
     switch (command) {
         case kCommandGraphicDownload: return false;
         case kCommandDataFileDownload: {
-            const printing::LanguageProfile *profile = printing::FindLanguage(state.language);
+            const printer::LanguageProfile *profile = printer::FindLanguage(state.language);
             return profile && profile->dataFile;
         }
         case kCommandDelete: return state.selectedFiles >= 1;

@@ -10,8 +10,8 @@ namespace glyphmill {
 namespace {
 
 bool acceptsNameCharacter(const std::u16string &name, std::u16string_view character) {
-    return printing::IsObjectNameCharacter(character) &&
-           FitsNameBytes(name, character, printing::kMaxObjectNameBytes);
+    return printer::IsObjectNameCharacter(character) &&
+           FitsNameBytes(name, character, printer::kMaxObjectNameBytes);
 }
 
 }  // namespace
@@ -24,9 +24,9 @@ std::u16string FitObjectName(const std::u16string &text) { return GuardObjectNam
 
 NameDialogModel::NameDialogModel(const std::string &workflowTag, const std::string &sourcePath,
                                  const std::vector<std::u16string> &fileTypeTexts) {
-    const std::size_t index = workflowTag == printing::kTrueTypeFontTag ? 0 : 1;
+    const std::size_t index = workflowTag == printer::kTrueTypeFontTag ? 0 : 1;
     if (index < fileTypeTexts.size()) caption_ = fileTypeTexts[index];
-    proposal_ = FitObjectName(platform::fromUtf8(printing::FileTitle(sourcePath)));
+    proposal_ = FitObjectName(platform::fromUtf8(printer::FileTitle(sourcePath)));
     name_ = proposal_;
 }
 
@@ -40,7 +40,7 @@ GuardedText NameDialogModel::edit(const std::u16string &after) {
     if (kept < change.inserted.size()) {
         const bool pair = change.inserted[kept] >= 0xD800 && change.inserted[kept] <= 0xDBFF;
         const std::u16string_view next = std::u16string_view(change.inserted).substr(kept, pair ? 2 : 1);
-        if (!printing::IsObjectNameCharacter(next)) refused_ = std::u16string(next);
+        if (!printer::IsObjectNameCharacter(next)) refused_ = std::u16string(next);
     }
     name_ = guarded.text;
     return guarded;

@@ -13,7 +13,7 @@ namespace glyphmill {
 // only when AcceptsTypedCharacter takes it and the name's real bytes in the ANSI code page
 // stay within the limit, because the typed-character rule only estimates a wide character as
 // 2 bytes. Control characters, "," and characters the code page cannot hold never join (see
-// printing::IsObjectNameCharacter).
+// printer::IsObjectNameCharacter).
 GuardedText GuardObjectName(const std::u16string &before, const std::u16string &after);
 
 // A text cut to the longest start that the name rule takes, as if it had been typed.

@@ -4,7 +4,7 @@
 
 namespace glyphmill {
 
-RenderTask::RenderTask(const printing::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser)
+RenderTask::RenderTask(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser)
     : total_(font.characters().size()), worker_([this, &font, &rasteriser] { run(font, rasteriser); }) {}
 
 RenderTask::~RenderTask() {
@@ -12,9 +12,9 @@ RenderTask::~RenderTask() {
     if (worker_.joinable()) worker_.join();
 }
 
-void RenderTask::run(const printing::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser) {
+void RenderTask::run(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser) {
     try {
-        glyphs_ = printing::RenderBitmapFont(font, rasteriser, [this](std::size_t done, std::size_t) {
+        glyphs_ = printer::RenderBitmapFont(font, rasteriser, [this](std::size_t done, std::size_t) {
             drawn_ = done;
             return !cancelled_;
         });

@@ -15,7 +15,7 @@ namespace fonts {
 class GlyphRasteriser;
 }
 
-namespace printing {
+namespace printer {
 class PreparedBitmapFont;
 }
 
@@ -25,7 +25,7 @@ class RenderTask {
 public:
     // Starts drawing. The font and the rasteriser must outlive the task, and nothing else may
     // use the rasteriser before result() has returned or the task is destroyed.
-    RenderTask(const printing::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
+    RenderTask(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
     // Cancels a task still running and waits for its worker.
     ~RenderTask();
     RenderTask(const RenderTask &) = delete;
@@ -45,7 +45,7 @@ public:
     std::optional<fonts::GlyphBlock> result();
 
 private:
-    void run(const printing::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
+    void run(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
 
     const std::size_t total_;
     std::atomic<std::size_t> drawn_{0};

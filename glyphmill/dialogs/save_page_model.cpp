@@ -16,7 +16,7 @@ SavePageModel::SavePageModel(const fonts::BitmapFontCapabilities &prop, std::str
       encoding_(prop.defaultEncoding()),
       fixedPitch_(prop.defaultFixedPitch()),
       fields_(prop, language_) {
-    const printing::LanguageProfile *profile = printing::FindLanguage(language_);
+    const printer::LanguageProfile *profile = printer::FindLanguage(language_);
     subsetOffered_ = profile && profile->bitmapFontSubsets;
 }
 

@@ -18,7 +18,7 @@ bool ParseCommandLine(std::u16string_view line, PrinterChoice &choice, printer_l
     // Language names are ASCII; anything else cannot name one.
     if (std::any_of(field.begin(), field.end(), [](char16_t c) { return c > 0x7F; })) return false;
     const std::string language(field.begin(), field.end());
-    if (!printing::FindLanguage(language)) return false;
+    if (!printer::FindLanguage(language)) return false;
 
     choice.language = language;
     choice.memory = printer_link::Memory::Flash;

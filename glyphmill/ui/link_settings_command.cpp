@@ -17,7 +17,7 @@ bool RunLinkSettings(QWidget *window, bool fromMenu) {
     GlyphmillSession &session = GlyphmillSession::current();
 
     printer_link::LinkDialogInputs inputs;
-    inputs.languages = printing::LinkDialogLanguages();
+    inputs.languages = printer::LinkDialogLanguages();
     inputs.port = link.port();
     inputs.language = session.print.cmdType;
     inputs.memory = session.print.memory;

@@ -263,8 +263,8 @@ void MainWindow::linkSettings(bool fromMenu) {
 void MainWindow::showResources() {
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
-    printing::FileListing listing =
-        printing::ListPrinterFiles(session.link().printer(), session.module(), session.print.memory);
+    printer::FileListing listing =
+        printer::ListPrinterFiles(session.link().printer(), session.module(), session.print.memory);
     resources_->setRecords(std::move(listing.records));
     if (!listing.ok) {
         ShowFailure(this, texts::kListingFailed, QString::fromStdString(listing.failure));
@@ -278,7 +278,7 @@ void MainWindow::formatDevice() {
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     const platform::Outcome formatted =
-        printing::FormatStorage(session.link().printer(), session.module(), session.print.memory);
+        printer::FormatStorage(session.link().printer(), session.module(), session.print.memory);
     if (!formatted) {
         ShowFailure(this, texts::kFormatFailed, QString::fromStdString(formatted.cause()));
         return;
@@ -295,7 +295,7 @@ void MainWindow::deleteFiles() {
         return;
     }
     const platform::Outcome deleted =
-        printing::DeleteFiles(session.link().printer(), session.module(), chosen);
+        printer::DeleteFiles(session.link().printer(), session.module(), chosen);
     if (!deleted) {
         ShowFailure(this, texts::kDeleteFailed, QString::fromStdString(deleted.cause()));
         return;
@@ -313,7 +313,7 @@ void MainWindow::testPrint() {
     if (std::u16string(kdx::fieldOf(record.type)) != u"Graphic" && !RunCommonOptions(this)) return;
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
-    const platform::Outcome printed = printing::PrintTestFile(session.link().printer(),
+    const platform::Outcome printed = printer::PrintTestFile(session.link().printer(),
                                                             session.module(), record, session.print.memory,
                                                             session.print.testText);
     if (!printed) ShowFailure(this, texts::kTestPrintFailed, QString::fromStdString(printed.cause()));

@@ -33,13 +33,13 @@ PollTarget localTarget(const std::string &language, const std::string &device) {
 
 // A data-file download of `size` bytes as Glyphmill builds it.
 std::string dataFileCommand(std::size_t size) {
-    printing::DownloadJob job;
+    printer::DownloadJob job;
     const char digits[] = "0123456789ABCDEF";
     for (std::size_t i = 0; i < size; ++i) {
         job.SourceBuffer.push_back(uint8_t(digits[(i / 16) % 16]));
         job.SourceBuffer.push_back(uint8_t(digits[i % 16]));
     }
-    printing::BuildDataCommand(u"DATA", printer_link::Memory::Flash, job);
+    printer::BuildDataCommand(u"DATA", printer_link::Memory::Flash, job);
     return std::string(job.CommandBuffer.begin(), job.CommandBuffer.end());
 }
 

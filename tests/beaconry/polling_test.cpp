@@ -228,7 +228,7 @@ TEST_P(ScriptedReplies, TheReplyWindowAndTheMinimumLengths) {
     const RowView row = *monitor.roster().row(id);
     EXPECT_EQ(row.state, c.state) << row.cause;
     EXPECT_EQ(row.text, c.text);
-    EXPECT_EQ(printer.queries().front(), printing::FindLanguage(c.language)->status.network);
+    EXPECT_EQ(printer.queries().front(), printer::FindLanguage(c.language)->status.network);
 }
 
 // --- Printers that misbehave ---------------------------------------------------------------------
@@ -390,7 +390,7 @@ TEST(DriverLock, AnInstalledPrinterHeldByAnotherProgramIsOfflineAfterOneSecondWi
     target.kind = RowKind::Installed;
     target.port.PortType = printer_link::kSpoolerPrinter;
     printer_link::setFieldText(target.port.DriverPrinterName, std::u16string(queue.begin(), queue.end()));
-    target.language = printing::FindLanguage("KDXZ");
+    target.language = printer::FindLanguage("KDXZ");
     std::atomic<bool> stop{false};
     {
         platform::DriverLock held(queue, 0ms);

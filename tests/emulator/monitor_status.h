@@ -10,11 +10,11 @@
 namespace emulator_test {
 
 inline std::string statusQuery(const std::string &language) {
-    return std::string(printing::StatusQuery(language, false));
+    return std::string(printer::StatusQuery(language, false));
 }
 
 inline std::optional<std::string> decodeStatus(const std::string &language, const std::string &reply) {
-    const auto state = printing::DecodeStatus(language, reply, platform::UiLanguage::English);
+    const auto state = printer::DecodeStatus(language, reply, platform::UiLanguage::English);
     return state ? std::optional<std::string>(state->text) : std::nullopt;
 }
 

@@ -20,7 +20,7 @@ namespace {
 using namespace glyphmill;
 using namespace font_dialog_tests;
 using fonts::CodeMode;
-using printing::WrapError;
+using printer::WrapError;
 
 std::unique_ptr<kdx::LanguageModule> loadModule(const std::string &language) {
     return std::make_unique<kdx::LanguageModule>(KDX_TEST_APP_DIR, language);
@@ -37,13 +37,13 @@ std::vector<uint8_t> rawGlyphs(std::size_t glyphs) {
 std::vector<uint8_t> kdxzSavedFont() {
     const auto kdxz = loadModule("KDXZ");
     fonts::FakeRasteriser face(12, 4, 9);
-    printing::BitmapFontRequest request;
+    printer::BitmapFontRequest request;
     request.encoding = CodeMode::Unicode;
     request.name = u"LATIN";
-    const auto font = printing::PrepareBitmapFont(request, kUnicodeLanguage, "KDXZ", ShippedSettings(), face);
+    const auto font = printer::PrepareBitmapFont(request, kUnicodeLanguage, "KDXZ", ShippedSettings(), face);
     font->setCell(24, 20);
-    const auto glyphs = printing::RenderBitmapFont(*font, face);
-    return printing::BitmapFontStream(*kdxz, *font, glyphs.value(), printing::Memory::Flash).value();
+    const auto glyphs = printer::RenderBitmapFont(*font, face);
+    return printer::BitmapFontStream(*kdxz, *font, glyphs.value(), printer::Memory::Flash).value();
 }
 
 std::vector<uint8_t> imageOf(const std::vector<uint8_t> &saved) {
@@ -151,7 +151,7 @@ TEST(BitmapFontSet, ApplyReadsTheFieldsWithTheirCorrections) {
     kdxz.fields().editWidth(u"250");
     kdxz.fields().editHeight(u"1x2");  // only digits are typed
     kdxz.fields().editName(u"");
-    printing::WrapChoices choices = kdxz.apply();
+    printer::WrapChoices choices = kdxz.apply();
     EXPECT_EQ(choices.encoding, CodeMode::Unicode);
     EXPECT_EQ(choices.group, 0);
     EXPECT_EQ(choices.set, 2);
@@ -179,7 +179,7 @@ TEST(BitmapFontSet, PreviewOfARawFileWithoutEncodingIsItsGlyphsInFileOrder) {
     const auto font = model.read();
     EXPECT_EQ(font->mode(), CodeMode::FileOrder);
     EXPECT_EQ(font->range().charCount, 600);
-    const auto pages = printing::PreviewPages(*font);
+    const auto pages = printer::PreviewPages(*font);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[2].firstIndex, 512);
     EXPECT_EQ(pages[2].count, 88);
@@ -198,24 +198,24 @@ TEST(BitmapFontSet, OkRefusesWithTheMessageOfTheFirstStepThatFails) {
         std::vector<uint8_t> file;
         std::optional<CodeMode> encoding;
         int set;
-        printing::Memory memory;
+        printer::Memory memory;
         int message;
     };
     const Case cases[] = {
         {"no whole number of glyphs", "KDXZ", kUnicodeLanguage, std::vector<uint8_t>(3000, 0x55), CodeMode::Unicode, 0,
-         printing::Memory::Flash, texts::kNoFontSetForPreview},
+         printer::Memory::Flash, texts::kNoFontSetForPreview},
         {"a glyph count other than the set's", "KDXZ", kUnicodeLanguage, rawGlyphs(256), CodeMode::Unicode, 2,
-         printing::Memory::Flash, texts::kNoFontSetForPreview},
-        {"no encoding chosen", "KDXZ", kUnicodeLanguage, rawGlyphs(256), std::nullopt, 0, printing::Memory::Flash,
+         printer::Memory::Flash, texts::kNoFontSetForPreview},
+        {"no encoding chosen", "KDXZ", kUnicodeLanguage, rawGlyphs(256), std::nullopt, 0, printer::Memory::Flash,
          texts::kEncodingRefused},
         {"a language of proportional fonts only", "KDXZ", fonts::BitmapFontCapabilities::FromRecord({1, 2, 1, 0, 0, 8}), rawGlyphs(256),
-         CodeMode::Unicode, 0, printing::Memory::Flash, texts::kPitchRefused},
+         CodeMode::Unicode, 0, printer::Memory::Flash, texts::kPitchRefused},
         {"a language of large sets only", "KDXZ", fonts::BitmapFontCapabilities::FromRecord({1, 1, 1, 2, 0, 8}), rawGlyphs(256), CodeMode::Unicode, 0,
-         printing::Memory::Flash, texts::kRangeRefused},
+         printer::Memory::Flash, texts::kRangeRefused},
         {"a saved Unicode font for an MBCS language", "KDXA", kKdxa, kdxzSavedFont(), std::nullopt, 0,
-         printing::Memory::Flash, texts::kEncodingRefused},
+         printer::Memory::Flash, texts::kEncodingRefused},
         {"a module that refuses the memory", "KDXC", kUnicodeLanguage, rawGlyphs(256), CodeMode::Unicode, 0,
-         printing::Memory::Ram, texts::kFontFileEmpty},
+         printer::Memory::Ram, texts::kFontFileEmpty},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,10 +230,10 @@ TEST(BitmapFontSet, OkRefusesWithTheMessageOfTheFirstStepThatFails) {
 TEST(BitmapFontSet, RawLatin1FileIsWrappedForKdxzWithItsGlyphsUnchanged) {
     const auto kdxz = loadModule("KDXZ");
     const std::vector<uint8_t> file = rawGlyphs(256);  // 8,192 bytes
-    BitmapFontSetModel model = open(file, *printing::ModuleFront(*kdxz).fontCapabilities(), "KDXZ");
+    BitmapFontSetModel model = open(file, *printer::ModuleFront(*kdxz).fontCapabilities(), "KDXZ");
     model.selectEncoding(CodeMode::Unicode);
     model.fields().editName(u"RAW");
-    const std::vector<uint8_t> command = model.wrap(*kdxz, printing::Memory::Flash);
+    const std::vector<uint8_t> command = model.wrap(*kdxz, printer::Memory::Flash);
     const std::vector<uint8_t> image = imageOf(command);
     ASSERT_GT(image.size(), file.size());
     EXPECT_TRUE(std::equal(file.begin(), file.end(), image.end() - std::ptrdiff_t(file.size())));
@@ -248,9 +248,9 @@ TEST(BitmapFontSet, SavedKdxzFontIsWrappedForKdxtAndKdxcWithTheSamePayload) {
     for (const char *language : {"KDXT", "KDXC"}) {
         SCOPED_TRACE(language);
         const auto module = loadModule(language);
-        BitmapFontSetModel model = open(saved, *printing::ModuleFront(*module).fontCapabilities(), language);
+        BitmapFontSetModel model = open(saved, *printer::ModuleFront(*module).fontCapabilities(), language);
         model.fields().editName(u"LATIN");  // the payload carries the name
-        EXPECT_EQ(imageOf(model.wrap(*module, printing::Memory::Flash)), imageOf(saved));
+        EXPECT_EQ(imageOf(model.wrap(*module, printer::Memory::Flash)), imageOf(saved));
     }
 }
 

@@ -38,9 +38,9 @@ TEST(NameRule, CountsBytesOfTheCodePage) {
 }
 
 TEST(FileTitle, DropsFolderAndLastExtension) {
-    EXPECT_EQ(printing::FileTitle("/fonts/my.font.ttf"), "my.font");
-    EXPECT_EQ(printing::FileTitle("/fonts/NODOT"), "NODOT");
-    EXPECT_EQ(printing::FileTitle("plain.otf"), "plain");
+    EXPECT_EQ(printer::FileTitle("/fonts/my.font.ttf"), "my.font");
+    EXPECT_EQ(printer::FileTitle("/fonts/NODOT"), "NODOT");
+    EXPECT_EQ(printer::FileTitle("plain.otf"), "plain");
 }
 
 }  // namespace

@@ -61,11 +61,11 @@ private:
 };
 
 // Answers the prompts of the generation dialog's actions as a user would, and records them.
-class RecordingFontPrompts : public glyphmill::FontGenerationPrompts, public printing::LinkUi {
+class RecordingFontPrompts : public glyphmill::FontGenerationPrompts, public printer::LinkUi {
 public:
     struct Message {
         int number;
-        printing::MessageKind kind;
+        printer::MessageKind kind;
         std::string detail;
     };
     struct SaveQuestion {
@@ -93,7 +93,7 @@ public:
         return numbers;
     }
 
-    void showMessage(int number, printing::MessageKind kind, const std::string &detail) override {
+    void showMessage(int number, printer::MessageKind kind, const std::string &detail) override {
         messages.push_back({number, kind, detail});
     }
     fs::path saveFile(const std::u16string &title, const std::string &filter, const std::string &proposedName,
@@ -118,7 +118,7 @@ public:
         ++previews;
         onPreview(preview);
     }
-    printing::LinkUi &downloadUi() override { return *this; }
+    printer::LinkUi &downloadUi() override { return *this; }
 
     bool confirmDownload() override { return true; }
     void showProgress(int) override {}

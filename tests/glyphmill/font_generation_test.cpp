@@ -119,7 +119,7 @@ TEST(FontGeneration, WhatCannotBeMadeIsSaidWithItsCause) {
         try {
             model.prepare(c.faces);
             ADD_FAILURE() << "prepared";
-        } catch (const printing::BitmapFontError &error) {
+        } catch (const printer::BitmapFontError &error) {
             EXPECT_NE(std::string(error.what()).find(c.cause), std::string::npos) << error.what();
         }
     }
@@ -202,7 +202,7 @@ TEST(FontPreview, PagesShowTheGlyphsOfTheFullRendering) {
         };
         const PreparedFont prepared = model.prepare(varied);
         FontPreview preview(*prepared.font, *prepared.rasteriser);
-        const auto full = printing::RenderBitmapFont(*prepared.font, *prepared.rasteriser);
+        const auto full = printer::RenderBitmapFont(*prepared.font, *prepared.rasteriser);
         ASSERT_TRUE(full.has_value());
         const FontSetting &setting = prepared.font->setting();
         std::size_t offset = 0;
@@ -238,7 +238,7 @@ TEST(RenderTask, DrawsWhatTheFontRendersOnItsOwnThread) {
     FontGenerationModel model = Model(kUnicodeLanguage, "KDXZ");
     const PreparedFont prepared = model.prepare(FakeFaces());
     fonts::FakeRasteriser other(12, 4, 9);
-    const auto expected = printing::RenderBitmapFont(*prepared.font, other);
+    const auto expected = printer::RenderBitmapFont(*prepared.font, other);
     RenderTask task(*prepared.font, *prepared.rasteriser);
     const auto drawn = task.result();
     EXPECT_TRUE(task.finished());

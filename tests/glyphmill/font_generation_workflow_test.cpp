@@ -16,7 +16,7 @@ namespace {
 
 using namespace glyphmill;
 using namespace font_dialog_tests;
-using printing::MessageKind;
+using printer::MessageKind;
 
 std::string ReadBytes(const fs::path &file) {
     std::ifstream in(file, std::ios::binary);
@@ -40,13 +40,13 @@ protected:
 
     // The stream the pipeline builds for the model's current choices, apart from the dialog.
     std::string expectedStream() {
-        const printing::BitmapFontRequest request = model->request();
+        const printer::BitmapFontRequest request = model->request();
         auto face = fonts::OpenInstalledFont(model->fontPage().choice());
         auto font =
-            printing::PrepareBitmapFont(request, model->properties(), model->language(), ShippedSettings(), *face);
+            printer::PrepareBitmapFont(request, model->properties(), model->language(), ShippedSettings(), *face);
         font->setCell(number(model->savePage().widthText()), number(model->savePage().heightText()));
-        const auto glyphs = printing::RenderBitmapFont(*font, *face);
-        const auto stream = printing::BitmapFontStream(*module, *font, *glyphs, printing::Memory::Flash);
+        const auto glyphs = printer::RenderBitmapFont(*font, *face);
+        const auto stream = printer::BitmapFontStream(*module, *font, *glyphs, printer::Memory::Flash);
         EXPECT_TRUE(stream.has_value()) << stream.cause();
         return stream ? std::string(stream->begin(), stream->end()) : std::string();
     }
@@ -55,8 +55,8 @@ protected:
 
     std::unique_ptr<kdx::LanguageModule> module;
     std::unique_ptr<FontGenerationModel> model;
-    printing::DownloadJob job;
-    printing::LinkStatus status;
+    printer::DownloadJob job;
+    printer::LinkStatus status;
     DownloadContext context;
     RecordingFontPrompts prompts;
     TempFolder folder;

@@ -163,7 +163,7 @@ TEST(ObjectName, ProblemsNameTheirCause) {
         {u"\u5b57\u4f53", "code page 1252 cannot write \"\u5b57\""},
     };
     for (const Case &c : cases) {
-        const std::string problem = printing::ObjectNameProblem(c.name);
+        const std::string problem = printer::ObjectNameProblem(c.name);
         if (c.problem.empty()) EXPECT_EQ(problem, "") << platform::toUtf8(c.name);
         else EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     }

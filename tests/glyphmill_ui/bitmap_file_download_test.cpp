@@ -80,8 +80,8 @@ std::string rawGlyphs(std::size_t glyphs) {
 // WenQuanYi Micro Hei in a 24 x 24 cell.
 std::vector<uint8_t> kdxzFont(const std::string &subset, const std::u16string &name) {
     const auto kdxz = transaction_tests::loadModule("KDXZ");
-    const fonts::BitmapFontCapabilities prop = *printing::ModuleFront(*kdxz).fontCapabilities();
-    printing::BitmapFontRequest request;
+    const fonts::BitmapFontCapabilities prop = *printer::ModuleFront(*kdxz).fontCapabilities();
+    printer::BitmapFontRequest request;
     request.group = 2;  // ANSI
     request.set = 2;    // code page 936
     request.encoding = fonts::CodeMode::Unicode;
@@ -92,10 +92,10 @@ std::vector<uint8_t> kdxzFont(const std::string &subset, const std::u16string &n
     choice.points = 18;
     const auto face = fonts::OpenInstalledFont(choice);
     const auto font =
-        printing::PrepareBitmapFont(request, prop, "KDXZ", fs::path(GLYPHMILL_XML_DIR) / "Setting.xml", *face);
+        printer::PrepareBitmapFont(request, prop, "KDXZ", fs::path(GLYPHMILL_XML_DIR) / "Setting.xml", *face);
     font->setCell(24, 24);
-    const auto glyphs = printing::RenderBitmapFont(*font, *face);
-    return printing::BitmapFontStream(*kdxz, *font, glyphs.value(), printing::Memory::Flash).value();
+    const auto glyphs = printer::RenderBitmapFont(*font, *face);
+    return printer::BitmapFontStream(*kdxz, *font, glyphs.value(), printer::Memory::Flash).value();
 }
 
 std::string imageOf(const std::string &file) {
@@ -347,7 +347,7 @@ TEST_F(BitmapFileDownloadTest, RefusalsSayWhyAndSendNothing) {
         EXPECT_TRUE(prompts.messages[0].detail.contains(QString::fromUtf8(c.cause)))
             << prompts.messages[0].detail.toStdString();
         EXPECT_TRUE(printer->receivedStreams().empty());
-        const printing::DownloadJob &job = glyphmill::GlyphmillSession::current().downloadJob;
+        const printer::DownloadJob &job = glyphmill::GlyphmillSession::current().downloadJob;
         EXPECT_TRUE(job.SourceBuffer.empty() && job.CommandBuffer.empty());
     }
 }

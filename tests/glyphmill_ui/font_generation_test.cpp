@@ -91,8 +91,8 @@ void setPages(FontGenerationDialog &dialog, const FontChoices &choices) {
 std::string pipelineStream(const std::string &language, const FontChoices &choices, int dotsPerInch,
                            const std::u16string &name, uint16_t fontId = 0) {
     const auto module = transaction_tests::loadModule(language);
-    const fonts::BitmapFontCapabilities prop = *printing::ModuleFront(*module).fontCapabilities();
-    printing::BitmapFontRequest request;
+    const fonts::BitmapFontCapabilities prop = *printer::ModuleFront(*module).fontCapabilities();
+    printer::BitmapFontRequest request;
     request.group = choices.group;
     request.set = choices.set;
     request.encoding = prop.defaultEncoding();
@@ -104,10 +104,10 @@ std::string pipelineStream(const std::string &language, const FontChoices &choic
     choice.dotsPerInch = dotsPerInch;
     const auto face = fonts::OpenInstalledFont(choice);
     const auto font =
-        printing::PrepareBitmapFont(request, prop, language, fs::path(GLYPHMILL_XML_DIR) / "Setting.xml", *face);
+        printer::PrepareBitmapFont(request, prop, language, fs::path(GLYPHMILL_XML_DIR) / "Setting.xml", *face);
     font->setCell(choices.width.toInt(), choices.height.toInt());
-    const auto glyphs = printing::RenderBitmapFont(*font, *face);
-    const auto stream = printing::BitmapFontStream(*module, *font, *glyphs, printing::Memory::Flash);
+    const auto glyphs = printer::RenderBitmapFont(*font, *face);
+    const auto stream = printer::BitmapFontStream(*module, *font, *glyphs, printer::Memory::Flash);
     EXPECT_TRUE(stream.has_value()) << stream.cause();
     return stream ? std::string(stream->begin(), stream->end()) : std::string();
 }
@@ -143,7 +143,7 @@ protected:
     // that the test can press its buttons and answer the dialogs they open.
     std::unique_ptr<FontGenerationDialog> openDialog(RasteriserFactory faces = fonts::OpenInstalledFont) {
         GlyphmillSession &session = GlyphmillSession::current();
-        const fonts::BitmapFontCapabilities prop = *printing::ModuleFront(*session.module()).fontCapabilities();
+        const fonts::BitmapFontCapabilities prop = *printer::ModuleFront(*session.module()).fontCapabilities();
         model = std::make_unique<FontGenerationModel>(prop, session.print.cmdType,
                                                       session.programFolder / "XML" / "Setting.xml",
                                                       fonts::InstalledFamilies(), true, 96);

@@ -85,7 +85,7 @@ TEST_P(SmallDialogsTest, EveryDialogTakesItsTextsFromTheLanguageFile) {
          {texts::bitmap_font_set::kMbcs, texts::bitmap_font_set::kGroupLabel, texts::bitmap_font_set::kCharsetLabel,
           texts::bitmap_font_set::kHeightLabel, texts::bitmap_font_set::kNumberLabel, texts::bitmap_font_set::kPreview,
           texts::kCancel},
-         [&] { return std::make_unique<BitmapFontSetDialog>(fontFile, kdxz, printing::Memory::Flash); }},
+         [&] { return std::make_unique<BitmapFontSetDialog>(fontFile, kdxz, printer::Memory::Flash); }},
     };
     for (const DialogCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,7 +13,7 @@ inline printer_link::LinkDialogInputs inputsFor(const printer_link::tagPORTINFO 
                                                 const std::string &memory = "FLASH",
                                                 int netIPVersion = printer_link::kNoIpVersion) {
     printer_link::LinkDialogInputs inputs;
-    inputs.languages = printing::LinkDialogLanguages();
+    inputs.languages = printer::LinkDialogLanguages();
     inputs.port = port;
     inputs.language = language;
     // As Config.ini is read: a stored name other than RAM or FLASH selects FLASH.

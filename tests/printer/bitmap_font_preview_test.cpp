@@ -28,9 +28,9 @@ std::string textOf(char32_t first, int count) {
 
 // Every cell of the page holds exactly the fake face's pattern of its character, cut at the
 // glyph's width and the cell.
-void expectCellsShowTheirCharacters(const printing::PreparedBitmapFont &font, const fonts::GlyphBlock &glyphs,
+void expectCellsShowTheirCharacters(const printer::PreparedBitmapFont &font, const fonts::GlyphBlock &glyphs,
                                     const fonts::PreviewPage &page, const fonts::FakeRasteriser &face) {
-    const images::MonoImage image = printing::DrawPreviewPage(font, glyphs, page);
+    const images::MonoImage image = printer::DrawPreviewPage(font, glyphs, page);
     const FontSetting &setting = font.setting();
     ASSERT_EQ(image.width, 16 * setting.cellWidth + 17);
     for (int k = 0; k < page.count; ++k) {
@@ -50,16 +50,16 @@ void expectCellsShowTheirCharacters(const printing::PreparedBitmapFont &font, co
 TEST(BitmapFontPreview, ProportionalUnicodePagesFollowTheGlyphWidths) {
     fonts::FakeRasteriser face(9, 3, 7);
     for (char32_t c = 0x4E00; c < 0x4E00 + 600; c += 3) face.setAdvance(c, 1 + int(c % 11));
-    printing::BitmapFontRequest request;
+    printer::BitmapFontRequest request;
     request.group = 2;  // ANSI, code page 936
     request.set = 2;
     request.encoding = fonts::CodeMode::Unicode;
     request.fixedPitch = false;
     request.subset = textOf(0x4E00, 600);
-    const auto font = printing::PrepareBitmapFont(request, kUnicodeLanguage, "KDXZ", "unused", face);
-    const auto glyphs = printing::RenderBitmapFont(*font, face);
+    const auto font = printer::PrepareBitmapFont(request, kUnicodeLanguage, "KDXZ", "unused", face);
+    const auto glyphs = printer::RenderBitmapFont(*font, face);
     ASSERT_TRUE(glyphs);
-    const auto pages = printing::PreviewPages(*font);
+    const auto pages = printer::PreviewPages(*font);
     ASSERT_EQ(pages.size(), 3u);  // 256 + 256 + 88
     EXPECT_EQ(pages[2].count, 88);
     for (const fonts::PreviewPage &page : pages) expectCellsShowTheirCharacters(*font, *glyphs, page, face);
@@ -67,15 +67,15 @@ TEST(BitmapFontPreview, ProportionalUnicodePagesFollowTheGlyphWidths) {
 
 TEST(BitmapFontPreview, FixedPitchMbcsPagesStartAtEachLeadByte) {
     fonts::FakeRasteriser face(7, 2, 9);
-    printing::BitmapFontRequest request;
+    printer::BitmapFontRequest request;
     request.group = fonts::kAsiaGroup;
     request.set = 0;  // GB2312
     request.name = u"A00";
-    auto font = printing::PrepareBitmapFont(request, kSingleByteLanguage, "KDXA", "unused", face);
+    auto font = printer::PrepareBitmapFont(request, kSingleByteLanguage, "KDXA", "unused", face);
     font->setCell(10, 9);
-    const auto glyphs = printing::RenderBitmapFont(*font, face);
+    const auto glyphs = printer::RenderBitmapFont(*font, face);
     ASSERT_TRUE(glyphs);
-    const auto pages = printing::PreviewPages(*font);
+    const auto pages = printer::PreviewPages(*font);
     ASSERT_EQ(pages.size(), 72u);  // lead bytes 0xB0 to 0xF7
     EXPECT_EQ(pages[1].firstIndex, 94);
     for (const std::size_t p : {0u, 1u, 39u, 71u}) expectCellsShowTheirCharacters(*font, *glyphs, pages[p], face);
@@ -83,10 +83,10 @@ TEST(BitmapFontPreview, FixedPitchMbcsPagesStartAtEachLeadByte) {
 
 TEST(BitmapFontPreview, RefusesAGlyphBlockShorterThanThePage) {
     fonts::FakeRasteriser face(7, 2, 9);
-    const auto font = printing::PrepareBitmapFont({}, kUnicodeLanguage, "KDXZ", "unused", face);
-    fonts::GlyphBlock glyphs = *printing::RenderBitmapFont(*font, face);
+    const auto font = printer::PrepareBitmapFont({}, kUnicodeLanguage, "KDXZ", "unused", face);
+    fonts::GlyphBlock glyphs = *printer::RenderBitmapFont(*font, face);
     glyphs.pop_back();
-    EXPECT_THROW(printing::DrawPreviewPage(*font, glyphs, printing::PreviewPages(*font).back()), std::exception);
+    EXPECT_THROW(printer::DrawPreviewPage(*font, glyphs, printer::PreviewPages(*font).back()), std::exception);
 }
 
 }  // namespace

@@ -17,14 +17,14 @@
 namespace {
 
 using fonts::CodeMode;
-using printing::BitmapFontError;
-using printing::BitmapFontRequest;
+using printer::BitmapFontError;
+using printer::BitmapFontRequest;
 
 constexpr int kIso = 0, kAnsi = 2, kAsia = 10;
 
-using printing::test::Language;
-using printing::test::load;
-using printing::test::settingFile;
+using printer::test::Language;
+using printer::test::load;
+using printer::test::settingFile;
 
 std::unique_ptr<fonts::GlyphRasteriser> font(const char *family, double points) {
     fonts::FontChoice choice;
@@ -41,16 +41,16 @@ TEST(BitmapFont, ChineseFontOfCodePage936InUnicodeReachesTheKdxzStream) {
     request.set = 2;  // code page 936
     request.encoding = CodeMode::Unicode;
     request.subset = "标签打印机 Label";
-    const auto prepared = printing::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), *rasteriser);
+    const auto prepared = printer::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), *rasteriser);
     prepared->setCell(24, 24);
     EXPECT_EQ(prepared->characters().size(), 11u);  // five hanzi, the space and five letters
     EXPECT_EQ(prepared->range().charCount, 11);
     EXPECT_EQ(prepared->droppedCharacters(), 0);
 
-    const auto glyphs = printing::RenderBitmapFont(*prepared, *rasteriser);
+    const auto glyphs = printer::RenderBitmapFont(*prepared, *rasteriser);
     ASSERT_TRUE(glyphs.has_value());
     EXPECT_EQ(glyphs->size(), 11u * 3 * 24);
-    const auto stream = printing::BitmapFontStream(*kdxz.module, *prepared, *glyphs, printing::Memory::Flash);
+    const auto stream = printer::BitmapFontStream(*kdxz.module, *prepared, *glyphs, printer::Memory::Flash);
     ASSERT_TRUE(stream.has_value()) << stream.cause();
     EXPECT_GT(stream->size(), glyphs->size());
     // The glyph bits travel unchanged inside the stream.
@@ -64,18 +64,18 @@ TEST(BitmapFont, Gb2312OfTheAsiaGroupIsAWholeSetForKdxa) {
     BitmapFontRequest request;
     request.group = kAsia;
     request.set = 0;
-    const auto prepared = printing::PrepareBitmapFont(request, kdxa.prop, "KDXA", settingFile(), rasteriser);
+    const auto prepared = printer::PrepareBitmapFont(request, kdxa.prop, "KDXA", settingFile(), rasteriser);
     EXPECT_EQ(prepared->range().charCount, 6768);
     prepared->setCell(16, 16);
-    const auto glyphs = printing::RenderBitmapFont(*prepared, rasteriser);
+    const auto glyphs = printer::RenderBitmapFont(*prepared, rasteriser);
     ASSERT_TRUE(glyphs.has_value());
-    const auto stream = printing::BitmapFontStream(*kdxa.module, *prepared, *glyphs, printing::Memory::Flash);
+    const auto stream = printer::BitmapFontStream(*kdxa.module, *prepared, *glyphs, printer::Memory::Flash);
     ASSERT_TRUE(stream.has_value()) << stream.cause();
 
     // KDXA names a set by its size: a subset of it cannot be sent.
     request.subset = "中文";
     try {
-        printing::PrepareBitmapFont(request, kdxa.prop, "KDXA", settingFile(), rasteriser);
+        printer::PrepareBitmapFont(request, kdxa.prop, "KDXA", settingFile(), rasteriser);
         ADD_FAILURE() << "a KDXA subset was accepted";
     } catch (const BitmapFontError &error) {
         EXPECT_NE(std::string(error.what()).find("whole character sets only"), std::string::npos) << error.what();
@@ -91,7 +91,7 @@ TEST(BitmapFont, ProportionalPitchOffersTheFontsOwnCell) {
     request.fixedPitch = false;
     request.startCode = 0x41;
     request.endCode = 0x5A;
-    const auto prepared = printing::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), rasteriser);
+    const auto prepared = printer::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), rasteriser);
     EXPECT_EQ(prepared->range().charCount, 26);
     ASSERT_TRUE(prepared->measuredCell().has_value());
     EXPECT_EQ(prepared->setting().cellHeight, prepared->measuredCell()->height);
@@ -117,11 +117,11 @@ TEST(BitmapFont, ChoicesThatHoldNothingAreRefusedWithTheirCause) {
     foreignText.subset = "中文";
     for (const Case &c : {Case{"empty interval", emptyInterval}, Case{"no such set", noSuchSet},
                           Case{"text outside the set", foreignText}}) {
-        EXPECT_THROW(printing::PrepareBitmapFont(c.request, kdxz.prop, "KDXZ", settingFile(), rasteriser),
+        EXPECT_THROW(printer::PrepareBitmapFont(c.request, kdxz.prop, "KDXZ", settingFile(), rasteriser),
                      BitmapFontError)
             << c.what;
     }
-    const auto prepared = printing::PrepareBitmapFont(BitmapFontRequest{}, kdxz.prop, "KDXZ", settingFile(), rasteriser);
+    const auto prepared = printer::PrepareBitmapFont(BitmapFontRequest{}, kdxz.prop, "KDXZ", settingFile(), rasteriser);
     EXPECT_THROW(prepared->setCell(0, 16), BitmapFontError);
 }
 
@@ -132,9 +132,9 @@ TEST(BitmapFont, CancelledRenderingHandsOnNothing) {
     request.group = kAnsi;
     request.set = 2;
     request.encoding = CodeMode::Unicode;
-    const auto prepared = printing::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), rasteriser);
+    const auto prepared = printer::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), rasteriser);
     std::size_t calls = 0;
-    const auto glyphs = printing::RenderBitmapFont(*prepared, rasteriser, [&](std::size_t, std::size_t) {
+    const auto glyphs = printer::RenderBitmapFont(*prepared, rasteriser, [&](std::size_t, std::size_t) {
         return ++calls < 3;
     });
     EXPECT_FALSE(glyphs.has_value());

@@ -19,12 +19,12 @@
 namespace {
 
 using fonts::CodeMode;
-using printing::WrapChoices;
-using printing::WrapError;
+using printer::WrapChoices;
+using printer::WrapError;
 
-using printing::test::Language;
-using printing::test::load;
-using printing::test::settingFile;
+using printer::test::Language;
+using printer::test::load;
+using printer::test::settingFile;
 
 // The indexed payload inside a language's font command: where a font image that fills the
 // rest of its stated size starts.
@@ -49,14 +49,14 @@ std::vector<uint8_t> kdxzFont() {
     choice.family = "DejaVu Sans";
     choice.points = 12;
     auto rasteriser = fonts::OpenInstalledFont(choice);
-    printing::BitmapFontRequest request;
+    printer::BitmapFontRequest request;
     request.encoding = CodeMode::Unicode;  // the only encoding KDXZ, KDXT and KDXC take
     request.subset = "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
     request.fixedPitch = false;
     request.name = u"ROUND";
-    const auto font = printing::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), *rasteriser);
-    const auto glyphs = printing::RenderBitmapFont(*font, *rasteriser);
-    const auto stream = printing::BitmapFontStream(*kdxz.module, *font, glyphs.value(), printing::Memory::Flash);
+    const auto font = printer::PrepareBitmapFont(request, kdxz.prop, "KDXZ", settingFile(), *rasteriser);
+    const auto glyphs = printer::RenderBitmapFont(*font, *rasteriser);
+    const auto stream = printer::BitmapFontStream(*kdxz.module, *font, glyphs.value(), printer::Memory::Flash);
     return stream.value();
 }
 
@@ -68,9 +68,9 @@ TEST(BitmapFontWrap, KdxzFontImageRewrappedForKdxtAndKdxcKeepsRangesWidthsAndGly
         const Language target = load(language);
         WrapChoices choices;
         choices.name = u"ROUND";
-        const auto font = printing::PrepareWrap(image, choices, target.prop, settingFile());
+        const auto font = printer::PrepareWrap(image, choices, target.prop, settingFile());
         ASSERT_TRUE(font->isImage());
-        const std::vector<uint8_t> rewrapped = payloadOf(printing::WrapStream(*target.module, *font, printing::Memory::Flash));
+        const std::vector<uint8_t> rewrapped = payloadOf(printer::WrapStream(*target.module, *font, printer::Memory::Flash));
         // The same payload, byte for byte: header, ranges, index (widths and offsets), glyphs.
         EXPECT_EQ(rewrapped, image);
     }
@@ -82,18 +82,18 @@ TEST(BitmapFontWrap, FontSavedForKdxzGoesToKdxtAsItsImage) {
     const Language kdxt = load("KDXT");
     WrapChoices choices;
     choices.name = u"ROUND";
-    const auto font = printing::PrepareWrap(saved, choices, kdxt.prop, settingFile());
+    const auto font = printer::PrepareWrap(saved, choices, kdxt.prop, settingFile());
     ASSERT_TRUE(font->isImage());
-    EXPECT_EQ(payloadOf(printing::WrapStream(*kdxt.module, *font, printing::Memory::Flash)), payloadOf(saved));
+    EXPECT_EQ(payloadOf(printer::WrapStream(*kdxt.module, *font, printer::Memory::Flash)), payloadOf(saved));
 }
 
 TEST(BitmapFontWrap, RefusalOfAnImageNamesWhatTheLanguageDoesNotTake) {
     // KDXA takes MBCS fonts of fixed pitch only; the KDXZ font is Unicode and proportional, and
     // the encoding is checked first.
     const Language kdxa = load("KDXA");
-    const auto font = printing::ReadFontFile(kdxzFont(), WrapChoices{}, kdxa.prop, settingFile());
+    const auto font = printer::ReadFontFile(kdxzFont(), WrapChoices{}, kdxa.prop, settingFile());
     try {
-        printing::CheckWrap(*font, kdxa.prop);
+        printer::CheckWrap(*font, kdxa.prop);
         ADD_FAILURE() << "KDXA took a Unicode font";
     } catch (const WrapError &error) {
         EXPECT_EQ(error.message(), messages::kEncodingRefused);
@@ -107,10 +107,10 @@ TEST(BitmapFontWrap, RawGlyphFileOfLatin1AtSixteenBySixteenTravelsUnchanged) {
     const Language kdxz = load("KDXZ");
     WrapChoices choices;
     choices.encoding = CodeMode::Unicode;  // ISO 8859-1, position 0 of group 0
-    const auto font = printing::PrepareWrap(file, choices, kdxz.prop, settingFile());
+    const auto font = printer::PrepareWrap(file, choices, kdxz.prop, settingFile());
     EXPECT_FALSE(font->isImage());
     EXPECT_EQ(font->range().charCount, 256);
-    const std::vector<uint8_t> payload = payloadOf(printing::WrapStream(*kdxz.module, *font, printing::Memory::Flash));
+    const std::vector<uint8_t> payload = payloadOf(printer::WrapStream(*kdxz.module, *font, printer::Memory::Flash));
     ASSERT_FALSE(payload.empty());
     EXPECT_EQ(std::vector<uint8_t>(payload.end() - 8192, payload.end()), file);
 }
@@ -120,18 +120,18 @@ TEST(BitmapFontWrap, RawFileWithoutAnEncodingPreviewsItsGlyphsInFileOrder) {
     std::vector<uint8_t> file(600 * 32, 0);
     for (std::size_t k = 0; k < 600; k += 3) file[k * 32] = 0x80;
     const Language kdxz = load("KDXZ");
-    const auto font = printing::ReadFontFile(file, WrapChoices{}, kdxz.prop, settingFile());
+    const auto font = printer::ReadFontFile(file, WrapChoices{}, kdxz.prop, settingFile());
     EXPECT_EQ(font->mode(), CodeMode::FileOrder);
-    const auto pages = printing::PreviewPages(*font);
+    const auto pages = printer::PreviewPages(*font);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[2].count, 88);
-    const images::MonoImage last = printing::DrawPreviewPage(*font, pages[2]);
+    const images::MonoImage last = printer::DrawPreviewPage(*font, pages[2]);
     // Cell 0 of the third page is glyph 512 (not inked), cell 1 glyph 513 (inked).
     EXPECT_FALSE(last.ink(1, 1));
     EXPECT_TRUE(last.ink(18, 1));
     // Without an encoding nothing can be wrapped.
     try {
-        printing::CheckWrap(*font, kdxz.prop);
+        printer::CheckWrap(*font, kdxz.prop);
         ADD_FAILURE() << "a file without an encoding passed the check";
     } catch (const WrapError &error) {
         EXPECT_EQ(error.message(), messages::kEncodingRefused);
@@ -160,7 +160,7 @@ TEST(BitmapFontWrap, RefusalsCarryTheirMessage) {
     };
     for (const Case &c : cases) {
         try {
-            printing::PrepareWrap(std::vector<uint8_t>(c.fileBytes, 0x55), c.choices, kdxz.prop, settingFile());
+            printer::PrepareWrap(std::vector<uint8_t>(c.fileBytes, 0x55), c.choices, kdxz.prop, settingFile());
             ADD_FAILURE() << c.what << " was wrapped";
         } catch (const WrapError &error) {
             EXPECT_EQ(error.message(), c.message) << c.what << ": " << error.what();
@@ -189,7 +189,7 @@ TEST(BitmapFontWrap, CapabilityCheckInItsOrder) {
         {{2, 2, 1, 2, 0, 8}, CodeMode::Unicode, false, 20000, 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(printing::WrapRefusal(fonts::BitmapFontCapabilities::FromRecord(c.prop), c.encoding, c.fixed, c.count),
+        EXPECT_EQ(printer::WrapRefusal(fonts::BitmapFontCapabilities::FromRecord(c.prop), c.encoding, c.fixed, c.count),
                   c.refusal)
             << int(c.prop.encodingSupport) << int(c.prop.setSizeSupport) << int(c.prop.widthMode) << " " << c.count;
 }

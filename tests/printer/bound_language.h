@@ -9,7 +9,7 @@
 #include "modules/host/language_module.h"
 #include "printer/module_front.h"
 
-namespace printing::test {
+namespace printer::test {
 
 inline std::filesystem::path settingFile() { return std::filesystem::path(KDX_TEST_APP_DIR) / "XML" / "Setting.xml"; }
 
@@ -25,4 +25,4 @@ inline Language load(const std::string &name) {
     return language;
 }
 
-}  // namespace printing::test
+}  // namespace printer::test

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace printing;
+using namespace printer;
 
 TEST(LanguageProfile, RowsHoldEachLanguagesFacts) {
     struct Case {

@@ -27,13 +27,13 @@ TEST(SourceFile, ProblemNamesWhyTheFileCannotBeLoaded) {
         {folder / "empty.bin", (folder / "empty.bin").string() + " is empty"},
     };
     for (const Case &c : cases) {
-        printing::DownloadJob job;
-        EXPECT_FALSE(printing::LoadSourceFile(c.file.string(), job)) << c.file;
-        EXPECT_EQ(printing::SourceFileProblem(c.file.string()), c.problem);
+        printer::DownloadJob job;
+        EXPECT_FALSE(printer::LoadSourceFile(c.file.string(), job)) << c.file;
+        EXPECT_EQ(printer::SourceFileProblem(c.file.string()), c.problem);
     }
     // Root reads everything; anyone else is told the system's reason.
     if (::geteuid() != 0) {
-        EXPECT_EQ(printing::SourceFileProblem((folder / "locked.bin").string()),
+        EXPECT_EQ(printer::SourceFileProblem((folder / "locked.bin").string()),
                   (folder / "locked.bin").string() + ": Permission denied");
     }
     fs::remove_all(folder);

@@ -54,7 +54,7 @@ TEST(StatusDecoding, RepliesBecomeStateTextsInEachLanguage) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + testing::PrintToString(c.reply));
-        const auto state = printing::DecodeStatus(c.language, c.reply, c.column);
+        const auto state = printer::DecodeStatus(c.language, c.reply, c.column);
         ASSERT_EQ(state.has_value(), c.text.has_value());
         if (!state) continue;
         EXPECT_EQ(state->text, *c.text);
@@ -63,11 +63,11 @@ TEST(StatusDecoding, RepliesBecomeStateTextsInEachLanguage) {
 }
 
 TEST(StatusDecoding, QueriesDifferOnlyWhereTheNetworkWantsThem) {
-    EXPECT_EQ(printing::StatusQuery("KDXZ", false), "~HS\r\n");
-    EXPECT_EQ(printing::StatusQuery("KDXZ", true), "~HS");
-    EXPECT_EQ(printing::StatusQuery("KDXA", false), std::string_view("\x01" "A\r\n", 4));
-    EXPECT_EQ(printing::StatusQuery("KDXC", true), "\x1bh\x1bi");
-    EXPECT_EQ(printing::StatusQuery("KDXQ", false), "");
+    EXPECT_EQ(printer::StatusQuery("KDXZ", false), "~HS\r\n");
+    EXPECT_EQ(printer::StatusQuery("KDXZ", true), "~HS");
+    EXPECT_EQ(printer::StatusQuery("KDXA", false), std::string_view("\x01" "A\r\n", 4));
+    EXPECT_EQ(printer::StatusQuery("KDXC", true), "\x1bh\x1bi");
+    EXPECT_EQ(printer::StatusQuery("KDXQ", false), "");
 }
 
 }  // namespace

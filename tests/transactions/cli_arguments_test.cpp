@@ -329,7 +329,7 @@ protected:
     static glyphmill::cli::FontMakePlan plan(const std::vector<std::string> &args) {
         const Arguments arguments = parseArguments(args);
         const kdx::LanguageModule module(KDX_TEST_APP_DIR, arguments.language);
-        const std::optional<fonts::BitmapFontCapabilities> prop = printing::ModuleFront(module).fontCapabilities();
+        const std::optional<fonts::BitmapFontCapabilities> prop = printer::ModuleFront(module).fontCapabilities();
         if (!prop) throw std::runtime_error("the module states no bitmap-font options");
         return glyphmill::cli::PlanFontMake(arguments, *prop, fs::path(KDX_TEST_APP_DIR) / "XML" / "Setting.xml");
     }
@@ -361,7 +361,7 @@ TEST_F(FontMakePlanTest, DefaultsFollowTheDialog) {
     EXPECT_EQ(kdxz.request.endCode, 0xFF);
     EXPECT_EQ(kdxz.choice.points, 12);
     EXPECT_EQ(kdxz.choice.dotsPerInch, 96);
-    EXPECT_EQ(kdxz.memory, printing::Memory::Flash);
+    EXPECT_EQ(kdxz.memory, printer::Memory::Flash);
     EXPECT_EQ(kdxz.setName, "ISO 8859-1 Latin-1");
 
     const auto kdxe = plan(line("KDXE", {}));
@@ -369,7 +369,7 @@ TEST_F(FontMakePlanTest, DefaultsFollowTheDialog) {
     EXPECT_EQ(kdxe.request.name, u"a");
     EXPECT_EQ(plan(line("KDXA", {"--id", "7"})).request.name, u"A07");
     EXPECT_EQ(plan(line("KDXA", {})).request.name, u"A00");
-    EXPECT_EQ(plan(line("KDXZ", {"--memory", "RAM"})).memory, printing::Memory::Ram);
+    EXPECT_EQ(plan(line("KDXZ", {"--memory", "RAM"})).memory, printer::Memory::Ram);
 }
 
 TEST_F(FontMakePlanTest, TakesWhatTheLanguageAllows) {
@@ -446,7 +446,7 @@ protected:
             args.insert(args.end(), {"--preview", "pages"});
         const Arguments arguments = parseArguments(args);
         const kdx::LanguageModule module(KDX_TEST_APP_DIR, arguments.language);
-        const std::optional<fonts::BitmapFontCapabilities> prop = printing::ModuleFront(module).fontCapabilities();
+        const std::optional<fonts::BitmapFontCapabilities> prop = printer::ModuleFront(module).fontCapabilities();
         if (!prop) throw std::runtime_error("the module states no bitmap-font options");
         return glyphmill::cli::PlanFontWrap(arguments, *prop, fs::path(KDX_TEST_APP_DIR) / "XML" / "Setting.xml",
                                             carriesImage);
@@ -462,7 +462,7 @@ TEST_F(FontWrapPlanTest, DefaultsFollowThePropertyDialog) {
     EXPECT_EQ(raw.choices.cellHeight, 16);
     EXPECT_EQ(raw.choices.name, u"FONT");
     EXPECT_EQ(raw.choices.fontId, 0);
-    EXPECT_EQ(raw.memory, printing::Memory::Flash);
+    EXPECT_EQ(raw.memory, printer::Memory::Flash);
     EXPECT_EQ(raw.setName, "ISO 8859-1 Latin-1");
 
     // Without an encoding the glyphs can still be previewed, in file order.
@@ -480,7 +480,7 @@ TEST_F(FontWrapPlanTest, DefaultsFollowThePropertyDialog) {
     EXPECT_EQ(kdxa.choices.fontId, 7);
     EXPECT_EQ(kdxa.setName, "GB2312");
     EXPECT_EQ(plan("KDXT", {"--name", "SHOP1", "--memory", "RAM"}, true).choices.name, u"SHOP1");
-    EXPECT_EQ(plan("KDXT", {"--memory", "RAM"}, true).memory, printing::Memory::Ram);
+    EXPECT_EQ(plan("KDXT", {"--memory", "RAM"}, true).memory, printer::Memory::Ram);
 }
 
 TEST_F(FontWrapPlanTest, RefusesWhatTheDialogWouldNotLetThrough) {
@@ -516,7 +516,7 @@ TEST_F(FontWrapPlanTest, RefusesWhatTheDialogWouldNotLetThrough) {
         } catch (const UsageError &error) {
             EXPECT_EQ(c.message, 0) << line << " is a usage mistake: " << error.message;
             EXPECT_NE(error.message.find(c.says), std::string::npos) << line << " says: " << error.message;
-        } catch (const printing::WrapError &error) {
+        } catch (const printer::WrapError &error) {
             EXPECT_EQ(error.message(), c.message) << line << " says: " << error.what();
             EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << line << " says: " << error.what();
         }

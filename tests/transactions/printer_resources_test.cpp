@@ -58,12 +58,12 @@ TEST_P(Resources, ListsFontsBeforeGraphicsAndDeletesWhatIsChosen) {
     auto module = loadModule(c.language);
     const auto port = netPort(printer->port());
 
-    printing::FileListing listing = printing::ListPrinterFiles({port}, module.get(), printer_link::Memory::Flash);
+    printer::FileListing listing = printer::ListPrinterFiles({port}, module.get(), printer_link::Memory::Flash);
     ASSERT_TRUE(listing.ok);
     ASSERT_EQ(names(listing.records), (std::vector<std::string>{c.font, c.graphic}));
     EXPECT_EQ(kdx::fieldOf(listing.records[0].memory), u"FLASH");
 
-    ASSERT_TRUE(printing::DeleteFiles({port}, module.get(), {listing.records[1]}));
+    ASSERT_TRUE(printer::DeleteFiles({port}, module.get(), {listing.records[1]}));
     printer->waitUntil([&] { return printer->objects(Memory::Flash).size() == 1; }, std::chrono::seconds(5));
     EXPECT_EQ(storedNames(*printer, Memory::Flash), std::vector<std::string>{c.font});
 }
@@ -74,9 +74,9 @@ TEST_P(Resources, TestPrintNamesTheFile) {
     ASSERT_TRUE(printer->addObject(Memory::Flash, fontFor(c)));
     auto module = loadModule(c.language);
     const auto port = netPort(printer->port());
-    printing::FileListing listing = printing::ListPrinterFiles({port}, module.get(), printer_link::Memory::Flash);
+    printer::FileListing listing = printer::ListPrinterFiles({port}, module.get(), printer_link::Memory::Flash);
     ASSERT_EQ(listing.records.size(), 1u);
-    ASSERT_TRUE(printing::PrintTestFile({port}, module.get(), listing.records[0], printer_link::Memory::Flash, u"Hello"));
+    ASSERT_TRUE(printer::PrintTestFile({port}, module.get(), listing.records[0], printer_link::Memory::Flash, u"Hello"));
     ASSERT_TRUE(printer->waitUntil([&] { return !printer->testPrints().empty(); }, std::chrono::seconds(5)));
     EXPECT_EQ(printer->testPrints()[0].object, c.font);
 }
@@ -86,7 +86,7 @@ TEST_P(Resources, FormatEmptiesFlash) {
     auto printer = startPrinter(c.language);
     ASSERT_TRUE(printer->addObject(Memory::Flash, fontFor(c)));
     auto module = loadModule(c.language);
-    ASSERT_TRUE(printing::FormatStorage({netPort(printer->port())}, module.get(), printer_link::Memory::Flash));
+    ASSERT_TRUE(printer::FormatStorage({netPort(printer->port())}, module.get(), printer_link::Memory::Flash));
     EXPECT_TRUE(printer->waitUntil([&] { return printer->objects(Memory::Flash).empty(); }, std::chrono::seconds(5)));
 }
 
@@ -95,7 +95,7 @@ TEST(Format, RamOfKdxzDeletesEveryListedFileAndLeavesFlashAlone) {
     for (const char *name : {"A.TTF", "B.GRF", "C.BMP"}) ASSERT_TRUE(printer->addObject(Memory::Ram, object(name, ObjectKind::Graphic, "BMP")));
     ASSERT_TRUE(printer->addObject(Memory::Flash, object("KEEP.TTF", ObjectKind::TrueTypeFont)));
     auto module = loadModule("KDXZ");
-    ASSERT_TRUE(printing::FormatStorage({netPort(printer->port())}, module.get(), printer_link::Memory::Ram));
+    ASSERT_TRUE(printer::FormatStorage({netPort(printer->port())}, module.get(), printer_link::Memory::Ram));
     EXPECT_TRUE(printer->waitUntil([&] { return printer->objects(Memory::Ram).empty(); }, std::chrono::seconds(5)));
     EXPECT_EQ(storedNames(*printer, Memory::Flash), std::vector<std::string>{"KEEP.TTF"});
 }
@@ -103,7 +103,7 @@ TEST(Format, RamOfKdxzDeletesEveryListedFileAndLeavesFlashAlone) {
 TEST(Format, EmptyRamOfKdxzIsDoneWithoutACommand) {
     auto printer = startPrinter("KDXZ");
     auto module = loadModule("KDXZ");
-    ASSERT_TRUE(printing::FormatStorage({netPort(printer->port())}, module.get(), printer_link::Memory::Ram));
+    ASSERT_TRUE(printer::FormatStorage({netPort(printer->port())}, module.get(), printer_link::Memory::Ram));
     EXPECT_EQ(printer->receivedStreams().size(), 1u);  // the listing only
 }
 
@@ -114,7 +114,7 @@ TEST(Listing, TwoKindsShareOneHundredRecords) {
         ASSERT_TRUE(printer->addObject(Memory::Flash, object("G" + std::to_string(i), ObjectKind::Graphic, "PCX")));
     }
     auto module = loadModule("KDXE");
-    printing::FileListing listing = printing::ListPrinterFiles({netPort(printer->port())}, module.get(), printer_link::Memory::Flash);
+    printer::FileListing listing = printer::ListPrinterFiles({netPort(printer->port())}, module.get(), printer_link::Memory::Flash);
     EXPECT_LE(listing.records.size(), 100u);
     if (listing.ok) {
         EXPECT_EQ(listing.records.size(), 100u);
@@ -124,7 +124,7 @@ TEST(Listing, TwoKindsShareOneHundredRecords) {
 TEST(Listing, FailsWithoutModuleOrWithAnUnknownMemory) {
     auto printer = startPrinter("KDXZ");
     auto module = loadModule("KDXZ");
-    EXPECT_FALSE(printing::ListPrinterFiles({netPort(printer->port())}, nullptr, printer_link::Memory::Flash).ok);
+    EXPECT_FALSE(printer::ListPrinterFiles({netPort(printer->port())}, nullptr, printer_link::Memory::Flash).ok);
     // An unknown memory is refused where its name is read; nothing below takes one.
     EXPECT_FALSE(printer_link::MemoryFromName("ROM").has_value());
 }

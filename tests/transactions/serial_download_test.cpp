@@ -14,7 +14,7 @@ using namespace transaction_tests;
 
 namespace {
 
-const printing::TransferTiming kFast{std::chrono::milliseconds(1)};
+const printer::TransferTiming kFast{std::chrono::milliseconds(1)};
 
 // A font file of `size` bytes that no two runs share a pattern with.
 std::vector<uint8_t> fontFile(std::size_t size, unsigned seed) {
@@ -41,13 +41,13 @@ TEST_P(SerialFlowControl, LargeFontArrivesWholeAndThePrinterStillAnswers) {
     port.FlowControl = GetParam();
 
     const std::vector<uint8_t> font = fontFile(400 * 1024 + 17, unsigned(GetParam()));
-    printing::DownloadJob job;
+    printer::DownloadJob job;
     job.WorkflowTag = "True Type Font";
     job.SourceBuffer = font;
-    ASSERT_TRUE(printing::BuildTtfCommand(module.get(), u"MONO", printer_link::Memory::Flash, job));
+    ASSERT_TRUE(printer::BuildTtfCommand(module.get(), u"MONO", printer_link::Memory::Flash, job));
     RecordingUi ui;
-    printing::LinkStatus status;
-    ASSERT_TRUE(printing::DownloadPendingJob({port}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    printer::LinkStatus status;
+    ASSERT_TRUE(printer::DownloadPendingJob({port}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
 
     const std::string expected(font.begin(), font.end());
     EXPECT_TRUE(printer.waitUntil(
@@ -59,7 +59,7 @@ TEST_P(SerialFlowControl, LargeFontArrivesWholeAndThePrinterStillAnswers) {
         << "the printer holds " << (printer.object(emulator::Memory::Flash, "MONO.TTF") ? "a different" : "no")
         << " MONO.TTF";
     // A truncated font would have swallowed the next command as font data.
-    const auto freeBytes = printing::QueryModuleMemory({port}, module.get(), printer_link::Memory::Flash);
+    const auto freeBytes = printer::QueryModuleMemory({port}, module.get(), printer_link::Memory::Flash);
     ASSERT_TRUE(freeBytes.has_value());
     EXPECT_EQ(uint64_t(*freeBytes), printer.freeBytes(emulator::Memory::Flash));
 }

@@ -43,12 +43,12 @@ inline std::unique_ptr<emulator::Printer> startPrinter(const std::string &langua
     return std::make_unique<emulator::Printer>(options);
 }
 
-class RecordingUi : public printing::LinkUi {
+class RecordingUi : public printer::LinkUi {
 public:
     bool agree = true;
     int agreementsAsked = 0;
     std::vector<int> progress;
-    std::vector<std::pair<int, printing::MessageKind>> messages;
+    std::vector<std::pair<int, printer::MessageKind>> messages;
 
     bool confirmDownload() override {
         ++agreementsAsked;
@@ -56,7 +56,7 @@ public:
     }
     void showProgress(int percent) override { progress.push_back(percent); }
     std::vector<std::string> details;
-    void showMessage(int number, printing::MessageKind kind, const std::string &detail) override {
+    void showMessage(int number, printer::MessageKind kind, const std::string &detail) override {
         messages.emplace_back(number, kind);
         details.push_back(detail);
     }

@@ -21,13 +21,13 @@
 #include "tests/transactions/transaction_fixtures.h"
 
 using namespace transaction_tests;
-using printing::DownloadJob;
-using printing::LinkStatus;
-using printing::MessageKind;
+using printer::DownloadJob;
+using printer::LinkStatus;
+using printer::MessageKind;
 
 namespace {
 
-const printing::TransferTiming kFast{std::chrono::milliseconds(1)};
+const printer::TransferTiming kFast{std::chrono::milliseconds(1)};
 
 class EveryLanguage : public ::testing::TestWithParam<std::string> {};
 
@@ -37,7 +37,7 @@ TEST_P(EveryLanguage, FreeMemoryOfFlashComesFromThePrinter) {
     const uint64_t flash = uint64_t(5) << 30;  // more than 32 bits can count
     auto printer = startPrinter(GetParam(), flash);
     auto module = loadModule(GetParam());
-    const auto freeBytes = printing::QueryModuleMemory({netPort(printer->port())}, module.get(), printer_link::Memory::Flash);
+    const auto freeBytes = printer::QueryModuleMemory({netPort(printer->port())}, module.get(), printer_link::Memory::Flash);
     ASSERT_TRUE(freeBytes.has_value());
     EXPECT_EQ(uint64_t(*freeBytes), printer->freeBytes(emulator::Memory::Flash));
 }
@@ -47,7 +47,7 @@ TEST_P(EveryLanguage, QueryOfAMemoryTypeOtherThanRamOrFlashFails) {
     auto module = loadModule(GetParam());
     // A memory name other than RAM or FLASH is refused where it is read.
     EXPECT_FALSE(printer_link::MemoryFromName("flash").has_value());
-    EXPECT_FALSE(printing::QueryModuleMemory({netPort(printer->port())}, nullptr, printer_link::Memory::Flash));
+    EXPECT_FALSE(printer::QueryModuleMemory({netPort(printer->port())}, nullptr, printer_link::Memory::Flash));
 }
 
 // A TrueType download of a small file, its stream built by the KDXZ module.
@@ -55,7 +55,7 @@ DownloadJob trueTypeJob(const kdx::LanguageModule &module, std::size_t fileSize)
     DownloadJob job;
     job.WorkflowTag = "True Type Font";
     job.SourceBuffer.assign(fileSize, 0x5A);
-    EXPECT_TRUE(printing::BuildTtfCommand(&module, u"SAMPLE", printer_link::Memory::Flash, job));
+    EXPECT_TRUE(printer::BuildTtfCommand(&module, u"SAMPLE", printer_link::Memory::Flash, job));
     return job;
 }
 
@@ -69,7 +69,7 @@ TEST(DownloadStep, StreamExactlyAsLargeAsTheFreeMemoryIsSentAndOneByteMoreIsNot)
         RecordingUi ui;
         LinkStatus status;
         const bool fits = flash == streamLength;
-        EXPECT_EQ(bool(printing::DownloadPendingJob({netPort(printer->port())}, module.get(),
+        EXPECT_EQ(bool(printer::DownloadPendingJob({netPort(printer->port())}, module.get(),
                                                     printer_link::Memory::Flash, job, status, ui, kFast)),
                   fits);
         ASSERT_EQ(ui.messages.size(), 1u);
@@ -90,7 +90,7 @@ TEST(DownloadStep, DeclinedAgreementSendsNothingAndKeepsTheJob) {
     RecordingUi ui;
     ui.agree = false;
     LinkStatus status;
-    EXPECT_TRUE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_TRUE(printer::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     EXPECT_EQ(ui.agreementsAsked, 1);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(job.CommandBuffer, stream);
@@ -103,11 +103,11 @@ TEST(DownloadStep, OnlyTrueTypeDownloadsAskForAgreement) {
     DownloadJob job;
     job.WorkflowTag = "Data File";
     job.SourceBuffer = {'4', '1', '4', '2', '\r', '\n'};
-    ASSERT_TRUE(printing::BuildDataCommand(u"CODES", printer_link::Memory::Flash, job));
+    ASSERT_TRUE(printer::BuildDataCommand(u"CODES", printer_link::Memory::Flash, job));
     RecordingUi ui;
     ui.agree = false;
     LinkStatus status;
-    EXPECT_TRUE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_TRUE(printer::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     EXPECT_EQ(ui.agreementsAsked, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], std::make_pair(803, MessageKind::Information));
@@ -120,7 +120,7 @@ TEST(DownloadStep, EmptyJobIsNotADownload) {
     DownloadJob job;
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_FALSE(printing::DownloadPendingJob({netPort(1)}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_FALSE(printer::DownloadPendingJob({netPort(1)}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -155,7 +155,7 @@ TEST_P(FailingDownload, EndsWithTheFailureMessage) {
     DownloadJob job = trueTypeJob(*module, 20000);
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_FALSE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_FALSE(printer::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], std::make_pair(GetParam().message, MessageKind::Error));
     EXPECT_THAT(ui.details[0], ::testing::ContainsRegex(GetParam().cause));
@@ -171,7 +171,7 @@ TEST(DownloadStep, NotEnoughMemorySaysHowMuchIsFreeAndNeeded) {
     const std::size_t needed = job.CommandBuffer.size();
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_FALSE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_FALSE(printer::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].first, 504);
     EXPECT_THAT(ui.details[0], ::testing::HasSubstr("1000 bytes free in FLASH"));
@@ -184,7 +184,7 @@ TEST(DownloadStep, ProgressFollowsTheBytesAndEndsAtTheWholeStream) {
     DownloadJob job = trueTypeJob(*module, 3'000'000);
     RecordingUi ui;
     LinkStatus status;
-    ASSERT_TRUE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    ASSERT_TRUE(printer::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     ASSERT_GE(ui.progress.size(), 3u);
     EXPECT_EQ(ui.progress.front(), 0);
     EXPECT_EQ(ui.progress.back(), 100);
@@ -198,14 +198,14 @@ TEST(DownloadStep, ProgressFollowsTheBytesAndEndsAtTheWholeStream) {
 TEST(Query, SlowPrinterIsWaitedFor) {
     auto module = loadModule("KDXZ");
     auto printer = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("slow=1s"));
-    const auto freeBytes = printing::QueryModuleMemory({netPort(printer->port())}, module.get(), printer_link::Memory::Flash);
+    const auto freeBytes = printer::QueryModuleMemory({netPort(printer->port())}, module.get(), printer_link::Memory::Flash);
     ASSERT_TRUE(freeBytes.has_value()) << freeBytes.cause();
     EXPECT_EQ(uint64_t(*freeBytes), printer->freeBytes(emulator::Memory::Flash));
 
     DownloadJob job = trueTypeJob(*module, 500);
     RecordingUi ui;
     LinkStatus status;
-    EXPECT_TRUE(printing::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    EXPECT_TRUE(printer::DownloadPendingJob({netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     EXPECT_TRUE(printer->waitUntil([&] { return printer->object(emulator::Memory::Flash, "SAMPLE.TTF").has_value(); },
                                    std::chrono::seconds(5)));
 
@@ -255,7 +255,7 @@ TEST(Query, SerialPrinterOnAPseudoTerminal) {
     options.transport = emulator::Options::Transport::Pty;
     emulator::Printer printer(options);
     auto module = loadModule("KDXT");
-    const auto freeBytes = printing::QueryModuleMemory({serialPort(printer.ptyPath())}, module.get(), printer_link::Memory::Ram);
+    const auto freeBytes = printer::QueryModuleMemory({serialPort(printer.ptyPath())}, module.get(), printer_link::Memory::Ram);
     ASSERT_TRUE(freeBytes.has_value());
     EXPECT_EQ(uint64_t(*freeBytes), printer.freeBytes(emulator::Memory::Ram));
 }
@@ -283,7 +283,7 @@ TEST(InstalledPrinter, QueriesGoAsKind6AndSendsAsKind5) {
     DownloadJob job = trueTypeJob(*module, 300);
     RecordingUi ui;
     LinkStatus status;
-    ASSERT_TRUE(printing::DownloadPendingJob({port}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
+    ASSERT_TRUE(printer::DownloadPendingJob({port}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast));
     EXPECT_EQ(port.PortType, printer_link::kSpoolerPrinter);
     EXPECT_TRUE(printer->waitUntil([&] { return printer->object(emulator::Memory::Flash, "SAMPLE.TTF").has_value(); },
                                    std::chrono::seconds(20)));

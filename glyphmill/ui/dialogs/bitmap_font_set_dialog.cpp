@@ -33,7 +33,7 @@ QLabel *label(QWidget *parent, int number, const char16_t *text) {
 }  // namespace
 
 BitmapFontSetDialog::BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::LanguageModule &module,
-                                         printing::Memory memory, QWidget *parent)
+                                         printer::Memory memory, QWidget *parent)
     : QDialog(parent), model_(model), module_(module), memory_(memory) {
     setWindowTitle(QStringLiteral("属性设置"));
     const EncodingBox encoding = MakeEncodingBox(this, numbers::kEncodingLabel, numbers::kMbcs, numbers::kUnicode);
@@ -97,7 +97,7 @@ void BitmapFontSetDialog::fillCharsets() {
 
 void BitmapFontSetDialog::preview() {
     try {
-        std::unique_ptr<printing::FontToWrap> font;
+        std::unique_ptr<printer::FontToWrap> font;
         {
             qtcommon::WaitCursor wait;
             font = model_.read();
@@ -106,7 +106,7 @@ void BitmapFontSetDialog::preview() {
         FontFilePreview pages(*font);
         FontPreviewDialog dialog(pages, this);
         dialog.exec();
-    } catch (const printing::WrapError &error) {
+    } catch (const printer::WrapError &error) {
         showModel();
         ShowFailure(this, error.message(), QString::fromUtf8(error.what()));
     }
@@ -119,7 +119,7 @@ void BitmapFontSetDialog::wrap() {
             command_ = model_.wrap(module_, memory_);
         }
         accept();
-    } catch (const printing::WrapError &error) {
+    } catch (const printer::WrapError &error) {
         showModel();
         ShowFailure(this, error.message(), QString::fromUtf8(error.what()));
     }

@@ -19,7 +19,7 @@ namespace glyphmill {
 class BitmapFontSetDialog : public QDialog {
     Q_OBJECT
 public:
-    BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::LanguageModule &module, printing::Memory memory,
+    BitmapFontSetDialog(BitmapFontSetModel &model, const kdx::LanguageModule &module, printer::Memory memory,
                         QWidget *parent = nullptr);
 
     // The font command OK built; nothing unless the dialog was accepted.
@@ -33,7 +33,7 @@ private:
 
     BitmapFontSetModel &model_;
     const kdx::LanguageModule &module_;
-    printing::Memory memory_;
+    printer::Memory memory_;
     std::optional<std::vector<uint8_t>> command_;
     QRadioButton *mbcs_;
     QRadioButton *unicode_;

@@ -52,7 +52,7 @@ void RunDataFileDownload(QWidget *window) {
 void RunBitmapFontGeneration(QWidget *window) {
     DownloadContext context = currentContext();
     const std::optional<fonts::BitmapFontCapabilities> prop =
-        context.module ? printing::ModuleFront(*context.module).fontCapabilities() : std::nullopt;
+        context.module ? printer::ModuleFront(*context.module).fontCapabilities() : std::nullopt;
     const auto captions = SectionTexts(context.languageFile, "Tab", 2);
     if (!prop || !captions) {
         ShowFailure(window, texts::kMissingTexts,

@@ -38,7 +38,7 @@ bool WindowDownloadPrompts::chooseDownloadMode(DownloadMode &mode) {
 
 std::optional<std::vector<uint8_t>> WindowDownloadPrompts::setBitmapFont(BitmapFontSetModel &model,
                                                                          const kdx::LanguageModule &module,
-                                                                         printing::Memory memory) {
+                                                                         printer::Memory memory) {
     BitmapFontSetDialog dialog(model, module, memory, window_);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.takeCommand();

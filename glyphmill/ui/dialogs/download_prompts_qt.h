@@ -18,10 +18,10 @@ public:
     bool askName(NameDialogModel &model) override;
     void showMessage(int number) override;
     void showFailure(int number, const std::string &cause) override;
-    printing::LinkUi &downloadUi() override { return transfer_; }
+    printer::LinkUi &downloadUi() override { return transfer_; }
     bool chooseDownloadMode(DownloadMode &mode) override;
     std::optional<std::vector<uint8_t>> setBitmapFont(BitmapFontSetModel &model, const kdx::LanguageModule &module,
-                                                      printing::Memory memory) override;
+                                                      printer::Memory memory) override;
 
 private:
     QWidget *window_;

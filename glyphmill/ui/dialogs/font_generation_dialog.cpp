@@ -118,7 +118,7 @@ void FontGenerationDialog::refresh() {
     try {
         qtcommon::WaitCursor wait;
         model_.prepare(openFont_);
-    } catch (const printing::BitmapFontError &) {
+    } catch (const printer::BitmapFontError &) {
         // Only the fields are brought up to date here; an action says what cannot be made.
     }
     savePage_->showModel();

@@ -17,7 +17,7 @@ constexpr auto kQuietRendering = std::chrono::milliseconds(150);
 
 }  // namespace
 
-void WindowFontPrompts::showMessage(int number, printing::MessageKind kind, const std::string &detail) {
+void WindowFontPrompts::showMessage(int number, printer::MessageKind kind, const std::string &detail) {
     qtcommon::NormalCursor cursor;
     // No transfer is under way when an action speaks for itself, so this only shows the box.
     transfer_.showMessage(number, kind, detail);

@@ -14,12 +14,12 @@ class WindowFontPrompts : public FontGenerationPrompts {
 public:
     explicit WindowFontPrompts(QWidget *parent) : parent_(parent), transfer_(parent) {}
 
-    void showMessage(int number, printing::MessageKind kind, const std::string &detail) override;
+    void showMessage(int number, printer::MessageKind kind, const std::string &detail) override;
     std::filesystem::path saveFile(const std::u16string &title, const std::string &filter,
                                    const std::string &proposedName, const SaveTargetCheck &check) override;
     void followRendering(RenderTask &task) override;
     void showPreview(FontPreview &preview) override;
-    printing::LinkUi &downloadUi() override { return transfer_; }
+    printer::LinkUi &downloadUi() override { return transfer_; }
 
 private:
     QWidget *parent_;

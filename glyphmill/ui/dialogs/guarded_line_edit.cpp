@@ -55,7 +55,7 @@ void SayRefusedNameCharacter(QWidget *parent, const std::u16string &character) {
     if (character.empty()) return;
     QMetaObject::invokeMethod(
         parent,
-        [parent, problem = printing::NameCharacterProblem(character)] {
+        [parent, problem = printer::NameCharacterProblem(character)] {
             ShowFailure(parent, texts::kNameCharacterRefused, QString::fromStdString(problem));
         },
         Qt::QueuedConnection);

@@ -67,10 +67,10 @@ void TransferProgress::showProgress(int percent) {
     if (percent >= 100) closeDialog();
 }
 
-void TransferProgress::showMessage(int number, printing::MessageKind kind, const std::string &detail) {
+void TransferProgress::showMessage(int number, printer::MessageKind kind, const std::string &detail) {
     // The outcome comes after the transfer; the bar must not stay up behind the box.
     closeDialog();
-    if (kind == printing::MessageKind::Information) ShowMessage(parent_, number, MessageIcon::Information);
+    if (kind == printer::MessageKind::Information) ShowMessage(parent_, number, MessageIcon::Information);
     else ShowFailure(parent_, number, QString::fromStdString(detail));
 }
 

@@ -34,14 +34,14 @@ private:
 // The transfer runs on the user-interface thread's stack (RunTransfer waits for its worker
 // and reports progress between waits), so each position shown also lets the window system
 // repaint; input stays queued until the transfer is over.
-class TransferProgress : public printing::LinkUi {
+class TransferProgress : public printer::LinkUi {
 public:
     explicit TransferProgress(QWidget *parent);
     ~TransferProgress() override;
 
     bool confirmDownload() override;
     void showProgress(int percent) override;
-    void showMessage(int number, printing::MessageKind kind, const std::string &detail) override;
+    void showMessage(int number, printer::MessageKind kind, const std::string &detail) override;
 
 private:
     void closeDialog();
