@@ -79,7 +79,7 @@ std::string rawGlyphs(std::size_t glyphs) {
 // A font as KDXZ saves it: code page 936 in Unicode, only the characters of `subset`, from
 // WenQuanYi Micro Hei in a 24 x 24 cell.
 std::vector<uint8_t> kdxzFont(const std::string &subset, const std::u16string &name) {
-    const auto kdxz = transaction_tests::loadModule("KDXZ");
+    const auto kdxz = test_printers::loadModule("KDXZ");
     const fonts::BitmapFontCapabilities prop = *printer::ModuleFront(*kdxz).fontCapabilities();
     printer::BitmapFontRequest request;
     request.group = 2;  // ANSI
@@ -136,7 +136,7 @@ protected:
 
     void usePrinter(const std::string &language) {
         printer.reset();
-        printer = transaction_tests::startPrinter(language);
+        printer = test_printers::startPrinter(language);
         useCommandLinePort();
         useLanguage(language);
     }

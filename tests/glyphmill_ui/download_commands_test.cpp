@@ -185,7 +185,7 @@ TEST_F(DownloadCommandsTest, DataFileIsSentWithoutLineEnds) {
 
 TEST_F(DownloadCommandsTest, DataFileTooLargeForThePrinterIsNotSent) {
     printer.reset();
-    printer = transaction_tests::startPrinter("KDXZ", 16);
+    printer = test_printers::startPrinter("KDXZ", 16);
     useCommandLinePort();
     prompts.fileToOpen = QString::fromStdString(writeFile("big.txt", std::string(64, 'A')).string());
     DialogScript script;

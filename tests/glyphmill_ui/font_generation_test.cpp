@@ -90,7 +90,7 @@ void setPages(FontGenerationDialog &dialog, const FontChoices &choices) {
 // The stream the bitmap-font pipeline builds for those choices, apart from any dialog.
 std::string pipelineStream(const std::string &language, const FontChoices &choices, int dotsPerInch,
                            const std::u16string &name, uint16_t fontId = 0) {
-    const auto module = transaction_tests::loadModule(language);
+    const auto module = test_printers::loadModule(language);
     const fonts::BitmapFontCapabilities prop = *printer::ModuleFront(*module).fontCapabilities();
     printer::BitmapFontRequest request;
     request.group = choices.group;
@@ -253,7 +253,7 @@ TEST_F(FontGenerationTest, MenuOpensTheDialogWithTheLanguagesChoices) {
 
 TEST_F(FontGenerationTest, KdxaNewcomerMakesAChineseFontAndLooksAtItsPages) {
     printer.reset();
-    printer = transaction_tests::startPrinter("KDXA");
+    printer = test_printers::startPrinter("KDXA");
     useCommandLinePort();
     useLanguage("KDXA");
     const FontChoices chinese{kChineseFace, "18", 10, 0, "24", "24"};  // "Asia": GB2312
@@ -341,7 +341,7 @@ TEST_F(FontGenerationTest, KdxtAndKdxcTakeTheChineseFontToo) {
         SCOPED_TRACE(language);
         prompts.messages.clear();
         printer.reset();
-        printer = transaction_tests::startPrinter(language);
+        printer = test_printers::startPrinter(language);
         useCommandLinePort();
         useLanguage(language);
         auto dialog = openDialog();
@@ -405,7 +405,7 @@ TEST_F(FontGenerationTest, FailuresShowTheirMessageWithTheCause) {
         {"printer memory too small",
          [&] {
              printer.reset();
-             printer = transaction_tests::startPrinter("KDXZ", 1024);
+             printer = test_printers::startPrinter("KDXZ", 1024);
              useCommandLinePort();
          },
          generation::kDownload, texts::kNotEnoughPrinterMemory, "bytes free"},

@@ -9,7 +9,7 @@
 
 #include "glyphmill/ui/main_window.h"
 #include "tests/glyphmill_ui/ui_test_support.h"
-#include "tests/transactions/transaction_fixtures.h"
+#include "tests/support/emulated_printers.h"
 #include "tools/printer-emulator/printer_emulator.h"
 
 namespace ui_tests {
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         ASSERT_TRUE(glyphmill::GlyphmillSession::current().bindModule("KDXZ"));
-        printer = transaction_tests::startPrinter(language());
+        printer = test_printers::startPrinter(language());
     }
 
     virtual std::string language() const { return "KDXZ"; }
@@ -27,7 +27,7 @@ protected:
     // As a start without parameters leaves it, after the port was confirmed earlier in the run.
     void useStoredPort() {
         printer_link::LinkSettings &link = glyphmill::GlyphmillSession::current().link();
-        link.setPort(transaction_tests::netPort(printer->port()));
+        link.setPort(test_printers::netPort(printer->port()));
         link.setNetIPVersion(2);
     }
 

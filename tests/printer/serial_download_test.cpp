@@ -8,9 +8,9 @@
 #include "printer/download_step.h"
 #include "printer/free_memory.h"
 #include "printer/truetype_download.h"
-#include "tests/transactions/transaction_fixtures.h"
+#include "tests/support/emulated_printers.h"
 
-using namespace transaction_tests;
+using namespace test_printers;
 
 namespace {
 

@@ -1,5 +1,6 @@
-// The transactions against emulated printers of every language, through real sockets, a real
-// pseudo-terminal and, for installed printers, a private print spooler.
+// The free-memory check and the download step against emulated printers of every language,
+// through real sockets, a real pseudo-terminal and, for installed printers, a private print
+// spooler.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,18 +10,15 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "link/communication_section.h"
 #include "link/transactions/transactions.h"
-#include "platform/profile_store.h"
 #include "printer/data_file_download.h"
 #include "printer/download_step.h"
 #include "printer/free_memory.h"
 #include "printer/truetype_download.h"
 #include "tests/link/support/private_cupsd.h"
-#include "tests/link/support/temp_dir.h"
-#include "tests/transactions/transaction_fixtures.h"
+#include "tests/support/emulated_printers.h"
 
-using namespace transaction_tests;
+using namespace test_printers;
 using printer::DownloadJob;
 using printer::LinkStatus;
 using printer::MessageKind;
@@ -217,38 +215,6 @@ TEST(Query, SlowPrinterIsWaitedFor) {
     EXPECT_TRUE(impatient->empty()) << "a reply that began after the wait was taken";
 }
 
-TEST(Query, ReplyWaitComesFromConfigIni) {
-    test_support::TempDir folder;
-    platform::ProfileStore store(folder.path() / "Config.ini");
-    ASSERT_TRUE(store.write("Communication", "PortType", "7"));
-    EXPECT_EQ(printer_link::readReplyWait(store), std::chrono::milliseconds(2000));
-    for (const auto &[text, wait] : std::vector<std::pair<std::string, int>>{
-             {"5000", 5000}, {"0", 0}, {"9999999", 600000}, {"2s", 2000}, {"-1", 2000}, {"", 2000}}) {
-        ASSERT_TRUE(store.write("Communication", "ReplyTimeout", text));
-        EXPECT_EQ(printer_link::readReplyWait(store), std::chrono::milliseconds(wait)) << text;
-    }
-}
-
-TEST(Query, ReplyOverTheCapacityFails) {
-    auto module = loadModule("KDXZ");
-    for (const uint64_t padded : {uint64_t(1024), uint64_t(1025)}) {
-        auto printer = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("long-reply=" + std::to_string(padded)));
-        const std::string command = "^XA\r\n^HWE:*.*\r\n^XZ";
-        const auto reply = printer_link::QueryTransaction(netPort(printer->port()),
-                                                          reinterpret_cast<const uint8_t *>(command.data()), command.size(),
-                                                          printer_link::kDefaultReplyWait);
-        EXPECT_EQ(reply.has_value(), padded <= 1024) << padded;
-    }
-}
-
-TEST(Query, PrinterThatKeepsSendingEndsTheQuery) {
-    auto printer = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("babble"));
-    const std::string command = "^XA\r\n^HWE:*.*\r\n^XZ";
-    EXPECT_FALSE(printer_link::QueryTransaction(netPort(printer->port()),
-                                                reinterpret_cast<const uint8_t *>(command.data()), command.size(),
-                                                printer_link::kDefaultReplyWait));
-}
-
 TEST(Query, SerialPrinterOnAPseudoTerminal) {
     emulator::Options options;
     options.language = "KDXT";
@@ -258,16 +224,6 @@ TEST(Query, SerialPrinterOnAPseudoTerminal) {
     const auto freeBytes = printer::QueryModuleMemory({serialPort(printer.ptyPath())}, module.get(), printer_link::Memory::Ram);
     ASSERT_TRUE(freeBytes.has_value());
     EXPECT_EQ(uint64_t(*freeBytes), printer.freeBytes(emulator::Memory::Ram));
-}
-
-TEST(PortTest, OpensReachablePortsOnly) {
-    auto printer = startPrinter("KDXZ");
-    EXPECT_TRUE(printer_link::TestPort(netPort(printer->port())));
-    auto refusing = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("refuse"));
-    EXPECT_FALSE(printer_link::TestPort(netPort(refusing->port())));
-    printer_link::tagPORTINFO unknown{};
-    unknown.PortType = 9;
-    EXPECT_FALSE(printer_link::TestPort(unknown));
 }
 
 TEST(InstalledPrinter, QueriesGoAsKind6AndSendsAsKind5) {
@@ -287,38 +243,6 @@ TEST(InstalledPrinter, QueriesGoAsKind6AndSendsAsKind5) {
     EXPECT_EQ(port.PortType, printer_link::kSpoolerPrinter);
     EXPECT_TRUE(printer->waitUntil([&] { return printer->object(emulator::Memory::Flash, "SAMPLE.TTF").has_value(); },
                                    std::chrono::seconds(20)));
-}
-
-TEST(NetworkSearch, AddressesEndAtTheirMarks) {
-    struct Case {
-        const char *reply;
-        std::vector<std::string> addresses;
-    };
-    const Case cases[] = {
-        {"10.0.0.1@10.0.0.2@10.0.0.3@", {"10.0.0.1", "10.0.0.2", "10.0.0.3"}},
-        {"10.0.0.1@10.0.0.2@10.0.0.3", {"10.0.0.1", "10.0.0.2"}},
-        {"10.0.0.1", {}},
-        {"", {}},
-    };
-    for (const Case &c : cases) EXPECT_EQ(printer_link::SplitAddresses(c.reply, 1024), c.addresses) << c.reply;
-}
-
-TEST(NetworkSearch, FindsPrintersOnConfiguredLoopbackNetworksOnly) {
-    auto printer = startPrinter("KDXZ");
-    setenv("KDX_SEARCH_NETWORKS", "127.0.0.1/32", 1);
-    setenv("KDX_SEARCH_PORT", std::to_string(printer->port()).c_str(), 1);
-    printer_link::SearchStatus status;
-    const auto found = printer_link::SearchNetworkPrinters(netPort(0), 2, status);
-    EXPECT_EQ(found, std::vector<std::string>{"127.0.0.1"});
-    EXPECT_EQ(status.NetFound.load(), 1);
-    EXPECT_EQ(status.Done.load(), 1);
-
-    printer->stop();
-    printer_link::SearchStatus none;
-    EXPECT_TRUE(printer_link::SearchNetworkPrinters(netPort(0), 2, none).empty());
-    EXPECT_EQ(none.NetFound.load(), 0);
-    unsetenv("KDX_SEARCH_NETWORKS");
-    unsetenv("KDX_SEARCH_PORT");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "printer/download_ui.h"
 #include "tools/printer-emulator/printer_emulator.h"
 
-namespace transaction_tests {
+namespace test_printers {
 
 inline printer_link::tagPORTINFO netPort(uint16_t tcpPort, const std::u16string &address = u"127.0.0.1") {
     printer_link::tagPORTINFO port{};
@@ -62,4 +62,4 @@ public:
     }
 };
 
-}  // namespace transaction_tests
+}  // namespace test_printers

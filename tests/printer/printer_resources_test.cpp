@@ -4,9 +4,9 @@
 #include "platform/text_codec.h"
 #include "modules/common/wide_text.h"
 #include "printer/printer_resources.h"
-#include "tests/transactions/transaction_fixtures.h"
+#include "tests/support/emulated_printers.h"
 
-using namespace transaction_tests;
+using namespace test_printers;
 using emulator::Memory;
 using emulator::ObjectKind;
 

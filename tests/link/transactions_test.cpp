@@ -1,0 +1,93 @@
+// The link's plain exchanges against emulated printers: queries with their reply wait and
+// bounds, the port test and the network search, through real sockets.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "link/communication_section.h"
+#include "link/transactions/transactions.h"
+#include "platform/profile_store.h"
+#include "tests/link/support/temp_dir.h"
+#include "tests/support/emulated_printers.h"
+
+using namespace test_printers;
+
+namespace {
+
+TEST(Query, ReplyWaitComesFromConfigIni) {
+    test_support::TempDir folder;
+    platform::ProfileStore store(folder.path() / "Config.ini");
+    ASSERT_TRUE(store.write("Communication", "PortType", "7"));
+    EXPECT_EQ(printer_link::readReplyWait(store), std::chrono::milliseconds(2000));
+    for (const auto &[text, wait] : std::vector<std::pair<std::string, int>>{
+             {"5000", 5000}, {"0", 0}, {"9999999", 600000}, {"2s", 2000}, {"-1", 2000}, {"", 2000}}) {
+        ASSERT_TRUE(store.write("Communication", "ReplyTimeout", text));
+        EXPECT_EQ(printer_link::readReplyWait(store), std::chrono::milliseconds(wait)) << text;
+    }
+}
+
+TEST(Query, ReplyOverTheCapacityFails) {
+    auto module = loadModule("KDXZ");
+    for (const uint64_t padded : {uint64_t(1024), uint64_t(1025)}) {
+        auto printer = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("long-reply=" + std::to_string(padded)));
+        const std::string command = "^XA\r\n^HWE:*.*\r\n^XZ";
+        const auto reply = printer_link::QueryTransaction(netPort(printer->port()),
+                                                          reinterpret_cast<const uint8_t *>(command.data()), command.size(),
+                                                          printer_link::kDefaultReplyWait);
+        EXPECT_EQ(reply.has_value(), padded <= 1024) << padded;
+    }
+}
+
+TEST(Query, PrinterThatKeepsSendingEndsTheQuery) {
+    auto printer = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("babble"));
+    const std::string command = "^XA\r\n^HWE:*.*\r\n^XZ";
+    EXPECT_FALSE(printer_link::QueryTransaction(netPort(printer->port()),
+                                                reinterpret_cast<const uint8_t *>(command.data()), command.size(),
+                                                printer_link::kDefaultReplyWait));
+}
+
+TEST(PortTest, OpensReachablePortsOnly) {
+    auto printer = startPrinter("KDXZ");
+    EXPECT_TRUE(printer_link::TestPort(netPort(printer->port())));
+    auto refusing = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("refuse"));
+    EXPECT_FALSE(printer_link::TestPort(netPort(refusing->port())));
+    printer_link::tagPORTINFO unknown{};
+    unknown.PortType = 9;
+    EXPECT_FALSE(printer_link::TestPort(unknown));
+}
+
+TEST(NetworkSearch, AddressesEndAtTheirMarks) {
+    struct Case {
+        const char *reply;
+        std::vector<std::string> addresses;
+    };
+    const Case cases[] = {
+        {"10.0.0.1@10.0.0.2@10.0.0.3@", {"10.0.0.1", "10.0.0.2", "10.0.0.3"}},
+        {"10.0.0.1@10.0.0.2@10.0.0.3", {"10.0.0.1", "10.0.0.2"}},
+        {"10.0.0.1", {}},
+        {"", {}},
+    };
+    for (const Case &c : cases) EXPECT_EQ(printer_link::SplitAddresses(c.reply, 1024), c.addresses) << c.reply;
+}
+
+TEST(NetworkSearch, FindsPrintersOnConfiguredLoopbackNetworksOnly) {
+    auto printer = startPrinter("KDXZ");
+    setenv("KDX_SEARCH_NETWORKS", "127.0.0.1/32", 1);
+    setenv("KDX_SEARCH_PORT", std::to_string(printer->port()).c_str(), 1);
+    printer_link::SearchStatus status;
+    const auto found = printer_link::SearchNetworkPrinters(netPort(0), 2, status);
+    EXPECT_EQ(found, std::vector<std::string>{"127.0.0.1"});
+    EXPECT_EQ(status.NetFound.load(), 1);
+    EXPECT_EQ(status.Done.load(), 1);
+
+    printer->stop();
+    printer_link::SearchStatus none;
+    EXPECT_TRUE(printer_link::SearchNetworkPrinters(netPort(0), 2, none).empty());
+    EXPECT_EQ(none.NetFound.load(), 0);
+    unsetenv("KDX_SEARCH_NETWORKS");
+    unsetenv("KDX_SEARCH_PORT");
+}
+
+}  // namespace
