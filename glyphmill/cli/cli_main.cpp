@@ -13,7 +13,7 @@
 #include "glyphmill/cli/font_file_commands.h"
 #include "glyphmill/cli/font_make_command.h"
 #include "glyphmill/cli/terminal_prompts.h"
-#include "glyphmill/dialogs/download_workflows.h"
+#include "glyphmill/dialogs/downloads/download_workflows.h"
 #include "glyphmill/settings/app_settings.h"
 #include "link/link_settings.h"
 #include "link/message_numbers.h"

@@ -2,7 +2,7 @@
 
 #include "fonts/charset_catalogue.h"
 #include "fonts/charset_groups.h"
-#include "glyphmill/dialogs/bitmap_font_rules.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_rules.h"
 #include "platform/text_codec.h"
 #include "printer/object_names.h"
 #include "fonts/bitmap_font_capabilities.h"

@@ -7,7 +7,7 @@
 #include "glyphmill/cli/font_make_plan.h"
 #include "glyphmill/cli/font_results.h"
 #include "glyphmill/cli/progress_line.h"
-#include "glyphmill/dialogs/font_generation_workflow.h"
+#include "glyphmill/dialogs/fonts/font_generation_workflow.h"
 #include "link/message_numbers.h"
 #include "printer/bitmap_font.h"
 #include "printer/bitmap_font_preview.h"

@@ -4,7 +4,7 @@
 #include "fonts/font_error.h"
 #include "fonts/installed_fonts.h"
 #include "glyphmill/cli/font_choices.h"
-#include "glyphmill/dialogs/bitmap_font_rules.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_rules.h"
 #include "printer/source_file.h"
 
 namespace glyphmill::cli {

@@ -4,7 +4,7 @@
 
 #include "glyphmill/cli/font_choices.h"
 #include "glyphmill/cli/option_values.h"
-#include "glyphmill/dialogs/bitmap_font_rules.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_rules.h"
 #include "link/message_numbers.h"
 
 namespace glyphmill::cli {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "glyphmill/dialogs/bitmap_font_rules.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_rules.h"
 
 namespace glyphmill::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "glyphmill/cli/progress_line.h"
-#include "glyphmill/dialogs/download_workflows.h"
+#include "glyphmill/dialogs/downloads/download_workflows.h"
 #include "printer/download_ui.h"
 
 namespace glyphmill::cli {

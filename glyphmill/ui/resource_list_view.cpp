@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "glyphmill/app/glyphmill_session.h"
-#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/dialogs/window/main_window_rules.h"
 #include "glyphmill/settings/language_file.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "qtcommon/numbered.h"

@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QWidget>
 
-#include "glyphmill/dialogs/resource_list_model.h"
+#include "glyphmill/dialogs/resources/resource_list_model.h"
 
 class QTreeWidget;
 

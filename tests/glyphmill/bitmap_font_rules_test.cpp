@@ -1,6 +1,6 @@
 // The value rules of the bitmap-font dialogs: what each language allows and presets, and how
 // the fields' texts become values.
-#include "glyphmill/dialogs/bitmap_font_rules.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_rules.h"
 
 #include <gtest/gtest.h>
 

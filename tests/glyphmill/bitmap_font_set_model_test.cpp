@@ -1,7 +1,7 @@
 // The property dialog of a bitmap font file without widgets: its opening values by language and
 // by kind of file, what each choice enables, the corrections it reads its fields with, and what
 // Preview and OK do with raw glyph files and fonts saved for KDXZ, through the real modules.
-#include "glyphmill/dialogs/bitmap_font_set_model.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_set_model.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "glyphmill/dialogs/download_dialog_rules.h"
+#include "glyphmill/dialogs/downloads/download_dialog_rules.h"
 #include "printer/source_file.h"
 
 namespace {

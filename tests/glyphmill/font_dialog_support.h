@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fonts/fake_rasteriser.h"
-#include "glyphmill/dialogs/font_generation_workflow.h"
+#include "glyphmill/dialogs/fonts/font_generation_workflow.h"
 #include "kdx/module_abi.h"
 
 namespace font_dialog_tests {

@@ -8,9 +8,9 @@
 #include "fonts/fake_rasteriser.h"
 #include "fonts/font_error.h"
 #include "fonts/freetype_rasteriser.h"
-#include "glyphmill/dialogs/font_generation_model.h"
-#include "glyphmill/dialogs/font_preview_model.h"
-#include "glyphmill/dialogs/render_task.h"
+#include "glyphmill/dialogs/fonts/font_generation_model.h"
+#include "glyphmill/dialogs/fonts/font_preview_model.h"
+#include "glyphmill/dialogs/fonts/render_task.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "tests/glyphmill/font_dialog_support.h"
 

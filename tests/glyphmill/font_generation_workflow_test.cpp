@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "fonts/freetype_rasteriser.h"
-#include "glyphmill/dialogs/font_generation_workflow.h"
+#include "glyphmill/dialogs/fonts/font_generation_workflow.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "modules/host/language_module.h"
 #include "printer/download_status.h"

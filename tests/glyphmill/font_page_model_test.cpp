@@ -4,7 +4,7 @@
 
 #include "fonts/fake_rasteriser.h"
 #include "fonts/font_error.h"
-#include "glyphmill/dialogs/font_page_model.h"
+#include "glyphmill/dialogs/fonts/font_page_model.h"
 #include "tests/glyphmill/font_dialog_support.h"
 
 namespace {

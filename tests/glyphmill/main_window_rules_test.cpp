@@ -1,7 +1,7 @@
 // Command enabling, tool tips and the help page of the main window.
 #include <gtest/gtest.h>
 
-#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/dialogs/window/main_window_rules.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "glyphmill/dialogs/name_dialog_model.h"
+#include "glyphmill/dialogs/downloads/name_dialog_model.h"
 #include "platform/text_codec.h"
 #include "printer/object_names.h"
 

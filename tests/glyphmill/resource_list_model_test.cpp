@@ -1,7 +1,7 @@
 // The resource list's column layout, selection and select-all rules.
 #include <gtest/gtest.h>
 
-#include "glyphmill/dialogs/resource_list_model.h"
+#include "glyphmill/dialogs/resources/resource_list_model.h"
 #include "modules/common/wide_text.h"
 
 namespace {

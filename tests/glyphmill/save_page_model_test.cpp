@@ -2,7 +2,7 @@
 // rules of each field, and the corrections an action writes back into the fields.
 #include <gtest/gtest.h>
 
-#include "glyphmill/dialogs/save_page_model.h"
+#include "glyphmill/dialogs/fonts/save_page_model.h"
 #include "tests/glyphmill/font_dialog_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "glyphmill/app/glyphmill_session.h"
-#include "glyphmill/dialogs/common_options_model.h"
-#include "glyphmill/dialogs/font_type_model.h"
-#include "glyphmill/dialogs/language_dialog_model.h"
+#include "glyphmill/dialogs/window/common_options_model.h"
+#include "glyphmill/dialogs/fonts/font_type_model.h"
+#include "glyphmill/dialogs/window/language_dialog_model.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "fonts/code_range.h"
 #include "fonts/font_image.h"
 #include "fonts/freetype_rasteriser.h"
-#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/dialogs/window/main_window_rules.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/font_preview_dialog.h"
 #include "modules/common/indexed_payload.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/dialogs/window/main_window_rules.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "tests/glyphmill_ui/window_fixture.h"
 

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "fonts/freetype_rasteriser.h"
-#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/dialogs/window/main_window_rules.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/font_generation_dialog.h"
 #include "glyphmill/ui/dialogs/font_page.h"

@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/dialogs/window/main_window_rules.h"
 #include "glyphmill/settings/language_file.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/startup/startup_sequence.h"

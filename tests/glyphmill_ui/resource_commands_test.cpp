@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/dialogs/window/main_window_rules.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/resource_list_view.h"
 #include "tests/glyphmill_ui/window_fixture.h"

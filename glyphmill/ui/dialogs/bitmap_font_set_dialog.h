@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "glyphmill/dialogs/bitmap_font_set_model.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_set_model.h"
 #include "glyphmill/ui/dialogs/font_field_rows.h"
 
 class QComboBox;

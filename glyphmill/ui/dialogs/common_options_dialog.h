@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "glyphmill/dialogs/common_options_model.h"
+#include "glyphmill/dialogs/window/common_options_model.h"
 
 namespace glyphmill {
 

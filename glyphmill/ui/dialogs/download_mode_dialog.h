@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "glyphmill/dialogs/bitmap_file_download.h"
+#include "glyphmill/dialogs/fonts/bitmap_file_download.h"
 
 namespace glyphmill {
 

@@ -2,7 +2,7 @@
 // open-file dialog and message boxes of the user prompts, and the transfer progress.
 #pragma once
 
-#include "glyphmill/dialogs/bitmap_file_download.h"
+#include "glyphmill/dialogs/fonts/bitmap_file_download.h"
 #include "glyphmill/ui/dialogs/transfer_dialog.h"
 
 class QWidget;

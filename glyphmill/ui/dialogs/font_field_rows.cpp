@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "glyphmill/dialogs/font_fields.h"
+#include "glyphmill/dialogs/fonts/font_fields.h"
 #include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "glyphmill/dialogs/font_generation_workflow.h"
+#include "glyphmill/dialogs/fonts/font_generation_workflow.h"
 
 class QPushButton;
 class QTabWidget;

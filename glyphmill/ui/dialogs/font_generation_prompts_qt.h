@@ -3,7 +3,7 @@
 // The actions run under the wait cursor; whatever asks the user shows the usual one.
 #pragma once
 
-#include "glyphmill/dialogs/font_generation_workflow.h"
+#include "glyphmill/dialogs/fonts/font_generation_workflow.h"
 #include "glyphmill/ui/dialogs/transfer_dialog.h"
 
 class QWidget;

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "glyphmill/dialogs/font_generation_model.h"
+#include "glyphmill/dialogs/fonts/font_generation_model.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "glyphmill/dialogs/font_preview_model.h"
+#include "glyphmill/dialogs/fonts/font_preview_model.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/dialog_buttons.h"

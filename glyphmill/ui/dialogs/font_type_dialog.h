@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "glyphmill/dialogs/font_type_model.h"
+#include "glyphmill/dialogs/fonts/font_type_model.h"
 
 namespace glyphmill {
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "glyphmill/dialogs/language_dialog_model.h"
+#include "glyphmill/dialogs/window/language_dialog_model.h"
 
 namespace glyphmill {
 

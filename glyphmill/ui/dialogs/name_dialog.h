@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "glyphmill/dialogs/name_dialog_model.h"
+#include "glyphmill/dialogs/downloads/name_dialog_model.h"
 
 namespace glyphmill {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "glyphmill/dialogs/render_task.h"
+#include "glyphmill/dialogs/fonts/render_task.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "qtcommon/numbered.h"
 #include "glyphmill/ui/widget_texts.h"

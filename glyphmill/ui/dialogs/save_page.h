@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "glyphmill/dialogs/save_page_model.h"
+#include "glyphmill/dialogs/fonts/save_page_model.h"
 #include "glyphmill/ui/dialogs/font_field_rows.h"
 
 class QCheckBox;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fonts/code_tables.h"
-#include "glyphmill/dialogs/charset_choice.h"
-#include "glyphmill/dialogs/font_fields.h"
+#include "glyphmill/dialogs/fonts/charset_choice.h"
+#include "glyphmill/dialogs/fonts/font_fields.h"
 #include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "printer/bitmap_font_wrap.h"

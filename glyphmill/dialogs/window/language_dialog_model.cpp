@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/language_dialog_model.h"
+#include "glyphmill/dialogs/window/language_dialog_model.h"
 
 #include "glyphmill/app/glyphmill_session.h"
 

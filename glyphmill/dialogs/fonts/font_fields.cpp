@@ -1,7 +1,7 @@
-#include "glyphmill/dialogs/font_fields.h"
+#include "glyphmill/dialogs/fonts/font_fields.h"
 
-#include "glyphmill/dialogs/bitmap_font_rules.h"
-#include "glyphmill/dialogs/download_dialog_rules.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_rules.h"
+#include "glyphmill/dialogs/downloads/download_dialog_rules.h"
 #include "platform/text_codec.h"
 #include "printer/object_names.h"
 

@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/font_generation_workflow.h"
+#include "glyphmill/dialogs/fonts/font_generation_workflow.h"
 
 #include <new>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "glyphmill/dialogs/name_dialog_model.h"
+#include "glyphmill/dialogs/downloads/name_dialog_model.h"
 
-#include "glyphmill/dialogs/download_dialog_rules.h"
+#include "glyphmill/dialogs/downloads/download_dialog_rules.h"
 #include "platform/text_codec.h"
 #include "printer/download_job.h"
 #include "printer/object_names.h"

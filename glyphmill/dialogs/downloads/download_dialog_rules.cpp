@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/download_dialog_rules.h"
+#include "glyphmill/dialogs/downloads/download_dialog_rules.h"
 
 #include "platform/text_codec.h"
 #include "printer/download_job.h"

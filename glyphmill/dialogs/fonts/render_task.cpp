@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/render_task.h"
+#include "glyphmill/dialogs/fonts/render_task.h"
 
 #include "printer/bitmap_font.h"
 

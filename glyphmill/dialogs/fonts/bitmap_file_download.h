@@ -4,8 +4,8 @@
 // the download step. Windows are reached only through BitmapFilePrompts.
 #pragma once
 
-#include "glyphmill/dialogs/bitmap_font_set_model.h"
-#include "glyphmill/dialogs/download_workflows.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_set_model.h"
+#include "glyphmill/dialogs/downloads/download_workflows.h"
 
 namespace glyphmill {
 

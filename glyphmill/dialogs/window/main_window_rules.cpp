@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/main_window_rules.h"
+#include "glyphmill/dialogs/window/main_window_rules.h"
 
 #include "printer/language_profile.h"
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "glyphmill/dialogs/download_workflows.h"
-#include "glyphmill/dialogs/font_generation_model.h"
-#include "glyphmill/dialogs/font_preview_model.h"
-#include "glyphmill/dialogs/render_task.h"
+#include "glyphmill/dialogs/downloads/download_workflows.h"
+#include "glyphmill/dialogs/fonts/font_generation_model.h"
+#include "glyphmill/dialogs/fonts/font_preview_model.h"
+#include "glyphmill/dialogs/fonts/render_task.h"
 #include "printer/bitmap_font_file.h"
 #include "printer/download_ui.h"
 

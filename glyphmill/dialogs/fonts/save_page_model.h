@@ -13,9 +13,9 @@
 
 #include "fonts/code_tables.h"
 #include "fonts/glyph_block.h"
-#include "glyphmill/dialogs/bitmap_font_rules.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_rules.h"
 #include "glyphmill/dialogs/edit_guard.h"
-#include "glyphmill/dialogs/font_fields.h"
+#include "glyphmill/dialogs/fonts/font_fields.h"
 #include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 

@@ -1,6 +1,6 @@
-#include "glyphmill/dialogs/font_type_model.h"
+#include "glyphmill/dialogs/fonts/font_type_model.h"
 
-#include "glyphmill/dialogs/download_dialog_rules.h"
+#include "glyphmill/dialogs/downloads/download_dialog_rules.h"
 
 namespace glyphmill {
 

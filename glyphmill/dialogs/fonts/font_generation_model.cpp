@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/font_generation_model.h"
+#include "glyphmill/dialogs/fonts/font_generation_model.h"
 
 #include <cerrno>
 #include <cstring>

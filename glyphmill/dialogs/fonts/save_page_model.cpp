@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/save_page_model.h"
+#include "glyphmill/dialogs/fonts/save_page_model.h"
 
 #include "platform/text_codec.h"
 #include "printer/language_profile.h"

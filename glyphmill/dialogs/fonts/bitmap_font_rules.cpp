@@ -1,9 +1,9 @@
-#include "glyphmill/dialogs/bitmap_font_rules.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_rules.h"
 
 #include <charconv>
 #include <cstdio>
 
-#include "glyphmill/dialogs/download_dialog_rules.h"
+#include "glyphmill/dialogs/downloads/download_dialog_rules.h"
 #include "printer/language_profile.h"
 
 namespace glyphmill {

@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/font_preview_model.h"
+#include "glyphmill/dialogs/fonts/font_preview_model.h"
 
 #include <algorithm>
 #include <memory>

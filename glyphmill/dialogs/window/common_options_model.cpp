@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/common_options_model.h"
+#include "glyphmill/dialogs/window/common_options_model.h"
 
 namespace glyphmill {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fonts/glyph_rasteriser.h"
-#include "glyphmill/dialogs/font_page_model.h"
-#include "glyphmill/dialogs/save_page_model.h"
+#include "glyphmill/dialogs/fonts/font_page_model.h"
+#include "glyphmill/dialogs/fonts/save_page_model.h"
 #include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "printer/bitmap_font.h"

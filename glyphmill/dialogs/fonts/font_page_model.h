@@ -11,7 +11,7 @@
 
 #include "fonts/font_choice.h"
 #include "fonts/preview_image.h"
-#include "glyphmill/dialogs/charset_choice.h"
+#include "glyphmill/dialogs/fonts/charset_choice.h"
 #include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 

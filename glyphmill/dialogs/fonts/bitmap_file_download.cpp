@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/bitmap_file_download.h"
+#include "glyphmill/dialogs/fonts/bitmap_file_download.h"
 
 #include "glyphmill/settings/text_catalogue.h"
 #include "printer/module_front.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "glyphmill/dialogs/font_type_model.h"
-#include "glyphmill/dialogs/name_dialog_model.h"
+#include "glyphmill/dialogs/fonts/font_type_model.h"
+#include "glyphmill/dialogs/downloads/name_dialog_model.h"
 #include "link/port_info.h"
 #include "link/transactions/transactions.h"
 #include "printer/download_step.h"

@@ -1,12 +1,12 @@
-#include "glyphmill/dialogs/bitmap_font_set_model.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_set_model.h"
 
 #include <new>
 
 #include "fonts/font_file_error.h"
 #include "fonts/font_image.h"
-#include "glyphmill/dialogs/bitmap_font_rules.h"
-#include "glyphmill/dialogs/font_generation_workflow.h"
-#include "glyphmill/dialogs/font_type_model.h"
+#include "glyphmill/dialogs/fonts/bitmap_font_rules.h"
+#include "glyphmill/dialogs/fonts/font_generation_workflow.h"
+#include "glyphmill/dialogs/fonts/font_type_model.h"
 #include "link/message_numbers.h"
 #include "fonts/bitmap_font_capabilities.h"
 

@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/download_workflows.h"
+#include "glyphmill/dialogs/downloads/download_workflows.h"
 
 #include "glyphmill/settings/language_file.h"
 #include "glyphmill/settings/text_catalogue.h"

@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/font_page_model.h"
+#include "glyphmill/dialogs/fonts/font_page_model.h"
 
 #include <algorithm>
 

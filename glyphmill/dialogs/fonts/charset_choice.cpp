@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/charset_choice.h"
+#include "glyphmill/dialogs/fonts/charset_choice.h"
 
 #include "fonts/charset_catalogue.h"
 #include "fonts/charset_error.h"

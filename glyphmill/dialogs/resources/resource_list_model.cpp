@@ -1,4 +1,4 @@
-#include "glyphmill/dialogs/resource_list_model.h"
+#include "glyphmill/dialogs/resources/resource_list_model.h"
 
 #include <algorithm>
 
