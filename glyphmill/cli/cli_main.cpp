@@ -60,9 +60,9 @@ public:
         if (command == "download-data") return downloadFile(false);
         if (command == "send") return send();
         if (command == "charsets") return charsets();
-        if (command == "font-make") return RunFontMake(arguments_, *module_, texts_, settingFile());
-        if (command == "download-font") return RunDownloadFont(arguments_, *module_, texts_);
-        if (command == "font-wrap") return RunFontWrap(arguments_, *module_, texts_, settingFile());
+        if (command == "font-make") return RunFontMake(arguments_, downloadContext(), texts_);
+        if (command == "download-font") return RunDownloadFont(arguments_, downloadContext(), texts_);
+        if (command == "font-wrap") return RunFontWrap(arguments_, downloadContext(), texts_);
     }
 
 private:
@@ -137,18 +137,25 @@ private:
         std::cout << "test print sent\n";
     }
 
-    // The window's download workflows, their dialogs answered from the command line.
-    void downloadFile(bool trueType) {
-        const std::string &path = arguments_.operands.front();
-        TerminalPrompts prompts(texts_, path, arguments_.name);
+    // What the window's workflows work with: this command line's printer, module and memory.
+    DownloadContext downloadContext() {
         DownloadContext context;
         context.printer = arguments_.printer();
         context.module = module_.get();
         context.language = arguments_.language;
         context.memory = arguments_.memory;
         context.languageFile = texts_.file();
+        context.settingFile = settingFile();
         context.job = &job_;
         context.status = &status_;
+        return context;
+    }
+
+    // The window's download workflows, their dialogs answered from the command line.
+    void downloadFile(bool trueType) {
+        const std::string &path = arguments_.operands.front();
+        TerminalPrompts prompts(texts_, path, arguments_.name);
+        const DownloadContext context = downloadContext();
         switch (trueType ? RunTrueTypeWorkflow(context, prompts) : RunDataFileWorkflow(context, prompts)) {
             case DownloadOutcome::Sent:
             case DownloadOutcome::Declined: return;

@@ -7,6 +7,7 @@
 
 #include "glyphmill/cli/cli_arguments.h"
 #include "glyphmill/cli/terminal_prompts.h"
+#include "glyphmill/dialogs/downloads/download_workflows.h"
 #include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 
@@ -21,11 +22,11 @@ namespace glyphmill::cli {
 fonts::BitmapFontCapabilities LanguageFontOptions(const kdx::LanguageModule &module, const std::string &language,
                               const MessageTexts &texts);
 
-// Checks the choices (UsageError), draws the glyphs with progress on standard error, then
-// writes --output, writes --preview and downloads, in that order. Failure with the exit code:
-// kBadUsage for a destination that cannot be created or choices that give no font,
-// kPrinterFailure for a file that cannot be written and a download that fails.
-void RunFontMake(const Arguments &arguments, const kdx::LanguageModule &module, const MessageTexts &texts,
-                 const std::filesystem::path &settingFile);
+// Checks the choices (UsageError), then runs the generation dialog's workflow with them: the
+// glyphs drawn once with progress on standard error, --output written, --preview written and
+// the font downloaded, in that order. Failure with the exit code: kBadUsage for a destination
+// that cannot be created or choices that give no font, kPrinterFailure for a module that builds
+// nothing, a file that cannot be written and a download that fails.
+void RunFontMake(const Arguments &arguments, const DownloadContext &context, const MessageTexts &texts);
 
 }  // namespace glyphmill::cli

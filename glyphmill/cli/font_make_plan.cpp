@@ -5,7 +5,7 @@
 #include "fonts/installed_fonts.h"
 #include "glyphmill/cli/font_choices.h"
 #include "glyphmill/dialogs/fonts/bitmap_font_rules.h"
-#include "printer/source_file.h"
+#include "printer/subset_text.h"
 
 namespace glyphmill::cli {
 namespace {
@@ -59,10 +59,9 @@ void chooseSubset(const Arguments &arguments, FontMakePlan &plan) {
     if (!file) return;
     if (const std::string problem = printer::SubsetProblem(arguments.language); !problem.empty())
         throw UsageError{problem};
-    printer::DownloadJob text;
-    if (!printer::LoadSourceFile(file->string(), text))
-        throw UsageError{"cannot read the subset text " + file->string() + " (missing or empty)"};
-    plan.request.subset = std::string(text.SourceBuffer.begin(), text.SourceBuffer.end());
+    platform::Result<std::string> text = printer::ReadSubsetText(*file);
+    if (!text) throw UsageError{text.cause()};
+    plan.request.subset = *std::move(text);
 }
 
 void chooseFont(const BitmapFontArguments &font, FontMakePlan &plan) {

@@ -76,16 +76,25 @@ TEST(Fleet, PrintersTakeConsecutivePortsFromTheGivenOne) {
 }
 
 TEST(Fleet, ABusyPortFailsTheWholeFleetAndReleasesTheRest) {
-    emulator::Printer holder(optionsFor("KDXZ"));
-    const uint16_t busy = holder.port();
-    if (busy < 2) GTEST_SKIP();
-    try {
-        Fleet fleet(optionsFor("KDXZ", uint16_t(busy - 1)), 3);
-        FAIL() << "a fleet on a busy port";
-    } catch (const emulator::EmulatorError &error) {
-        EXPECT_NE(std::string(error.what()).find(std::to_string(busy)), std::string::npos) << error.what();
+    // Other tests open ports meanwhile: a round where a neighbouring port was taken by one of
+    // them says nothing about this fleet, so it is tried again on other ports.
+    bool shown = false;
+    for (int round = 0; round < 5 && !shown; ++round) {
+        emulator::Printer holder(optionsFor("KDXZ"));
+        const uint16_t busy = holder.port();
+        if (busy < 2) GTEST_SKIP();
+        std::string failure;
+        try {
+            Fleet fleet(optionsFor("KDXZ", uint16_t(busy - 1)), 3);
+            FAIL() << "a fleet on a busy port";
+        } catch (const emulator::EmulatorError &error) {
+            failure = error.what();
+        }
+        if (failure.find(std::to_string(busy)) == std::string::npos) continue;
+        shown = true;
+        EXPECT_EQ(connectError(uint16_t(busy - 1)), ECONNREFUSED) << "the printer before it is closed again";
     }
-    EXPECT_EQ(connectError(uint16_t(busy - 1)), ECONNREFUSED) << "the printer before it is closed again";
+    EXPECT_TRUE(shown) << "no round found its neighbouring ports free";
     EXPECT_THROW(Fleet(optionsFor("KDXZ", 65535), 2), emulator::EmulatorError);
     EXPECT_THROW(Fleet(optionsFor("KDXZ"), 0), emulator::EmulatorError);
 }

@@ -8,6 +8,7 @@
 #include "glyphmill/dialogs/fonts/font_generation_workflow.h"
 #include "glyphmill/dialogs/fonts/font_type_model.h"
 #include "link/message_numbers.h"
+#include "platform/text_codec.h"
 #include "fonts/bitmap_font_capabilities.h"
 
 namespace glyphmill {
@@ -38,6 +39,22 @@ bool BitmapFontSetModel::encodingEnabled(fonts::CodeMode mode) const { return !i
 
 void BitmapFontSetModel::selectEncoding(fonts::CodeMode mode) {
     if (encodingEnabled(mode)) encoding_ = mode;
+}
+
+bool BitmapFontSetModel::choose(const printer::WrapChoices &choices) {
+    if (!image_ && choices.encoding) {
+        selectEncoding(*choices.encoding);
+        charsets_.selectGroup(choices.group);
+        charsets_.selectCharset(choices.set);
+    }
+    if (cellEnabled()) fields_.showCell({choices.cellWidth, choices.cellHeight});
+    if (fields_.numberEnabled()) fields_.editNumber(platform::fromUtf8(std::to_string(choices.fontId)));
+    if (fields_.nameEnabled()) fields_.editName(choices.name);
+    const printer::WrapChoices taken = apply();
+    const bool rawTaken = image_ || (taken.encoding == choices.encoding &&
+                                     (!choices.encoding || (taken.group == choices.group && taken.set == choices.set)) &&
+                                     taken.cellWidth == choices.cellWidth && taken.cellHeight == choices.cellHeight);
+    return rawTaken && taken.fontId == choices.fontId && taken.name == choices.name;
 }
 
 printer::WrapChoices BitmapFontSetModel::apply() {

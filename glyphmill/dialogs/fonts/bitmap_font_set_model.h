@@ -56,6 +56,11 @@ public:
     const FontFields &fields() const { return fields_; }
     bool cellEnabled() const { return !image_; }
 
+    // Sets the controls to these choices as a user would: a raw glyph file's encoding, group, set
+    // and cell, and the name and number. False when a control does not take its value; the
+    // controls keep what they took.
+    bool choose(const printer::WrapChoices &choices);
+
     // What the dialog chooses, read from its fields with their corrections shown afterwards:
     // a cell outside 1 to 200 is 16, a number outside 0 to 99 is 0, an empty name the
     // language's, KDXA's "A" and the number.

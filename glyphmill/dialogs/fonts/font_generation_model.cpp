@@ -1,33 +1,21 @@
 #include "glyphmill/dialogs/fonts/font_generation_model.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "fonts/charset_error.h"
 #include "fonts/code_range.h"
 #include "fonts/font_error.h"
 #include "glyphmill/settings/text_catalogue.h"
+#include "printer/subset_text.h"
 #include "fonts/bitmap_font_capabilities.h"
 
 namespace glyphmill {
 namespace {
 
-// The text a subset font keeps the characters of, read whole.
+// The text a subset font keeps the characters of, read as the command line reads it.
 std::string readSubsetText(const std::filesystem::path &file) {
-    if (file.empty()) throw printer::BitmapFontError("choose the text file whose characters the font keeps");
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) throw printer::BitmapFontError("cannot read the text file " + file.string() + ": " + error.message());
-    if (size > kMaxSubsetTextBytes)
-        throw printer::BitmapFontError("the text file " + file.string() + " is larger than 16 MiB");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw printer::BitmapFontError("cannot read the text file " + file.string() + ": " + std::strerror(errno));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw printer::BitmapFontError("cannot read the text file " + file.string());
-    return text;
+    platform::Result<std::string> text = printer::ReadSubsetText(file);
+    if (!text) throw printer::BitmapFontError(text.cause());
+    return *std::move(text);
 }
 
 }  // namespace
@@ -84,6 +72,10 @@ printer::BitmapFontRequest FontGenerationModel::request() {
 PreparedFont FontGenerationModel::prepare(const RasteriserFactory &openFont) {
     PreparedFont prepared;
     prepared.request = request();
+    // The font page lists the sets of the request's group; the request's set is one of them.
+    const std::vector<std::string> &sets = fontPage_.charsets();
+    if (prepared.request.set >= 0 && std::size_t(prepared.request.set) < sets.size())
+        prepared.setName = sets[std::size_t(prepared.request.set)];
     try {
         prepared.rasteriser = openFont(fontPage_.choice());
     } catch (const fonts::FontError &error) {

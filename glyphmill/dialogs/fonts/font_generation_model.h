@@ -27,12 +27,10 @@ using RasteriserFactory = std::function<std::unique_ptr<fonts::GlyphRasteriser>(
 // by that same rasteriser.
 struct PreparedFont {
     printer::BitmapFontRequest request;
+    std::string setName;  // the chosen set as the lists name it
     std::unique_ptr<fonts::GlyphRasteriser> rasteriser;
     std::unique_ptr<printer::PreparedBitmapFont> font;
 };
-
-// Subset texts beyond this size are refused rather than read into memory.
-inline constexpr std::uintmax_t kMaxSubsetTextBytes = 16u << 20;
 
 class FontGenerationModel {
 public:

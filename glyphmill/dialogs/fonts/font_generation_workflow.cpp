@@ -12,10 +12,9 @@ namespace {
 using printer::MessageKind;
 
 // Steps 1 to 4 of every action; a failure shows 613 with its cause.
-std::optional<PreparedFont> prepareOrSay(FontGenerationModel &model, const RasteriserFactory &openFont,
-                                         FontGenerationPrompts &prompts) {
+std::optional<PreparedFont> prepareOrSay(const FontSource &source, FontGenerationPrompts &prompts) {
     try {
-        return model.prepare(openFont);
+        return source();
     } catch (const printer::BitmapFontError &error) {
         prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
     } catch (const std::bad_alloc &) {
@@ -32,102 +31,106 @@ std::optional<fonts::GlyphBlock> render(PreparedFont &prepared, FontGenerationPr
     return task.result();
 }
 
-// The proposed name of the saved file: language, encoding and the set's name as listed.
-std::string proposedName(FontGenerationModel &model, const printer::BitmapFontRequest &request) {
-    // The font page lists the sets of the request's group; the request's set is one of them.
-    const std::vector<std::string> &sets = model.fontPage().charsets();
-    const std::string setName =
-        request.set >= 0 && std::size_t(request.set) < sets.size() ? sets[std::size_t(request.set)] : std::string();
-    return printer::ProposedFontFileName(model.language(), request.encoding, setName);
+FontSource fromPages(FontGenerationModel &model, const RasteriserFactory &openFont) {
+    return [&model, &openFont] { return model.prepare(openFont); };
 }
 
 }  // namespace
 
-FontActionOutcome PreviewFont(FontGenerationModel &model, const DownloadContext &, const RasteriserFactory &openFont,
-                              FontGenerationPrompts &prompts) {
-    std::optional<PreparedFont> prepared = prepareOrSay(model, openFont, prompts);
-    if (!prepared) return FontActionOutcome::NotMade;
-    try {
-        FontPreview preview(*prepared->font, *prepared->rasteriser);
-        prompts.showPreview(preview);
-    } catch (const printer::BitmapFontError &error) {
-        prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
+FontActionOutcome MakeFont(const FontSource &source, const std::string &language, const DownloadContext &context,
+                           FontActions actions, FontGenerationPrompts &prompts) {
+    if (actions.download && !context.module) {
+        prompts.showMessage(texts::kMissingTexts, MessageKind::Error, "no command language module is loaded");
         return FontActionOutcome::NotMade;
     }
+    std::optional<PreparedFont> prepared = prepareOrSay(source, prompts);
+    if (!prepared) return FontActionOutcome::NotMade;
+    prompts.fontPrepared(*prepared);
+
+    // A save asks where first; its failures say 603, a download's 613 or 502.
+    std::filesystem::path file;
+    if (actions.save) {
+        const SaveTargetCheck check = [&prompts](const std::filesystem::path &chosen) {
+            const std::string problem = FontFileTargetProblem(chosen);
+            if (!problem.empty()) prompts.showMessage(texts::kCannotCreateFile, MessageKind::Error, problem);
+            return problem.empty();
+        };
+        const std::string proposed =
+            printer::ProposedFontFileName(language, prepared->request.encoding, prepared->setName);
+        file = prompts.saveFile(kFontSaveTitle, printer::FontFileFilter(language), proposed, check);
+        if (file.empty()) return FontActionOutcome::Cancelled;
+    }
+    const auto fail = [&prompts, &actions](const std::string &cause) {
+        if (actions.save) {
+            prompts.showMessage(texts::kFontSaveFailed, MessageKind::Error, cause);
+            return FontActionOutcome::Failed;
+        }
+        prompts.showMessage(texts::kFontNotMade, MessageKind::Error, cause);
+        return FontActionOutcome::NotMade;
+    };
+
+    std::optional<fonts::GlyphBlock> glyphs;
+    std::vector<uint8_t> stream;
+    if (actions.save || actions.download) {
+        if (!context.module) return fail("no command language module is loaded");
+        try {
+            glyphs = render(*prepared, prompts);
+            if (!glyphs) return FontActionOutcome::Cancelled;
+            platform::Result<std::vector<uint8_t>> built =
+                printer::BitmapFontStream(*context.module, *prepared->font, *glyphs, context.memory);
+            // A module that builds nothing is said so; ending without a word would look like success.
+            if (!built) return fail(built.cause());
+            stream = *std::move(built);
+        } catch (const printer::BitmapFontError &error) {
+            return fail(error.what());
+        } catch (const std::bad_alloc &) {
+            if (actions.save) return fail("not enough memory for the font");
+            prompts.showMessage(texts::kOutOfMemory, MessageKind::Error, "not enough memory for the font");
+            return FontActionOutcome::Failed;
+        }
+    }
+
+    if (actions.save) {
+        if (const platform::Outcome saved = printer::SaveFontFile(file, stream); !saved) return fail(saved.cause());
+        prompts.showMessage(texts::kFontFileSaved, MessageKind::Information, {});
+    }
+
+    if (actions.preview) {
+        try {
+            FontPreview preview(*prepared->font, *prepared->rasteriser, glyphs ? &*glyphs : nullptr);
+            prompts.showPreview(preview);
+        } catch (const printer::BitmapFontError &error) {
+            prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
+            return FontActionOutcome::NotMade;
+        }
+    }
+
+    if (actions.download) {
+        printer::DownloadJob &job = *context.job;
+        job.clear();
+        job.WorkflowTag = kFontMakeTag;
+        job.CommandBuffer = std::move(stream);
+        const printer::DownloadResult result =
+            printer::DownloadPendingJob(context.printer, context.module, context.memory, job, *context.status,
+                                        prompts.downloadUi(), context.timing, texts::kOutOfMemory);
+        if (!result) return FontActionOutcome::Failed;
+    }
     return FontActionOutcome::Done;
+}
+
+FontActionOutcome PreviewFont(FontGenerationModel &model, const DownloadContext &context,
+                              const RasteriserFactory &openFont, FontGenerationPrompts &prompts) {
+    return MakeFont(fromPages(model, openFont), model.language(), context, {.preview = true}, prompts);
 }
 
 FontActionOutcome SaveFont(FontGenerationModel &model, const DownloadContext &context,
                            const RasteriserFactory &openFont, FontGenerationPrompts &prompts) {
-    std::optional<PreparedFont> prepared = prepareOrSay(model, openFont, prompts);
-    if (!prepared) return FontActionOutcome::NotMade;
-
-    const SaveTargetCheck check = [&prompts](const std::filesystem::path &file) {
-        const std::string problem = FontFileTargetProblem(file);
-        if (!problem.empty()) prompts.showMessage(texts::kCannotCreateFile, MessageKind::Error, problem);
-        return problem.empty();
-    };
-    const std::filesystem::path file = prompts.saveFile(kFontSaveTitle, printer::FontFileFilter(model.language()),
-                                                        proposedName(model, prepared->request), check);
-    if (file.empty()) return FontActionOutcome::Cancelled;
-
-    const auto fail = [&prompts](const std::string &cause) {
-        prompts.showMessage(texts::kFontSaveFailed, MessageKind::Error, cause);
-        return FontActionOutcome::Failed;
-    };
-    if (!context.module) return fail("no command language module is loaded");
-    try {
-        const std::optional<fonts::GlyphBlock> glyphs = render(*prepared, prompts);
-        if (!glyphs) return FontActionOutcome::Cancelled;
-        const auto stream =
-            printer::BitmapFontStream(*context.module, *prepared->font, *glyphs, context.memory);
-        if (!stream) return fail(stream.cause());
-        if (const platform::Outcome saved = printer::SaveFontFile(file, *stream); !saved)
-            return fail(saved.cause());
-    } catch (const printer::BitmapFontError &error) {
-        return fail(error.what());
-    } catch (const std::bad_alloc &) {
-        return fail("not enough memory for the font");
-    }
-    prompts.showMessage(texts::kFontFileSaved, MessageKind::Information, {});
-    return FontActionOutcome::Done;
+    return MakeFont(fromPages(model, openFont), model.language(), context, {.save = true}, prompts);
 }
 
 FontActionOutcome DownloadFont(FontGenerationModel &model, const DownloadContext &context,
                                const RasteriserFactory &openFont, FontGenerationPrompts &prompts) {
-    if (!context.module) {
-        prompts.showMessage(texts::kMissingTexts, MessageKind::Error, "no command language module is loaded");
-        return FontActionOutcome::NotMade;
-    }
-    std::optional<PreparedFont> prepared = prepareOrSay(model, openFont, prompts);
-    if (!prepared) return FontActionOutcome::NotMade;
-
-    printer::DownloadJob &job = *context.job;
-    try {
-        const std::optional<fonts::GlyphBlock> glyphs = render(*prepared, prompts);
-        if (!glyphs) return FontActionOutcome::Cancelled;
-        auto stream = printer::BitmapFontStream(*context.module, *prepared->font, *glyphs,
-                                                 context.memory);
-        // A module that builds nothing is said so; ending without a word would look like success.
-        if (!stream) {
-            prompts.showMessage(texts::kFontNotMade, MessageKind::Error, stream.cause());
-            return FontActionOutcome::NotMade;
-        }
-        job.clear();
-        job.WorkflowTag = kFontMakeTag;
-        job.CommandBuffer = *std::move(stream);
-    } catch (const printer::BitmapFontError &error) {
-        prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
-        return FontActionOutcome::NotMade;
-    } catch (const std::bad_alloc &) {
-        job.clear();
-        prompts.showMessage(texts::kOutOfMemory, MessageKind::Error, "not enough memory for the font");
-        return FontActionOutcome::Failed;
-    }
-    const printer::DownloadResult result =
-        printer::DownloadPendingJob(context.printer, context.module, context.memory, job, *context.status,
-                                     prompts.downloadUi(), context.timing, texts::kOutOfMemory);
-    return result ? FontActionOutcome::Done : FontActionOutcome::Failed;
+    return MakeFont(fromPages(model, openFont), model.language(), context, {.download = true}, prompts);
 }
 
 }  // namespace glyphmill

@@ -1,8 +1,10 @@
-// The three actions of the bitmap-font generation dialog: preview, save and download. Each
-// starts with the steps of FontGenerationModel::prepare, then shows the pages, or draws the
-// glyphs off the user-interface thread and writes the module's stream into a file or hands it
-// to the download step. Windows are reached only through FontGenerationPrompts, so the order and
-// the outcomes do not depend on any window system.
+// The bitmap-font workflow: a font made from an installed font, previewed, saved into a file and
+// downloaded. The generation dialog's three buttons each run one action; glyphmill-cli's
+// font-make runs any of them at once, with the glyphs drawn once. It starts with the font's
+// preparation (the dialog's pages or the command line's choices), then shows the pages, or draws
+// the glyphs off the calling thread and writes the module's stream into a file or hands it to the
+// download step. Windows and terminals are reached only through FontGenerationPrompts, so the
+// order and the outcomes do not depend on either.
 #pragma once
 
 #include <filesystem>
@@ -48,6 +50,9 @@ public:
 
     // The transfer progress and the outcome message of the download step.
     virtual printer::LinkUi &downloadUi() = 0;
+
+    // The font is prepared and measured; the command line describes it, the dialog shows nothing.
+    virtual void fontPrepared(const PreparedFont &) {}
 };
 
 enum class FontActionOutcome {
@@ -59,6 +64,27 @@ enum class FontActionOutcome {
 
 using printer::FontFileTargetProblem;
 
+// Where a run's font comes from: the generation dialog's pages (FontGenerationModel::prepare) or
+// a command line's choices. Throws printer::BitmapFontError naming why no font can be made.
+using FontSource = std::function<PreparedFont()>;
+
+// What one run does with the font, in this order: save it (the save dialog first, before any
+// glyph is drawn), show its pages, download it.
+struct FontActions {
+    bool save = false;
+    bool preview = false;
+    bool download = false;
+};
+
+// The run: the font prepared (613 with the cause when it cannot be; 600 when a download has no
+// module), then each action asked for. Saving says 804, or 603 with the cause; the pages show
+// the drawn glyphs when the font was drawn for a save or a download; the download goes through
+// the download step (800; 502 when the printer was not reached or memory ran out, 504 for too
+// little printer memory). The first action that fails ends the run.
+FontActionOutcome MakeFont(const FontSource &source, const std::string &language, const DownloadContext &context,
+                           FontActions actions, FontGenerationPrompts &prompts);
+
+// The dialog's buttons: the run with one action, the font from the dialog's pages.
 // Preview: the pages of the prepared font in the preview dialog.
 FontActionOutcome PreviewFont(FontGenerationModel &model, const DownloadContext &context,
                               const RasteriserFactory &openFont, FontGenerationPrompts &prompts);

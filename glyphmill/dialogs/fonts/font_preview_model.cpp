@@ -50,13 +50,15 @@ void PreviewPager::last() { page_ = pageCount_ - 1; }
 PagedPreview::PagedPreview(std::vector<fonts::PreviewPage> pages)
     : pages_(std::move(pages)), pager_(int(pages_.size())) {}
 
-FontPreview::FontPreview(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser)
-    : PagedPreview(pagesOf(font)), font_(font), rasteriser_(rasteriser) {}
+FontPreview::FontPreview(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser,
+                         const fonts::GlyphBlock *drawn)
+    : PagedPreview(pagesOf(font)), font_(font), rasteriser_(rasteriser), drawn_(drawn) {}
 
 int FontPreview::drawFailureMessage() const { return messages::kFontNotMade; }
 
 images::MonoImage FontPreview::drawPage() const {
     const fonts::PreviewPage &page = currentPage();
+    if (drawn_) return printer::DrawPreviewPage(font_, *drawn_, page);
     const FontSetting &setting = font_.setting();
     const WidthTable &all = font_.widths();
     const std::size_t first = std::size_t(page.firstIndex);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "fonts/glyph_block.h"
 #include "fonts/preview_image.h"
 #include "fonts/preview_pages.h"
 
@@ -71,9 +72,11 @@ private:
 class FontPreview : public PagedPreview {
 public:
     // The pages of the font's characters. The font and the rasteriser must outlive the preview,
-    // and the rasteriser must be used by no other thread while a page is drawn. BitmapFontError
-    // when the font has no characters.
-    FontPreview(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
+    // and the rasteriser must be used by no other thread while a page is drawn. When the whole
+    // font has been drawn already, `drawn` (which must outlive the preview too) gives the pages
+    // their glyphs instead. BitmapFontError when the font has no characters.
+    FontPreview(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser,
+                const fonts::GlyphBlock *drawn = nullptr);
 
     // Only the page's glyphs are drawn. BitmapFontError when the face cannot draw one of them.
     images::MonoImage drawPage() const override;
@@ -82,6 +85,7 @@ public:
 private:
     const printer::PreparedBitmapFont &font_;
     fonts::GlyphRasteriser &rasteriser_;
+    const fonts::GlyphBlock *drawn_;
 };
 
 // A font file read for wrapping: the pages of its set, or without an encoding its glyphs in file
