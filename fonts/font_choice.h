@@ -19,12 +19,15 @@ bool IsItalic(FontStyle style);
 // The highest cell height a font may fill. Printer cells hold a few hundred dots at most, and a
 // glyph drawn much larger only to be cut off would take hundreds of megabytes.
 constexpr int kMaxPixelHeight = 4096;
+// Sizes in points become dots at 96 per inch, whatever the screen: a printer's dots do not follow
+// the desktop's scaling.
+constexpr int kFontDotsPerInch = 96;
 
 struct FontChoice {
     std::string family;  // an installed family, UTF-8
     FontStyle style = FontStyle::Regular;
     double points = 8;
-    int dotsPerInch = 96;
+    int dotsPerInch = kFontDotsPerInch;
     bool underline = false;
     bool strikeout = false;
 

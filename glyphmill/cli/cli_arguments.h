@@ -37,7 +37,7 @@ struct BitmapFontArguments {
     fonts::FontStyle style = fonts::FontStyle::Regular;
     std::string size = "12";  // an entry of the size list: points or a Chinese size name
     double points = 12;
-    int dotsPerInch = 96;
+    int dotsPerInch = fonts::kFontDotsPerInch;
     std::optional<int> group;  // position in the group list
     std::optional<int> set;    // position in the group's character-set list
     std::optional<fonts::CodeMode> encoding;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "glyphmill/settings/menu_layout.h"
 #include "platform/text_codec.h"
 #include "platform/xml_text_file.h"
 
@@ -87,23 +88,27 @@ bool RebuildMenus(const std::filesystem::path &languageFile, MenuTextTarget &men
     LoadedFile file(languageFile);
     const tinyxml2::XMLElement *section = file.section("Menu");
     const tinyxml2::XMLElement *first = section ? section->FirstChildElement("SubMenu2") : nullptr;
-    constexpr int kEntries[] = {3, 1, 4, 3};
-    const tinyxml2::XMLElement *menus[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        menus[i] = i == 0 ? first : (menus[i - 1] ? menus[i - 1]->NextSiblingElement() : nullptr);
-        if (!menus[i]) return false;
+    const std::vector<MenuDefinition> restored = RestoredMenus();
+    std::vector<const tinyxml2::XMLElement *> menus;
+    for (std::size_t i = 0; i < restored.size(); ++i) {
+        menus.push_back(i == 0 ? first : (menus.back() ? menus.back()->NextSiblingElement() : nullptr));
+        if (!menus.back()) return false;
     }
-    int lastPosition = -1;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < restored.size(); ++i) {
         const int position = std::clamp(menus[i]->IntAttribute("Pos", menu.topLevelCount()), 0, menu.topLevelCount());
         menu.insertPopup(position, AttributeText(menus[i], "text"));
+        std::vector<int> separators;
+        int commands = 0;
+        for (const MenuEntry &entry : restored[i].entries) {
+            if (entry.command == 0) separators.push_back(commands);
+            else ++commands;
+        }
         int added = 0;
-        for (auto *entry = menus[i]->FirstChildElement(); entry && added < kEntries[i];
+        for (auto *entry = menus[i]->FirstChildElement(); entry && added < commands;
              entry = entry->NextSiblingElement(), ++added)
             menu.appendEntry(position, entry->IntAttribute("ID"), AttributeText(entry, "text"));
-        lastPosition = position;
+        for (int index : separators) menu.insertSeparator(position, index);
     }
-    menu.insertSeparator(lastPosition, 1);
     return true;
 }
 

@@ -52,9 +52,10 @@ public:
 // false when the section is missing.
 bool ApplyMenuTexts(const std::filesystem::path &languageFile, MenuTextTarget &menu);
 
-// Re-creates the four menus removed from the reduced window: from "SubMenu2" on, four pop-ups
-// with their first 3, 1, 4 and 3 entries, and a separator after the first entry of the last.
-// False when the section or its elements are missing; nothing is inserted then.
+// Re-creates the menus the reduced window leaves out (RestoredMenus): from "SubMenu2" on, one
+// pop-up for each with as many of its entries as the menu has commands, and its separators
+// where the menu has them. False when the section or its elements are missing; nothing is
+// inserted then.
 bool RebuildMenus(const std::filesystem::path &languageFile, MenuTextTarget &menu);
 
 // Relabels the resource list's pop-up from "Menu" / "SubMenu4"; false when it is missing.

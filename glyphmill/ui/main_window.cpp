@@ -27,42 +27,10 @@
 #include "glyphmill/ui/widget_texts.h"
 #include "glyphmill/ui/window_commands.h"
 #include "link/link_settings.h"
-#include "modules/common/wide_text.h"
 #include "printer/printer_resources.h"
 
 namespace glyphmill {
 namespace {
-
-// The menu as the program carries it; the language file relabels it at once.
-struct MenuEntry {
-    int command;  // 0 for a separator
-    const char16_t *label;
-};
-struct MenuDefinition {
-    const char16_t *label;
-    std::vector<MenuEntry> entries;
-};
-
-const std::vector<MenuDefinition> &builtInMenus() {
-    static const std::vector<MenuDefinition> menus = {
-        {u"文件(&F)", {{kCommandExit, u"退出(&X)"}}},
-        {u"通讯(&C)", {{kCommandLinkSettings, u"通讯设置(&C)..."}}},
-        {u"字体(&O)",
-         {{kCommandBitmapFont, u"点阵字体生成(&B)..."},
-          {kCommandFontDownload, u"字体下载(&F)..."},
-          {kCommandDataFileDownload, u"编码文件下载(&C)..."}}},
-        {u"图形(&G)", {{kCommandGraphicDownload, u"图形下载(&G)..."}}},
-        {u"工具(&T)",
-         {{kCommandShowResources, u"显示/刷新内部资源(&R)"},
-          {kCommandFormat, u"设备格式化(&F)"},
-          {kCommandDelete, u"文件删除(&D)"},
-          {kCommandTestPrint, u"测试打印(&P)"}}},
-        {u"帮助(&H)",
-         {{kCommandLanguage, u"语言设置(&L)..."}, {0, nullptr}, {kCommandHelp, u"帮助文档(&F)"},
-          {kCommandAbout, u"关于(&A)..."}}},
-    };
-    return menus;
-}
 
 void forEachAction(const QList<QAction *> &actions, const std::function<void(QAction *)> &visit) {
     for (QAction *action : actions) {
@@ -101,11 +69,11 @@ QAction *MainWindow::makeAction(int command, const QString &text) {
 }
 
 void MainWindow::buildMenus() {
-    for (const MenuDefinition &definition : builtInMenus()) {
-        QMenu *menu = menuBar()->addMenu(qtcommon::qtText(definition.label));
+    for (const MenuDefinition &definition : MainMenus()) {
+        QMenu *menu = menuBar()->addMenu(qtcommon::qtText(std::u16string(definition.label)));
         for (const MenuEntry &entry : definition.entries) {
             if (entry.command == 0) menu->addSeparator();
-            else menu->addAction(makeAction(entry.command, qtcommon::qtText(entry.label)));
+            else menu->addAction(makeAction(entry.command, qtcommon::qtText(std::u16string(entry.label))));
         }
     }
     connect(menuBar(), &QMenuBar::hovered, this, [this] { updateCommandStates(); });
@@ -184,7 +152,7 @@ void MainWindow::buildClientArea() {
     connect(resources_->list(), &QWidget::customContextMenuRequested, this, [this] { updateCommandStates(); });
 }
 
-bool MainWindow::isReduced() const { return menuBar()->actions().size() == 2; }
+bool MainWindow::isReduced() const { return reduced_; }
 
 bool MainWindow::coverShown() const { return splitter_->sizes().value(0) > 0; }
 
@@ -210,18 +178,23 @@ void MainWindow::updateCommandStates() {
 }
 
 void MainWindow::reduceMenus() {
-    for (int removal = 0; removal < 4 && menuBar()->actions().size() > 2; ++removal) {
-        QAction *item = menuBar()->actions().at(2);
-        QMenu *menu = item->menu();
-        menuBar()->removeAction(item);
+    // The menu bar is still as MainMenus() builds it: its items stand in the table's order.
+    const QList<QAction *> items = menuBar()->actions();
+    const std::vector<MenuDefinition> &menus = MainMenus();
+    for (qsizetype position = 0; position < items.size() && std::size_t(position) < menus.size(); ++position) {
+        if (menus[std::size_t(position)].inReducedWindow) continue;
+        QMenu *menu = items[position]->menu();
+        menuBar()->removeAction(items[position]);
         if (menu) menu->deleteLater();
     }
+    reduced_ = true;
     toolBar_->hide();
     linkGuide_->show();
 }
 
 void MainWindow::restoreMenus() {
-    if (menuBar()->actions().size() != 2) return;
+    if (!reduced_) return;
+    reduced_ = false;
     MenuBarTexts texts(*menuBar(), [this](int command, const QString &text) { return makeAction(command, text); });
     RebuildMenus(GlyphmillSession::current().languageFile, texts);
     toolBar_->show();
@@ -288,12 +261,12 @@ void MainWindow::formatDevice() {
 
 void MainWindow::deleteFiles() {
     if (!AskYesNo(this, texts::kAskDelete)) return;
-    const std::vector<FileRecord> chosen = resources_->model().selectedRecords();
-    GlyphmillSession &session = GlyphmillSession::current();
-    if (chosen.empty()) {
+    if (!resources_->model().canDelete()) {
         ShowMessage(this, texts::kDeleteFailed);
         return;
     }
+    const std::vector<FileRecord> chosen = resources_->model().selectedRecords();
+    GlyphmillSession &session = GlyphmillSession::current();
     const platform::Outcome deleted =
         printer::DeleteFiles(session.link().printer(), session.module(), chosen);
     if (!deleted) {
@@ -304,13 +277,13 @@ void MainWindow::deleteFiles() {
 }
 
 void MainWindow::testPrint() {
-    const std::vector<FileRecord> chosen = resources_->model().selectedRecords();
-    if (chosen.size() != 1) {
+    if (!resources_->model().canTestPrint()) {
         ShowMessage(this, texts::kTestPrintFailed);
         return;
     }
+    const std::vector<FileRecord> chosen = resources_->model().selectedRecords();
     const FileRecord &record = chosen.front();
-    if (std::u16string(kdx::fieldOf(record.type)) != u"Graphic" && !RunCommonOptions(this)) return;
+    if (TestPrintAsksText(record) && !RunCommonOptions(this)) return;
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     const platform::Outcome printed = printer::PrintTestFile(session.link().printer(),

@@ -58,6 +58,7 @@ private:
     QWidget *cover_ = nullptr;
     QLabel *linkGuide_ = nullptr;
     ResourceListView *resources_ = nullptr;
+    bool reduced_ = false;  // the menus the reduced window leaves out are removed
 };
 
 }  // namespace glyphmill

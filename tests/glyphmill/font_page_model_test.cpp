@@ -40,6 +40,15 @@ TEST(FontPage, TypedFaceSelectsOnlyTheEntryItNamesExactly) {
     }
 }
 
+TEST(FontPage, StartsOnTheDesktopSansWhenItIsInstalled) {
+    FontPageModel page = Page();
+    page.selectPreferredFace("DejaVu Sans Mono");
+    EXPECT_EQ(page.choice().family, "DejaVu Sans Mono");
+    FontPageModel other = Page();
+    other.selectPreferredFace("Not Installed Sans");
+    EXPECT_EQ(other.choice().family, kFaces.front());
+}
+
 TEST(FontPage, SizesListChineseNamesUnlessTheInterfaceIsEnglish) {
     EXPECT_EQ(Page(kUnicodeLanguage, true).sizes().size(), 16u);
     const FontPageModel chinese = Page();

@@ -43,6 +43,19 @@ TEST(CommandRules, ReducedWindowRunsOnlyItsTwoMenusAndHelp) {
     for (int command : refused) EXPECT_FALSE(CommandEnabled(command, reduced)) << command;
 }
 
+// The reduced window's menus are the table's File and Communication; the others are re-created
+// from the language file with their commands and separators.
+TEST(MenuLayout, ReducedWindowKeepsFileAndCommunication) {
+    std::vector<int> kept, restored;
+    for (const MenuDefinition &menu : MainMenus())
+        (menu.inReducedWindow ? kept : restored).push_back(menu.entries.front().command);
+    EXPECT_EQ(kept, (std::vector<int>{kCommandExit, kCommandLinkSettings}));
+    EXPECT_EQ(restored, (std::vector<int>{kCommandBitmapFont, kCommandGraphicDownload, kCommandShowResources,
+                                          kCommandLanguage}));
+    ASSERT_EQ(RestoredMenus().size(), 4u);
+    EXPECT_EQ(RestoredMenus().back().entries.at(1).command, 0) << "Help keeps its separator after Language";
+}
+
 TEST(CommandRules, ToolTipsByInterfaceLanguage) {
     EXPECT_EQ(ToolTipText(kButtonLinkSettings, platform::UiLanguage::SimplifiedChinese), u"通讯设置");
     EXPECT_EQ(ToolTipText(kButtonShowResources, platform::UiLanguage::TraditionalChinese), u"顯示/刷新內部資源");

@@ -70,6 +70,12 @@ TEST(ResourceList, RowsShowTheRecordFieldsInOrder) {
     EXPECT_EQ(texts, (std::vector<std::u16string>{u"FLASH", u"LOGO.GRF", u"Graphic", u"1024"}));
 }
 
+TEST(ResourceList, OnlyFontsAskForTheTestText) {
+    EXPECT_FALSE(glyphmill::TestPrintAsksText(record(u"LOGO.GRF", u"Graphic")));
+    EXPECT_TRUE(glyphmill::TestPrintAsksText(record(u"ARIAL.TTF", u"Font")));
+    EXPECT_TRUE(glyphmill::TestPrintAsksText(record(u"CODES.DAT", u"Data")));
+}
+
 TEST(ResourceList, DeletingThreeOfFiveKeepsTheOthersInOrder) {
     ResourceListModel model = listOf({u"A", u"B", u"C", u"D", u"E"});
     for (std::size_t row : {0u, 2u, 3u}) model.select(row, true);

@@ -29,6 +29,11 @@ void FontPageModel::selectFace(std::size_t index) {
     if (index < faces_.size()) face_ = index;
 }
 
+void FontPageModel::selectPreferredFace(const std::string &desktopSans) {
+    const auto preferred = std::find(faces_.begin(), faces_.end(), desktopSans);
+    if (preferred != faces_.end()) selectFace(std::size_t(preferred - faces_.begin()));
+}
+
 std::size_t FontPageModel::takeTypedFace(std::string_view typed) {
     if (!faces_.empty()) face_ = fonts::FaceEntryForText(faces_, typed);
     return face_;

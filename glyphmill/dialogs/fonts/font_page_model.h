@@ -33,6 +33,9 @@ public:
     const std::vector<std::string> &faces() const { return faces_; }
     std::size_t face() const { return face_; }
     void selectFace(std::size_t index);  // an index outside the list is ignored
+    // A new dialog starts on the desktop's sans-serif family when it is installed, rather than
+    // on whatever sorts first.
+    void selectPreferredFace(const std::string &desktopSans);
     // Typed text selects the entry it names exactly (the search for it ignores ASCII case, the
     // final comparison does not), otherwise entry 0. Returns the entry now selected.
     std::size_t takeTypedFace(std::string_view typed);

@@ -24,6 +24,10 @@ std::vector<ListColumn> ParseColumnLayout(const std::u16string &layout);
 // The column layout of the four "ResList" titles: memory, name, type, size.
 std::u16string ResourceColumnLayout(const std::vector<std::u16string> &titles);
 
+// Whether a test print of the record asks for its test text first: fonts print a text, a
+// graphic prints itself.
+bool TestPrintAsksText(const FileRecord &record);
+
 // One row as shown: memory, name, type, size.
 std::vector<std::u16string> RowTexts(const FileRecord &record);
 

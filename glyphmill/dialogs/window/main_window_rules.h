@@ -6,30 +6,9 @@
 #include <string>
 
 #include "glyphmill/settings/app_settings.h"
+#include "glyphmill/settings/menu_layout.h"
 
 namespace glyphmill {
-
-enum Command : int {
-    kCommandExit = 57665,
-    kCommandLinkSettings = 32799,
-    kCommandBitmapFont = 32776,
-    kCommandFontDownload = 32812,
-    kCommandDataFileDownload = 32813,
-    kCommandGraphicDownload = 32814,
-    kCommandShowResources = 32810,
-    kCommandFormat = 32811,
-    kCommandDelete = 32798,
-    kCommandTestPrint = 32797,
-    kCommandLanguage = 32779,
-    kCommandHelp = 32786,
-    kCommandAbout = 57664,
-    kCommandCommonOptions = 161,
-    // Tool-bar buttons.
-    kButtonLinkSettings = 160,
-    kButtonBitmapFont = 159,
-    kButtonShowResources = 156,
-    kButtonFormat = 157,
-};
 
 struct CommandState {
     std::string language;         // the current command language

@@ -60,14 +60,10 @@ void RunBitmapFontGeneration(QWidget *window) {
                                                  : "the language file has no tab captions"));
         return;
     }
-    // Sizes in points become dots at 96 per inch, whatever the screen: the printer's dots do not
-    // follow the desktop's scaling.
-    const std::vector<std::string> faces = fonts::InstalledFamilies();
-    FontGenerationModel model(*prop, context.language, context.settingFile, faces,
-                              GlyphmillSession::current().language == platform::UiLanguage::English, 96);
-    // The desktop's sans-serif family first, rather than whatever sorts first.
-    const auto preferred = std::find(faces.begin(), faces.end(), fonts::DefaultFamily());
-    if (preferred != faces.end()) model.fontPage().selectFace(std::size_t(preferred - faces.begin()));
+    FontGenerationModel model(*prop, context.language, context.settingFile, fonts::InstalledFamilies(),
+                              GlyphmillSession::current().language == platform::UiLanguage::English,
+                              fonts::kFontDotsPerInch);
+    model.fontPage().selectPreferredFace(fonts::DefaultFamily());
     SayBadSettings(window, model.fontPage().charsetProblem());
     FontGenerationDialog dialog(model, std::move(context), fonts::OpenInstalledFont, *captions, window);
     dialog.exec();
