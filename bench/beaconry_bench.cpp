@@ -174,7 +174,7 @@ int main(int argc, char **argv) {
     for (int port : emulators.ports) {
         beaconry::PortChoice choice{printer::FindLanguage("KDXZ"), beaconry::DefaultPort()};
         choice.port.PortType = printer_link::kNetworkPrinter;
-        printer_link::setFieldText(choice.port.NetAddress, u"127.0.0.1");
+        printer_link::SetFieldText(choice.port.NetAddress, u"127.0.0.1");
         choice.port.NetPort = port;
         monitor.roster().add(choice);
     }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         else words.back() += static_cast<char>(data[i]);
     }
     try {
-        const glyphmill::cli::Arguments arguments = glyphmill::cli::parseArguments(words);
+        const glyphmill::cli::Arguments arguments = glyphmill::cli::ParseArguments(words);
         if (arguments.help || arguments.version) return 0;
         require(printer::FindLanguage(arguments.language) != nullptr);
         require(!arguments.command.empty());

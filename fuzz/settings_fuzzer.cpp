@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         break;
     }
     default: {
-        const std::u16string line = platform::fromUtf8(std::string(reinterpret_cast<const char *>(input.rest()),
+        const std::u16string line = platform::FromUtf8(std::string(reinterpret_cast<const char *>(input.rest()),
                                                               input.restSize()));
         glyphmill::PrinterChoice choice{"KDXZ", printer_link::Memory::Ram};
         printer_link::LinkSettings link;

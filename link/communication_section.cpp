@@ -37,18 +37,18 @@ template <size_t N>
 void readName(const platform::ProfileStore &store, const char *key, const char *fallback,
               char16_t (&field)[N]) {
     // Malformed UTF-8 reads as the default; a name too long for the field is cut to fit.
-    std::optional<std::u16string> text = utf16FromUtf8(store.read(kSection, key, fallback));
-    if (!text) text = utf16FromUtf8(fallback);
-    setFieldTextCut(field, *text);
+    std::optional<std::u16string> text = Utf16FromUtf8(store.read(kSection, key, fallback));
+    if (!text) text = Utf16FromUtf8(fallback);
+    SetFieldTextCut(field, *text);
 }
 
 int32_t readNumber(const platform::ProfileStore &store, const char *key, const char *fallback) {
-    return decimalValue(std::string_view(store.read(kSection, key, fallback)));
+    return DecimalValue(std::string_view(store.read(kSection, key, fallback)));
 }
 
 template <size_t N>
 void writeName(platform::ProfileStore &store, const char *key, const char16_t (&field)[N]) {
-    std::optional<std::string> text = fieldUtf8(field);
+    std::optional<std::string> text = FieldUtf8(field);
     store.write(kSection, key, text ? *text : std::string());
 }
 
@@ -58,10 +58,10 @@ void writeNumber(platform::ProfileStore &store, const char *key, int32_t value) 
 
 }  // namespace
 
-int normalisedComType(int comType) { return comType == 2 ? 2 : 1; }
+int NormalisedComType(int comType) { return comType == 2 ? 2 : 1; }
 
-bool readCommunicationSection(const platform::ProfileStore &store, int comType, tagPORTINFO &port) {
-    comType = normalisedComType(comType);
+bool ReadCommunicationSection(const platform::ProfileStore &store, int comType, tagPORTINFO &port) {
+    comType = NormalisedComType(comType);
     const std::string kind = fittedPortType(store.read(kSection, "PortType", kDefaultPortType), comType);
     if (kind.size() != 1 || kind[0] < '1' || kind[0] > '7') return false;
     port.PortType = kind[0] - '0';
@@ -77,16 +77,16 @@ bool readCommunicationSection(const platform::ProfileStore &store, int comType, 
     return true;
 }
 
-std::chrono::milliseconds readReplyWait(const platform::ProfileStore &store) {
+std::chrono::milliseconds ReadReplyWait(const platform::ProfileStore &store) {
     const std::string text = store.read(kSection, "ReplyTimeout", "");
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
         return kDefaultReplyWait;
     return std::min(std::chrono::milliseconds(std::stoll(text)), kLongestReplyWait);
 }
 
-void writeCommunicationSection(platform::ProfileStore &store, int comType, const tagPORTINFO &port) {
+void WriteCommunicationSection(platform::ProfileStore &store, int comType, const tagPORTINFO &port) {
     writeNumber(store, "PortType", port.PortType);
-    if (normalisedComType(comType) == 2) return;
+    if (NormalisedComType(comType) == 2) return;
     writeName(store, "COMPortName", port.COMPortName);
     writeNumber(store, "BaudRate", port.BaudRate);
     writeNumber(store, "DataSize", port.DataSize);
@@ -96,8 +96,8 @@ void writeCommunicationSection(platform::ProfileStore &store, int comType, const
     writeName(store, "LPTPortName", port.LPTPortName);
 }
 
-void writeDefaultCommunicationSection(platform::ProfileStore &store, int comType) {
-    store.write(kSection, "PortType", normalisedComType(comType) == 1 ? "1" : "6");
+void WriteDefaultCommunicationSection(platform::ProfileStore &store, int comType) {
+    store.write(kSection, "PortType", NormalisedComType(comType) == 1 ? "1" : "6");
     store.write(kSection, "COMPortName", kDefaultComPortName);
     store.write(kSection, "BaudRate", kDefaultBaudRate);
     store.write(kSection, "DataSize", kDefaultDataSize);

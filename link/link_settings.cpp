@@ -15,25 +15,25 @@ void LinkSettings::setPort(const tagPORTINFO &port) {
     port_ = port;
 }
 
-void LinkSettings::setComType(int comType) { comType_.store(normalisedComType(comType)); }
+void LinkSettings::setComType(int comType) { comType_.store(NormalisedComType(comType)); }
 
 bool LinkSettings::readFrom(const platform::ProfileStore &store) {
     std::lock_guard<std::mutex> lock(portMutex_);
     tagPORTINFO working = port_;
-    if (!readCommunicationSection(store, comType(), working)) return false;
+    if (!ReadCommunicationSection(store, comType(), working)) return false;
     port_ = working;
-    setReplyWait(readReplyWait(store));
+    setReplyWait(ReadReplyWait(store));
     return true;
 }
 
 bool LinkSettings::writeTo(platform::ProfileStore &store, const tagPORTINFO &port) const {
-    writeCommunicationSection(store, comType(), port);
+    WriteCommunicationSection(store, comType(), port);
     return true;
 }
 
 bool LinkSettings::takeCommandLine(std::u16string_view portPart) {
     std::lock_guard<std::mutex> lock(portMutex_);
-    std::optional<ParsedPortPart> parsed = parsePortPart(portPart, port_);
+    std::optional<ParsedPortPart> parsed = ParsePortPart(portPart, port_);
     if (!parsed) return false;
     port_ = parsed->port;
     if (parsed->netIPVersion) netIPVersion_.store(*parsed->netIPVersion);

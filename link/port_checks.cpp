@@ -11,7 +11,7 @@ std::string outside(const char *what, int32_t value, int32_t low, int32_t high) 
 
 template <size_t N>
 std::string empty(const char *what, const char16_t (&field)[N]) {
-    return fieldText(field).empty() ? std::string("no ") + what + " is given" : std::string();
+    return FieldText(field).empty() ? std::string("no ") + what + " is given" : std::string();
 }
 
 std::string serialProblem(const tagPORTINFO &port) {

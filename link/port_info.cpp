@@ -44,7 +44,7 @@ int32_t atoiValue(std::basic_string_view<Char> text) {
 
 }  // namespace
 
-std::u16string_view fittingPrefix(std::u16string_view text, size_t units) {
+std::u16string_view FittingPrefix(std::u16string_view text, size_t units) {
     text = text.substr(0, text.find(u'\0'));
     if (text.size() <= units) return text;
     size_t length = units;
@@ -52,7 +52,7 @@ std::u16string_view fittingPrefix(std::u16string_view text, size_t units) {
     return text.substr(0, length);
 }
 
-std::optional<std::u16string> utf16FromUtf8(std::string_view text) {
+std::optional<std::u16string> Utf16FromUtf8(std::string_view text) {
     std::optional<std::string> bytes = convert("UTF-16LE", "UTF-8", text.data(), text.size());
     if (!bytes) return std::nullopt;
     std::u16string result(bytes->size() / 2, u'\0');
@@ -60,11 +60,11 @@ std::optional<std::u16string> utf16FromUtf8(std::string_view text) {
     return result;
 }
 
-std::optional<std::string> utf8FromUtf16(std::u16string_view text) {
+std::optional<std::string> Utf8FromUtf16(std::u16string_view text) {
     return convert("UTF-8", "UTF-16LE", reinterpret_cast<const char *>(text.data()), text.size() * 2);
 }
 
-int32_t decimalValue(std::u16string_view text) { return atoiValue(text); }
-int32_t decimalValue(std::string_view text) { return atoiValue(text); }
+int32_t DecimalValue(std::u16string_view text) { return atoiValue(text); }
+int32_t DecimalValue(std::string_view text) { return atoiValue(text); }
 
 }  // namespace printer_link

@@ -65,7 +65,7 @@ static_assert(sizeof(tagPORTINFO) == 1672);
 
 // The text of a string field: up to its NUL, or the whole field when it holds none.
 template <size_t N>
-std::u16string_view fieldText(const char16_t (&field)[N]) {
+std::u16string_view FieldText(const char16_t (&field)[N]) {
     size_t length = 0;
     while (length < N && field[length] != u'\0') ++length;
     return {field, length};
@@ -74,7 +74,7 @@ std::u16string_view fieldText(const char16_t (&field)[N]) {
 // Stores text in a field and zeroes the rest. Refuses (false, field unchanged) a text that
 // does not fit beside the NUL or that holds a NUL itself.
 template <size_t N>
-bool setFieldText(char16_t (&field)[N], std::u16string_view text) {
+bool SetFieldText(char16_t (&field)[N], std::u16string_view text) {
     if (text.size() > N - 1 || text.find(u'\0') != std::u16string_view::npos) return false;
     for (size_t i = 0; i < N; ++i) field[i] = i < text.size() ? text[i] : u'\0';
     return true;
@@ -82,26 +82,26 @@ bool setFieldText(char16_t (&field)[N], std::u16string_view text) {
 
 // The longest start of text that fits into a field of N units beside the NUL, never ending
 // in the first half of a surrogate pair, and ending at an embedded NUL.
-std::u16string_view fittingPrefix(std::u16string_view text, size_t units);
+std::u16string_view FittingPrefix(std::u16string_view text, size_t units);
 
 // Stores as much of text as fits (see fittingPrefix) and zeroes the rest.
 template <size_t N>
-void setFieldTextCut(char16_t (&field)[N], std::u16string_view text) {
-    setFieldText(field, fittingPrefix(text, N - 1));
+void SetFieldTextCut(char16_t (&field)[N], std::u16string_view text) {
+    SetFieldText(field, FittingPrefix(text, N - 1));
 }
 
 // UTF-8 and UTF-16 conversions for fields; nothing when the input is not well-formed.
-std::optional<std::u16string> utf16FromUtf8(std::string_view text);
-std::optional<std::string> utf8FromUtf16(std::u16string_view text);
+std::optional<std::u16string> Utf16FromUtf8(std::string_view text);
+std::optional<std::string> Utf8FromUtf16(std::u16string_view text);
 
 template <size_t N>
-std::optional<std::string> fieldUtf8(const char16_t (&field)[N]) {
-    return utf8FromUtf16(fieldText(field));
+std::optional<std::string> FieldUtf8(const char16_t (&field)[N]) {
+    return Utf8FromUtf16(FieldText(field));
 }
 
 // A decimal number read the way the C library's atoi reads it: leading white space, a sign,
 // digits up to the first other character; no digits give 0. Saturates at the 32-bit range.
-int32_t decimalValue(std::u16string_view text);
-int32_t decimalValue(std::string_view text);
+int32_t DecimalValue(std::u16string_view text);
+int32_t DecimalValue(std::string_view text);
 
 }  // namespace printer_link

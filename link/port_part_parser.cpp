@@ -29,28 +29,28 @@ bool parseSerial(std::u16string_view rest, tagPORTINFO &port) {
         fields[i] = *field;
     }
     fields[5] = rest;
-    if (!setFieldText(port.COMPortName, portName(u"COM", fields[0]))) return false;
+    if (!SetFieldText(port.COMPortName, portName(u"COM", fields[0]))) return false;
     port.PortType = kSerialPort;
-    port.BaudRate = decimalValue(fields[1]);
-    port.DataSize = decimalValue(fields[2]);
-    port.StopBits = decimalValue(fields[3]);
-    port.ParityBits = decimalValue(fields[4]);
-    port.FlowControl = decimalValue(fields[5]);
+    port.BaudRate = DecimalValue(fields[1]);
+    port.DataSize = DecimalValue(fields[2]);
+    port.StopBits = DecimalValue(fields[3]);
+    port.ParityBits = DecimalValue(fields[4]);
+    port.FlowControl = DecimalValue(fields[5]);
     return true;
 }
 
 bool parseNetwork(std::u16string_view rest, ParsedPortPart &parsed) {
     std::optional<std::u16string_view> address = nextField(rest);
-    if (!address || !setFieldText(parsed.port.NetAddress, *address)) return false;
+    if (!address || !SetFieldText(parsed.port.NetAddress, *address)) return false;
     parsed.port.PortType = kNetworkPrinter;
-    parsed.port.NetPort = decimalValue(rest);
+    parsed.port.NetPort = DecimalValue(rest);
     parsed.netIPVersion = address->size() > 15 ? 3 : 2;
     return true;
 }
 
 }  // namespace
 
-std::optional<ParsedPortPart> parsePortPart(std::u16string_view text, const tagPORTINFO &current) {
+std::optional<ParsedPortPart> ParsePortPart(std::u16string_view text, const tagPORTINFO &current) {
     ParsedPortPart parsed{current, std::nullopt};
     tagPORTINFO &port = parsed.port;
     std::optional<std::u16string_view> keyword = nextField(text);
@@ -60,19 +60,19 @@ std::optional<ParsedPortPart> parsePortPart(std::u16string_view text, const tagP
     if (*keyword == u"COM") {
         ok = parseSerial(text, port);
     } else if (*keyword == u"LPT") {
-        ok = setFieldText(port.LPTPortName, portName(u"LPT", text));
+        ok = SetFieldText(port.LPTPortName, portName(u"LPT", text));
         port.PortType = kParallelPort;
     } else if (*keyword == u"USBClass") {
-        ok = setFieldText(port.USBClassName, text);
+        ok = SetFieldText(port.USBClassName, text);
         port.PortType = kUsbClassPrinter;
     } else if (*keyword == u"USBAPI") {
         ok = true;
         port.PortType = kVendorUsbDevice;
-        port.USBAPIIndex = decimalValue(text);
+        port.USBAPIIndex = DecimalValue(text);
     } else if (*keyword == u"NET") {
         ok = parseNetwork(text, parsed);
     } else if (*keyword == u"DRIVER") {
-        ok = setFieldText(port.DriverPrinterName, text);
+        ok = SetFieldText(port.DriverPrinterName, text);
         port.PortType = kSpoolerPrinter;
     }
     if (!ok) return std::nullopt;

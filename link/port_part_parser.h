@@ -28,6 +28,6 @@ struct ParsedPortPart {
 // Numbers are read like atoi. Nothing is returned when a required "," is missing, the keyword
 // is unknown, or a name or address is longer than its field holds (cutting it would name
 // another port).
-std::optional<ParsedPortPart> parsePortPart(std::u16string_view text, const tagPORTINFO &current);
+std::optional<ParsedPortPart> ParsePortPart(std::u16string_view text, const tagPORTINFO &current);
 
 }  // namespace printer_link

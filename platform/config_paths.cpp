@@ -23,18 +23,18 @@ std::filesystem::path homeFolder() {
 
 }  // namespace
 
-std::filesystem::path userConfigFolder() {
+std::filesystem::path UserConfigFolder() {
     // The base-directory convention ignores relative values.
     if (const char *config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') return config;
     return homeFolder() / ".config";
 }
 
-std::filesystem::path programConfigFolder(std::string_view program) {
-    return userConfigFolder() / std::string(program);
+std::filesystem::path ProgramConfigFolder(std::string_view program) {
+    return UserConfigFolder() / std::string(program);
 }
 
-std::filesystem::path configFile(std::string_view program) {
-    return programConfigFolder(program) / "Config.ini";
+std::filesystem::path ConfigFile(std::string_view program) {
+    return ProgramConfigFolder(program) / "Config.ini";
 }
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-std::filesystem::path programFolder() {
+std::filesystem::path ProgramFolder() {
     if (const char *override = std::getenv("KDX_APP_DIR"); override && *override)
         return std::filesystem::absolute(override);
     std::error_code error;

@@ -7,6 +7,6 @@ namespace platform {
 
 // The folder of /proc/self/exe with links resolved. Tests may point it elsewhere with
 // KDX_APP_DIR, so a test binary outside the program folder finds the built modules.
-std::filesystem::path programFolder();
+std::filesystem::path ProgramFolder();
 
 }  // namespace platform

@@ -115,7 +115,7 @@ int numberFromEnv(const char *name) {
 
 }  // namespace
 
-int codePageForLocale(std::string_view locale) {
+int CodePageForLocale(std::string_view locale) {
     auto [language, territory] = split(locale);
     if (language == "zh") return isOneOf(territory, {"TW", "HK", "MO"}) ? 950 : 936;
     if (language == "ja") return 932;
@@ -133,7 +133,7 @@ int codePageForLocale(std::string_view locale) {
     return 1252;
 }
 
-int languageIdForLocale(std::string_view locale) {
+int LanguageIdForLocale(std::string_view locale) {
     auto [language, territory] = split(locale);
     if (language == "zh") {
         if (territory == "TW") return 1028;
@@ -146,30 +146,30 @@ int languageIdForLocale(std::string_view locale) {
     return 1033;
 }
 
-int ansiCodePage() {
+int AnsiCodePage() {
     int fromEnv = numberFromEnv("KDX_CODEPAGE");
-    return fromEnv ? fromEnv : codePageForLocale(localeName());
+    return fromEnv ? fromEnv : CodePageForLocale(localeName());
 }
 
-int systemLanguageId() {
+int SystemLanguageId() {
     int fromEnv = numberFromEnv("KDX_LANGID");
-    return fromEnv ? fromEnv : languageIdForLocale(localeName());
+    return fromEnv ? fromEnv : LanguageIdForLocale(localeName());
 }
 
-std::string toAnsi(std::u16string_view text) { return toAnsi(text, ansiCodePage()); }
+std::string ToAnsi(std::u16string_view text) { return ToAnsi(text, AnsiCodePage()); }
 
-std::string toAnsi(std::u16string_view text, int codePage) {
+std::string ToAnsi(std::u16string_view text, int codePage) {
     // Plain ASCII is the same in every code page this layer knows; skip iconv for it.
     if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; }))
         return std::string(text.begin(), text.end());
     return convert(iconvNameOf(codePage), kUtf16, bytesOf(text), "?", 2);
 }
 
-std::u16string unencodableCharacters(std::u16string_view text) {
-    return unencodableCharacters(text, ansiCodePage());
+std::u16string UnencodableCharacters(std::u16string_view text) {
+    return UnencodableCharacters(text, AnsiCodePage());
 }
 
-std::u16string unencodableCharacters(std::u16string_view text, int codePage) {
+std::u16string UnencodableCharacters(std::u16string_view text, int codePage) {
     std::u16string refused;
     for (std::size_t i = 0; i < text.size();) {
         const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -177,25 +177,25 @@ std::u16string unencodableCharacters(std::u16string_view text, int codePage) {
         const std::u16string_view character = text.substr(i, pair ? 2 : 1);
         i += character.size();
         // One character comes out as "?" (or "??" for a surrogate pair) when the page lacks it.
-        if (character == u"?" || toAnsi(character, codePage).find('?') == std::string::npos) continue;
+        if (character == u"?" || ToAnsi(character, codePage).find('?') == std::string::npos) continue;
         if (refused.find(character) == std::u16string::npos) refused.append(character);
     }
     return refused;
 }
 
-std::u16string fromAnsi(std::string_view bytes) { return fromAnsi(bytes, ansiCodePage()); }
+std::u16string FromAnsi(std::string_view bytes) { return FromAnsi(bytes, AnsiCodePage()); }
 
-std::u16string fromAnsi(std::string_view bytes, int codePage) {
+std::u16string FromAnsi(std::string_view bytes, int codePage) {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return std::u16string(bytes.begin(), bytes.end());
     return toU16(convert(kUtf16, iconvNameOf(codePage), bytes, bytesOf(u"?"), 1));
 }
 
-std::string toUtf8(std::u16string_view text) {
+std::string ToUtf8(std::u16string_view text) {
     return convert("UTF-8", kUtf16, bytesOf(text), "\xEF\xBF\xBD", 2);
 }
 
-std::u16string fromUtf8(std::string_view bytes) {
+std::u16string FromUtf8(std::string_view bytes) {
     return toU16(convert(kUtf16, "UTF-8", bytes, bytesOf(u"\uFFFD"), 1));
 }
 

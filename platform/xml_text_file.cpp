@@ -17,12 +17,12 @@ const tinyxml2::XMLElement *XmlTextFile::section(std::string_view name) const {
 
 std::u16string ElementText(const tinyxml2::XMLElement *element) {
     const char *text = element ? element->GetText() : nullptr;
-    return text ? fromUtf8(text) : std::u16string();
+    return text ? FromUtf8(text) : std::u16string();
 }
 
 std::u16string AttributeText(const tinyxml2::XMLElement *element, const char *name) {
     const char *text = element ? element->Attribute(name) : nullptr;
-    return text ? fromUtf8(text) : std::u16string();
+    return text ? FromUtf8(text) : std::u16string();
 }
 
 const tinyxml2::XMLElement *FindDepthFirst(const tinyxml2::XMLElement *element, std::string_view name) {

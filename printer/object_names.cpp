@@ -19,8 +19,8 @@ std::string NameCharacterProblem(std::u16string_view character) {
     if (isControl(character.front()))
         return "control character " + std::to_string(int(character.front())) + " would break the printer's command";
     if (character == u",") return "\",\" would end the name in the printer's command";
-    if (!platform::unencodableCharacters(character).empty())
-        return "code page " + std::to_string(platform::ansiCodePage()) + " cannot write \"" + platform::toUtf8(character) +
+    if (!platform::UnencodableCharacters(character).empty())
+        return "code page " + std::to_string(platform::AnsiCodePage()) + " cannot write \"" + platform::ToUtf8(character) +
                "\"";
     return {};
 }
@@ -33,11 +33,11 @@ std::string ObjectNameProblem(const std::u16string &name) {
     if (name.empty()) return "the name is empty";
     for (std::size_t i = 0; i < name.size(); i += characterWidth(name, i)) {
         const std::string problem = NameCharacterProblem(std::u16string_view(name).substr(i, characterWidth(name, i)));
-        if (!problem.empty()) return "the name '" + platform::toUtf8(name) + "': " + problem;
+        if (!problem.empty()) return "the name '" + platform::ToUtf8(name) + "': " + problem;
     }
-    if (platform::toAnsi(name).size() > kMaxObjectNameBytes)
-        return "the name '" + platform::toUtf8(name) + "' is longer than " + std::to_string(kMaxObjectNameBytes) +
-               " bytes in code page " + std::to_string(platform::ansiCodePage());
+    if (platform::ToAnsi(name).size() > kMaxObjectNameBytes)
+        return "the name '" + platform::ToUtf8(name) + "' is longer than " + std::to_string(kMaxObjectNameBytes) +
+               " bytes in code page " + std::to_string(platform::AnsiCodePage());
     return {};
 }
 

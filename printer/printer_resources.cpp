@@ -61,7 +61,7 @@ Outcome DeleteFiles(const printer_link::PrinterPort &printer, const kdx::Languag
 Outcome PrintTestFile(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                           const FileRecord &record, Memory memory, const std::u16string &testText) {
     if (!module) return Failure{"no language module is loaded"};
-    const std::u16string language = kdx::widen(module->name());
+    const std::u16string language = kdx::Widen(module->name());
     const std::u16string memoryType(printer_link::MemoryWideName(memory));
     const PrintSetting print{language.c_str(), memoryType.c_str(), u"10", u"10", u"0", testText.c_str()};
     return sendBuilt(printer, ModuleFront(*module).printCommand(record, print));
@@ -69,7 +69,7 @@ Outcome PrintTestFile(const printer_link::PrinterPort &printer, const kdx::Langu
 
 FileRecord MemoryRecord(Memory memory) {
     FileRecord record{};
-    kdx::setField(record.memory, printer_link::MemoryWideName(memory));
+    kdx::SetField(record.memory, printer_link::MemoryWideName(memory));
     return record;
 }
 

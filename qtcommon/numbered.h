@@ -14,23 +14,23 @@ inline constexpr char kControlNumberProperty[] = "controlNumber";
 inline constexpr char kDialogNumberProperty[] = "dialogNumber";
 
 template <typename T>
-T *numbered(T *object, int number) {
+T *Numbered(T *object, int number) {
     object->setProperty(kControlNumberProperty, number);
     return object;
 }
 
 template <typename T>
-T *numberedDialog(T *widget, int number) {
+T *NumberedDialog(T *widget, int number) {
     widget->setProperty(kDialogNumberProperty, number);
     return widget;
 }
 
-inline int controlNumber(const QObject *object) {
+inline int ControlNumber(const QObject *object) {
     const QVariant value = object->property(kControlNumberProperty);
     return value.isValid() ? value.toInt() : 0;
 }
 
-inline int dialogNumber(const QObject *object) {
+inline int DialogNumber(const QObject *object) {
     const QVariant value = object->property(kDialogNumberProperty);
     return value.isValid() ? value.toInt() : 0;
 }
@@ -38,9 +38,9 @@ inline int dialogNumber(const QObject *object) {
 // The control below root with that number, or null. Controls of nested pages count too; ask
 // the page itself where numbers repeat between pages.
 template <typename T = QWidget>
-T *controlOf(const QObject *root, int number) {
+T *ControlOf(const QObject *root, int number) {
     for (T *child : root->findChildren<T *>())
-        if (controlNumber(child) == number) return child;
+        if (ControlNumber(child) == number) return child;
     return nullptr;
 }
 

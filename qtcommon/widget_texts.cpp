@@ -21,20 +21,20 @@ void collect(const QWidget *dialog, const QObject *parent, std::vector<QWidget *
     for (QObject *child : parent->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (!widget || isNestedPage(widget, dialog)) continue;
-        if (controlNumber(widget) != 0) out.push_back(widget);
+        if (ControlNumber(widget) != 0) out.push_back(widget);
         collect(dialog, widget, out);
     }
 }
 
 }  // namespace
 
-void WidgetTextTarget::setCaption(const std::u16string &caption) { dialog_->setWindowTitle(qtText(caption)); }
+void WidgetTextTarget::setCaption(const std::u16string &caption) { dialog_->setWindowTitle(QtText(caption)); }
 
 std::vector<int> WidgetTextTarget::controlNumbers() const {
     std::vector<QWidget *> controls;
     collect(dialog_, dialog_, controls);
     std::vector<int> numbers;
-    for (QWidget *widget : controls) numbers.push_back(controlNumber(widget));
+    for (QWidget *widget : controls) numbers.push_back(ControlNumber(widget));
     return numbers;
 }
 
@@ -42,12 +42,12 @@ QWidget *WidgetTextTarget::control(int number) const {
     std::vector<QWidget *> controls;
     collect(dialog_, dialog_, controls);
     for (QWidget *widget : controls)
-        if (controlNumber(widget) == number) return widget;
+        if (ControlNumber(widget) == number) return widget;
     return nullptr;
 }
 
 void WidgetTextTarget::setControlText(int number, const std::u16string &wide) {
-    const QString text = qtText(wide);
+    const QString text = QtText(wide);
     QWidget *widget = control(number);
     if (auto *label = qobject_cast<QLabel *>(widget)) label->setText(text);
     else if (auto *button = qobject_cast<QAbstractButton *>(widget)) button->setText(text);
@@ -60,7 +60,7 @@ void WidgetTextTarget::setComboEntries(int number, const std::vector<std::u16str
     auto *combo = qobject_cast<QComboBox *>(control(number));
     if (!combo) return;
     combo->clear();
-    for (const std::u16string &entry : entries) combo->addItem(qtText(entry));
+    for (const std::u16string &entry : entries) combo->addItem(QtText(entry));
     if (combo->count() > 0) combo->setCurrentIndex(0);
 }
 

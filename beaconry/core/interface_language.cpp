@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kSection = "Language";
 constexpr std::string_view kKey = "CurLanguage";
 
-std::filesystem::path configFile(const std::filesystem::path &folder) { return folder / "Config.ini"; }
+std::filesystem::path ConfigFile(const std::filesystem::path &folder) { return folder / "Config.ini"; }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ platform::UiLanguage StoredLanguage(const std::filesystem::path &configFolder, i
     std::error_code error;
     if (!std::filesystem::is_directory(configFolder, error))
         return platform::LanguageForSystem(LanguageRules(), systemLanguageId);
-    const platform::ProfileStore store(configFile(configFolder));
+    const platform::ProfileStore store(ConfigFile(configFolder));
     const std::optional<std::string> value = store.find(kSection, kKey);
     if (!value) return LanguageRules().whenMissing;
     return platform::LanguageFromStored(LanguageRules(), *value).value_or(platform::UiLanguage::English);
@@ -43,7 +43,7 @@ platform::UiLanguage StartLanguage(const std::filesystem::path &configFolder, in
 }
 
 bool StoreLanguage(const std::filesystem::path &configFolder, platform::UiLanguage language) {
-    platform::ProfileStore store(configFile(configFolder));
+    platform::ProfileStore store(ConfigFile(configFolder));
     return store.write(kSection, kKey, platform::StoredName(LanguageRules(), language));
 }
 

@@ -43,7 +43,7 @@ struct SocketAddress {
 
 std::optional<SocketAddress> numericAddress(const PollTarget &target) {
     if (target.kind != RowKind::Network) return std::nullopt;
-    std::string host = printer_link::fieldUtf8(target.port.NetAddress).value_or("");
+    std::string host = printer_link::FieldUtf8(target.port.NetAddress).value_or("");
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     const int port = target.port.NetPort;
     if (port < 1 || port > 65535) return std::nullopt;
@@ -88,7 +88,7 @@ constexpr std::uint64_t kPoolTag = 1;
 std::uint64_t socketTag(RowId id, std::uint64_t poll) { return (id << 16) | (poll & 0xFFFF); }
 
 std::string what(const Schedule &schedule) {
-    return "network printer " + printer_link::fieldUtf8(schedule.polled.port.NetAddress).value_or("") + " port " +
+    return "network printer " + printer_link::FieldUtf8(schedule.polled.port.NetAddress).value_or("") + " port " +
            std::to_string(schedule.polled.port.NetPort);
 }
 

@@ -8,13 +8,13 @@ namespace beaconry {
 printer_link::tagPORTINFO DefaultPort() {
     printer_link::tagPORTINFO port{};
     port.PortType = printer_link::kSerialPort;
-    printer_link::setFieldText(port.COMPortName, u"COM1");
+    printer_link::SetFieldText(port.COMPortName, u"COM1");
     port.BaudRate = 9600;
     port.DataSize = 8;
     port.StopBits = printer_link::kOneStopBit;
     port.ParityBits = printer_link::kNoParity;
     port.FlowControl = printer_link::kDtrDsrFlow;
-    printer_link::setFieldText(port.LPTPortName, u"LPT1");
+    printer_link::SetFieldText(port.LPTPortName, u"LPT1");
     port.NetPort = 9100;
     return port;
 }
@@ -34,11 +34,11 @@ platform::Result<PortChoice> ParsePrinterParameters(std::string_view parameters)
                                  "\" is not a command language (KDXA, KDXE, KDXZ, KDXT or KDXC)"};
     if (comma == std::string_view::npos)
         return platform::Failure{"\"" + std::string(parameters) + "\" names no port after the command language"};
-    const std::optional<std::u16string> portPart = printer_link::utf16FromUtf8(parameters.substr(comma + 1));
+    const std::optional<std::u16string> portPart = printer_link::Utf16FromUtf8(parameters.substr(comma + 1));
     if (!portPart) return platform::Failure{"the parameter list is not UTF-8 text"};
     if (portPart->starts_with(u"DRIVER,") || *portPart == u"DRIVER")
         return platform::Failure{"installed printers (DRIVER) are found in the print spooler and cannot be named"};
-    std::optional<printer_link::ParsedPortPart> parsed = printer_link::parsePortPart(*portPart, DefaultPort());
+    std::optional<printer_link::ParsedPortPart> parsed = printer_link::ParsePortPart(*portPart, DefaultPort());
     if (!parsed)
         return platform::Failure{"\"" + std::string(parameters) +
                                  "\" is not a port: COM,PORT,SPEED,BITS,STOP,PARITY,FLOW, LPT,PORT, "
@@ -60,7 +60,7 @@ std::optional<RowKind> RowKindOfPort(const printer_link::tagPORTINFO &port) {
 }
 
 std::string RowText(const printer_link::tagPORTINFO &port) {
-    const auto utf8 = [](auto &field) { return printer_link::fieldUtf8(field).value_or(""); };
+    const auto utf8 = [](auto &field) { return printer_link::FieldUtf8(field).value_or(""); };
     switch (port.PortType) {
     case printer_link::kSerialPort: return "Local Printer, " + utf8(port.COMPortName);
     case printer_link::kParallelPort: return "Local Printer, " + utf8(port.LPTPortName);

@@ -304,8 +304,8 @@ void Roster::applyDiscovery(const std::optional<std::vector<SpoolerQueue>> &queu
                 row.target.id = row.view.id;
                 row.target.kind = RowKind::Installed;
                 row.target.port.PortType = printer_link::kSpoolerPrinter;
-                if (auto name = printer_link::utf16FromUtf8(queue.name))
-                    printer_link::setFieldText(row.target.port.DriverPrinterName, *name);
+                if (auto name = printer_link::Utf16FromUtf8(queue.name))
+                    printer_link::SetFieldText(row.target.port.DriverPrinterName, *name);
                 row.target.language = &language;
                 row.target.device = queue.device;
                 insertLocked(std::move(row), 0);

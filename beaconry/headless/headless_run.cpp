@@ -106,7 +106,7 @@ int RunHeadless(const std::vector<std::string> &arguments) {
 
     MonitorOptions monitorOptions;
     monitorOptions.language = options.language.value_or(
-        StoredLanguage(platform::programConfigFolder("Beaconry"), platform::systemLanguageId()));
+        StoredLanguage(platform::ProgramConfigFolder("Beaconry"), platform::SystemLanguageId()));
     monitorOptions.discovery = options.cups;
     Monitor monitor(monitorOptions);
 

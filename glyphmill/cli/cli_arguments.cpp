@@ -166,8 +166,8 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
     }
     if (comma == std::string::npos) return;
     arguments.hasPort = true;
-    const std::u16string portPart = platform::fromUtf8(parameters.substr(comma + 1));
-    const auto parsed = printer_link::parsePortPart(portPart, printer_link::tagPORTINFO{});
+    const std::u16string portPart = platform::FromUtf8(parameters.substr(comma + 1));
+    const auto parsed = printer_link::ParsePortPart(portPart, printer_link::tagPORTINFO{});
     if (!parsed) throw UsageError{"cannot read the port part '" + parameters.substr(comma + 1) + "'"};
     arguments.port = parsed->port;
     arguments.netIPVersion = parsed->netIPVersion.value_or(-1);
@@ -210,7 +210,7 @@ void checkCommand(const Arguments &arguments, const BitmapFontOptions &fontOptio
 
 }  // namespace
 
-Arguments parseArguments(const std::vector<std::string> &args) {
+Arguments ParseArguments(const std::vector<std::string> &args) {
     Arguments arguments;
     if (helpOrVersion(args, arguments)) return arguments;
 
@@ -239,7 +239,7 @@ Arguments parseArguments(const std::vector<std::string> &args) {
         arguments.replyTimeoutMs = *ReadDecimal(timeout->as<std::string>(), 0, 600000);
         arguments.replyWait = std::chrono::milliseconds(*arguments.replyTimeoutMs);
     }
-    if (app.get_option("--text")->count()) arguments.testText = platform::fromUtf8(testText);
+    if (app.get_option("--text")->count()) arguments.testText = platform::FromUtf8(testText);
 
     if (positional.size() < 2) throw UsageError{"PARAMETERS and a COMMAND are needed"};
     parseParameters(positional[0], arguments);

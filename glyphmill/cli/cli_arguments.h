@@ -80,7 +80,7 @@ struct UsageError {
     std::string message;
 };
 
-Arguments parseArguments(const std::vector<std::string> &args);
+Arguments ParseArguments(const std::vector<std::string> &args);
 
 extern const char *const kUsage;
 

@@ -13,7 +13,7 @@ struct Failure {
 };
 
 // "text: cause", or the text alone when there is no cause.
-inline std::string withCause(const std::string &text, const std::string &cause) {
+inline std::string WithCause(const std::string &text, const std::string &cause) {
     return cause.empty() ? text : text + ": " + cause;
 }
 

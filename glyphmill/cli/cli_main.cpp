@@ -36,14 +36,14 @@ using namespace glyphmill::cli;
 
 namespace {
 
-std::string utf8(kdx::WView text) { return platform::toUtf8(text); }
+std::string utf8(kdx::WView text) { return platform::ToUtf8(text); }
 
 class Session {
 public:
     explicit Session(const Arguments &arguments)
-        : arguments_(arguments), texts_(platform::programFolder() / LanguageFile(platform::UiLanguage::English)) {
+        : arguments_(arguments), texts_(platform::ProgramFolder() / LanguageFile(platform::UiLanguage::English)) {
         try {
-            module_ = std::make_unique<kdx::LanguageModule>(platform::programFolder(), arguments.language);
+            module_ = std::make_unique<kdx::LanguageModule>(platform::ProgramFolder(), arguments.language);
         } catch (const std::exception &error) {
             throw Failure{kPrinterFailure, "cannot load the " + arguments.language + " module: " + error.what()};
         }
@@ -72,7 +72,7 @@ private:
         const auto freeBytes = printer::QueryModuleMemory(arguments_.printer(), module_.get(), arguments_.memory);
         if (!freeBytes)
             throw Failure{kPrinterFailure,
-                          withCause("the free memory of " + memoryName() + " could not be read", freeBytes.cause())};
+                          WithCause("the free memory of " + memoryName() + " could not be read", freeBytes.cause())};
         std::cout << *freeBytes << '\n';
     }
 
@@ -88,16 +88,16 @@ private:
         if (arguments_.json) {
             nlohmann::ordered_json records = nlohmann::ordered_json::array();
             for (const FileRecord &r : files.records)
-                records.push_back({{"memory", utf8(kdx::fieldOf(r.memory))},
-                                   {"name", utf8(kdx::fieldOf(r.name))},
-                                   {"type", utf8(kdx::fieldOf(r.type))},
-                                   {"size", utf8(kdx::fieldOf(r.size))}});
+                records.push_back({{"memory", utf8(kdx::FieldOf(r.memory))},
+                                   {"name", utf8(kdx::FieldOf(r.name))},
+                                   {"type", utf8(kdx::FieldOf(r.type))},
+                                   {"size", utf8(kdx::FieldOf(r.size))}});
             printJson(records);
             return;
         }
         for (const FileRecord &r : files.records)
-            std::cout << utf8(kdx::fieldOf(r.memory)) << '\t' << utf8(kdx::fieldOf(r.name)) << '\t'
-                      << utf8(kdx::fieldOf(r.type)) << '\t' << utf8(kdx::fieldOf(r.size)) << '\n';
+            std::cout << utf8(kdx::FieldOf(r.memory)) << '\t' << utf8(kdx::FieldOf(r.name)) << '\t'
+                      << utf8(kdx::FieldOf(r.type)) << '\t' << utf8(kdx::FieldOf(r.size)) << '\n';
     }
 
     // The listed records with these names; every name must be listed.
@@ -105,9 +105,9 @@ private:
         const printer::FileListing files = listing();
         std::vector<FileRecord> chosen;
         for (const std::string &name : names) {
-            const std::u16string wanted = platform::fromUtf8(name);
+            const std::u16string wanted = platform::FromUtf8(name);
             auto found = std::find_if(files.records.begin(), files.records.end(),
-                                      [&](const FileRecord &r) { return kdx::fieldOf(r.name) == wanted; });
+                                      [&](const FileRecord &r) { return kdx::FieldOf(r.name) == wanted; });
             if (found == files.records.end())
                 throw Failure{kPrinterFailure, "no file named " + name + " in " + memoryName()};
             chosen.push_back(*found);
@@ -178,7 +178,7 @@ private:
         if (const auto sent =
                 printer_link::SendTransaction(arguments_.port, file.SourceBuffer.data(), file.SourceBuffer.size());
             !sent)
-            throw Failure{kPrinterFailure, withCause("the file could not be sent", sent.cause())};
+            throw Failure{kPrinterFailure, WithCause("the file could not be sent", sent.cause())};
         std::cout << "sent " << file.SourceBuffer.size() << " bytes\n";
     }
 
@@ -190,7 +190,7 @@ private:
         else PrintCharsets(std::cout, groups);
     }
 
-    static std::filesystem::path settingFile() { return SettingFile(platform::programFolder()); }
+    static std::filesystem::path settingFile() { return SettingFile(platform::ProgramFolder()); }
 
     // Text that is not UTF-8 never stops the output: a bad byte becomes U+FFFD.
     static void printJson(const nlohmann::ordered_json &value) {
@@ -208,7 +208,7 @@ private:
 
 int main(int argc, char **argv) {
     try {
-        Arguments arguments = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+        Arguments arguments = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
         if (arguments.help) {
             std::cout << kUsage;
             return kDone;
@@ -219,7 +219,7 @@ int main(int argc, char **argv) {
         }
         // The window's reply wait from Config.ini (read only, never created), unless the line says.
         if (!arguments.replyTimeoutMs)
-            arguments.replyWait = printer_link::readReplyWait(platform::ProfileStore(platform::configFile("Glyphmill")));
+            arguments.replyWait = printer_link::ReadReplyWait(platform::ProfileStore(platform::ConfigFile("Glyphmill")));
         platform::RaiseOpenFileLimit();
         Session session(arguments);
         session.run();

@@ -40,7 +40,7 @@ std::u16string ChosenFontName(const Arguments &arguments, const fonts::BitmapFon
     if (!arguments.name) return FontName(u"", prop, language, number);
     if (!NameEditable(language))
         throw UsageError{language + " fonts are named A and their number: give --id instead of --name"};
-    const std::u16string wanted = platform::fromUtf8(*arguments.name);
+    const std::u16string wanted = platform::FromUtf8(*arguments.name);
     std::u16string typed;
     for (char16_t c : wanted) {
         if (!AcceptsNameCharacter(typed, c, prop))

@@ -10,7 +10,7 @@ namespace glyphmill::cli {
 
 std::string MessageTexts::text(int number, const std::string &cause) const {
     const std::optional<std::u16string> found = LookupMessage(file_, number);
-    std::string text = found ? platform::toUtf8(*found) : "message " + std::to_string(number);
+    std::string text = found ? platform::ToUtf8(*found) : "message " + std::to_string(number);
     return cause.empty() ? text : text + " (" + cause + ")";
 }
 
@@ -36,7 +36,7 @@ bool TerminalPrompts::askName(NameDialogModel &model) {
         return !model.result().empty();
     }
     // A name from the command line is taken whole or refused, never cut.
-    const std::u16string wanted = platform::fromUtf8(*name_);
+    const std::u16string wanted = platform::FromUtf8(*name_);
     if (const std::string problem = printer::ObjectNameProblem(wanted); !problem.empty()) {
         failure_ = problem;
         return false;

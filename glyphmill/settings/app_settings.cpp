@@ -34,7 +34,7 @@ std::filesystem::path LocateConfig(const std::filesystem::path &folder, int comT
     platform::ProfileStore store(file);
     const platform::UiLanguage language = platform::LanguageForSystem(kGlyphmillLanguages, systemLanguageId);
     store.write("Language", "CurLanguage", std::string(LanguageName(language)));
-    printer_link::writeDefaultCommunicationSection(store, comType);
+    printer_link::WriteDefaultCommunicationSection(store, comType);
     store.write("Printer", "CmdType", "KDXZ");
     store.write("Printer", "MemType", std::string(printer_link::MemoryName(printer_link::Memory::Flash)));
     return file;

@@ -48,7 +48,7 @@ bool ApplyDialogTexts(const std::filesystem::path &languageFile, platform::Dialo
     for (auto *combo = section->FirstChildElement("Commbox"); combo; combo = combo->NextSiblingElement("Commbox")) {
         std::vector<std::u16string> entries;
         for (auto *item = combo->FirstChildElement(); item; item = item->NextSiblingElement())
-            if (const char *text = item->Attribute("text")) entries.push_back(platform::fromUtf8(text));
+            if (const char *text = item->Attribute("text")) entries.push_back(platform::FromUtf8(text));
         dialog.setComboEntries(combo->IntAttribute("ID"), entries);
     }
     return true;

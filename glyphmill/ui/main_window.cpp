@@ -63,17 +63,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
 QAction *MainWindow::makeAction(int command, const QString &text) {
     auto *action = new QAction(text, this);
-    qtcommon::numbered(action, command);
+    qtcommon::Numbered(action, command);
     connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
     return action;
 }
 
 void MainWindow::buildMenus() {
     for (const MenuDefinition &definition : MainMenus()) {
-        QMenu *menu = menuBar()->addMenu(qtcommon::qtText(std::u16string(definition.label)));
+        QMenu *menu = menuBar()->addMenu(qtcommon::QtText(std::u16string(definition.label)));
         for (const MenuEntry &entry : definition.entries) {
             if (entry.command == 0) menu->addSeparator();
-            else menu->addAction(makeAction(entry.command, qtcommon::qtText(std::u16string(entry.label))));
+            else menu->addAction(makeAction(entry.command, qtcommon::QtText(std::u16string(entry.label))));
         }
     }
     connect(menuBar(), &QMenuBar::hovered, this, [this] { updateCommandStates(); });
@@ -115,7 +115,7 @@ void MainWindow::buildToolBar() {
 void MainWindow::applyToolTips() {
     for (QAction *action : toolBar_->actions()) {
         if (action->isSeparator()) continue;
-        const QString tip = qtcommon::qtText(ToolTipText(qtcommon::controlNumber(action), GlyphmillSession::current().language));
+        const QString tip = qtcommon::QtText(ToolTipText(qtcommon::ControlNumber(action), GlyphmillSession::current().language));
         action->setText(tip);
         action->setToolTip(tip);
         action->setStatusTip(tip);
@@ -132,7 +132,7 @@ void MainWindow::buildClientArea() {
     grey.setColor(QPalette::WindowText, Qt::white);
     cover_->setPalette(grey);
     // A first start explains itself: the reduced window says how to set up the printer link.
-    linkGuide_ = qtcommon::numbered(new QLabel(cover_), texts::main_view::kLinkGuide);
+    linkGuide_ = qtcommon::Numbered(new QLabel(cover_), texts::main_view::kLinkGuide);
     linkGuide_->setWordWrap(true);
     linkGuide_->setAlignment(Qt::AlignCenter);
     linkGuide_->setMargin(24);
@@ -159,11 +159,11 @@ bool MainWindow::coverShown() const { return splitter_->sizes().value(0) > 0; }
 QAction *MainWindow::action(int command) const {
     QAction *found = nullptr;
     forEachAction(menuBar()->actions(), [&](QAction *action) {
-        if (!found && qtcommon::controlNumber(action) == command) found = action;
+        if (!found && qtcommon::ControlNumber(action) == command) found = action;
     });
     if (!found)
         for (QAction *action : toolBar_->actions())
-            if (qtcommon::controlNumber(action) == command) found = action;
+            if (qtcommon::ControlNumber(action) == command) found = action;
     return found;
 }
 
@@ -171,7 +171,7 @@ void MainWindow::updateCommandStates() {
     const CommandState state{GlyphmillSession::current().print.cmdType, resources_->model().selectedCount(),
                              isReduced()};
     auto update = [&state](QAction *action) {
-        if (const int command = qtcommon::controlNumber(action)) action->setEnabled(CommandEnabled(command, state));
+        if (const int command = qtcommon::ControlNumber(action)) action->setEnabled(CommandEnabled(command, state));
     };
     forEachAction(menuBar()->actions(), update);
     for (QAction *action : toolBar_->actions()) update(action);

@@ -16,7 +16,7 @@ QAction *MenuBarTexts::topLevel(int position) const {
 int MenuBarTexts::topLevelCount() const { return static_cast<int>(bar_.actions().size()); }
 
 void MenuBarTexts::setTopLevelText(int position, const std::u16string &text) {
-    if (QAction *item = topLevel(position)) item->setText(qtcommon::qtText(text));
+    if (QAction *item = topLevel(position)) item->setText(qtcommon::QtText(text));
 }
 
 int MenuBarTexts::entryCount(int position) const {
@@ -28,11 +28,11 @@ void MenuBarTexts::setEntryText(int position, int command, const std::u16string 
     QAction *item = topLevel(position);
     if (!item || !item->menu()) return;
     for (QAction *entry : item->menu()->actions())
-        if (qtcommon::controlNumber(entry) == command) entry->setText(qtcommon::qtText(text));
+        if (qtcommon::ControlNumber(entry) == command) entry->setText(qtcommon::QtText(text));
 }
 
 void MenuBarTexts::insertPopup(int position, const std::u16string &text) {
-    auto *menu = new QMenu(qtcommon::qtText(text), &bar_);
+    auto *menu = new QMenu(qtcommon::QtText(text), &bar_);
     if (QAction *before = topLevel(position)) bar_.insertMenu(before, menu);
     else bar_.addMenu(menu);
 }
@@ -40,7 +40,7 @@ void MenuBarTexts::insertPopup(int position, const std::u16string &text) {
 void MenuBarTexts::appendEntry(int position, int command, const std::u16string &text) {
     QAction *item = topLevel(position);
     if (!item || !item->menu()) return;
-    item->menu()->addAction(makeAction_(command, qtcommon::qtText(text)));
+    item->menu()->addAction(makeAction_(command, qtcommon::QtText(text)));
 }
 
 void MenuBarTexts::insertSeparator(int position, int index) {

@@ -38,7 +38,7 @@ public:
     explicit PopupTexts(QMenu &menu) : menu_(menu) {}
     void setEntryText(int command, const std::u16string &text) override {
         for (QAction *action : menu_.actions())
-            if (qtcommon::controlNumber(action) == command) action->setText(qtcommon::qtText(text));
+            if (qtcommon::ControlNumber(action) == command) action->setText(qtcommon::QtText(text));
     }
 
 private:
@@ -85,7 +85,7 @@ void SelectAllHeader::mousePressEvent(QMouseEvent *event) {
 
 ResourceListView::ResourceListView(QWidget *parent) : QWidget(parent), list_(new QTreeWidget(this)) {
     setProperty(qtcommon::kDialogNumberProperty, 311);
-    qtcommon::numbered(list_, 1050);
+    qtcommon::Numbered(list_, 1050);
     header_ = new SelectAllHeader(list_);
     list_->setHeader(header_);
     list_->setRootIsDecorated(false);
@@ -112,7 +112,7 @@ bool ResourceListView::applyTexts() {
     list_->setColumnCount(static_cast<int>(columns.size()));
     QStringList labels;
     for (std::size_t i = 0; i < columns.size(); ++i)
-        labels << (i == 0 ? kTitlePadding : QString()) + qtcommon::qtText(columns[i].title);
+        labels << (i == 0 ? kTitlePadding : QString()) + qtcommon::QtText(columns[i].title);
     list_->setHeaderLabels(labels);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         list_->setColumnWidth(static_cast<int>(i), columns[i].width);
@@ -150,7 +150,7 @@ void ResourceListView::showRows() {
         auto *item = new QTreeWidgetItem(list_);
         const std::vector<std::u16string> texts = RowTexts(record);
         for (int column = 0; column < list_->columnCount() && column < static_cast<int>(texts.size()); ++column)
-            item->setText(column, qtcommon::qtText(texts[static_cast<std::size_t>(column)]));
+            item->setText(column, qtcommon::QtText(texts[static_cast<std::size_t>(column)]));
     }
     showing_ = false;
     showSelection();
@@ -183,7 +183,7 @@ void ResourceListView::openContextMenu(const QPoint &position) {
     for (int command : {kCommandDelete, kCommandTestPrint}) {
         QAction *action = menu.addAction(command == kCommandDelete ? QStringLiteral("文件删除(&D)")
                                                                    : QStringLiteral("测试打印(&P)"));
-        qtcommon::numbered(action, command);
+        qtcommon::Numbered(action, command);
         action->setEnabled(CommandEnabled(command, CommandState{{}, model_.selectedCount()}));
         connect(action, &QAction::triggered, this, [this, command] { emit commandRequested(command); });
     }

@@ -79,16 +79,16 @@ UserPrompts *UserPrompts::install(UserPrompts *prompts) {
 }
 
 void ShowMessage(QWidget *parent, int number, MessageIcon icon) {
-    UserPrompts::current().showMessage(parent, number, qtcommon::qtText(GlyphmillSession::current().message(number)), icon, {});
+    UserPrompts::current().showMessage(parent, number, qtcommon::QtText(GlyphmillSession::current().message(number)), icon, {});
 }
 
 void ShowFailure(QWidget *parent, int number, const QString &cause) {
-    UserPrompts::current().showMessage(parent, number, qtcommon::qtText(GlyphmillSession::current().message(number)),
+    UserPrompts::current().showMessage(parent, number, qtcommon::QtText(GlyphmillSession::current().message(number)),
                                        MessageIcon::None, cause);
 }
 
 bool AskYesNo(QWidget *parent, int number) {
-    return UserPrompts::current().askYesNo(parent, number, qtcommon::qtText(GlyphmillSession::current().message(number)));
+    return UserPrompts::current().askYesNo(parent, number, qtcommon::QtText(GlyphmillSession::current().message(number)));
 }
 
 }  // namespace glyphmill

@@ -7,7 +7,7 @@
 namespace glyphmill {
 
 bool ApplyWidgetTexts(const std::filesystem::path &languageFile, QWidget *dialog, int number) {
-    qtcommon::numberedDialog(dialog, number);
+    qtcommon::NumberedDialog(dialog, number);
     qtcommon::WidgetTextTarget target(dialog);
     return ApplyDialogTexts(languageFile, target, number);
 }

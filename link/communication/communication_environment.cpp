@@ -21,7 +21,7 @@ unsigned long number(const char *name, std::string_view text, int base, unsigned
     errno = 0;
     unsigned long value = std::strtoul(copy.c_str(), &end, base);
     if (copy.empty() || *end != '\0' || errno != 0 || value > max || copy[0] == '-')
-        fail(CommunicationError::InvalidConfiguration, std::string(name) + " is not valid: \"" + copy + "\"");
+        Fail(CommunicationError::InvalidConfiguration, std::string(name) + " is not valid: \"" + copy + "\"");
     return value;
 }
 
@@ -39,37 +39,37 @@ std::filesystem::path root(const char *name, const char *fallback) {
 
 }  // namespace
 
-std::filesystem::path deviceRoot() { return root("KDX_DEV_ROOT", "/dev"); }
+std::filesystem::path DeviceRoot() { return root("KDX_DEV_ROOT", "/dev"); }
 
-std::filesystem::path sysfsRoot() { return root("KDX_SYS_ROOT", "/sys"); }
+std::filesystem::path SysfsRoot() { return root("KDX_SYS_ROOT", "/sys"); }
 
-std::string searchNetworks() { return std::string(variable("KDX_SEARCH_NETWORKS")); }
+std::string SearchNetworks() { return std::string(variable("KDX_SEARCH_NETWORKS")); }
 
-uint16_t searchPort() {
+uint16_t SearchPort() {
     std::string_view text = variable("KDX_SEARCH_PORT");
     if (text.empty()) return 9100;
     unsigned long port = number("KDX_SEARCH_PORT", text, 10, 65535);
-    if (port == 0) fail(CommunicationError::InvalidConfiguration, "KDX_SEARCH_PORT must not be 0");
+    if (port == 0) Fail(CommunicationError::InvalidConfiguration, "KDX_SEARCH_PORT must not be 0");
     return uint16_t(port);
 }
 
-std::chrono::milliseconds probeTimeout() {
+std::chrono::milliseconds ProbeTimeout() {
     std::string_view text = variable("KDX_SEARCH_TIMEOUT_MS");
     return std::chrono::milliseconds(text.empty() ? 300 : number("KDX_SEARCH_TIMEOUT_MS", text, 10, 60000));
 }
 
-bool dnssdEnabled() {
+bool DnssdEnabled() {
     std::string_view text = variable("KDX_DNSSD");
     return text != "0" && text != "off";
 }
 
-std::chrono::milliseconds dnssdTimeout() {
+std::chrono::milliseconds DnssdTimeout() {
     std::string_view text = variable("KDX_DNSSD_TIMEOUT_MS");
     return std::chrono::milliseconds(text.empty() ? 1500 : number("KDX_DNSSD_TIMEOUT_MS", text, 10, 60000));
 }
 
-std::optional<uint16_t> usbVendorId() { return usbId("KDX_USB_VENDOR_ID"); }
+std::optional<uint16_t> UsbVendorId() { return usbId("KDX_USB_VENDOR_ID"); }
 
-std::optional<uint16_t> usbProductId() { return usbId("KDX_USB_PRODUCT_ID"); }
+std::optional<uint16_t> UsbProductId() { return usbId("KDX_USB_PRODUCT_ID"); }
 
 }  // namespace communication

@@ -36,7 +36,7 @@ std::string networkIdentity(std::string host, int port) {
 
 template <size_t N>
 std::optional<std::string> text(const char16_t (&field)[N]) {
-    std::optional<std::string> value = printer_link::fieldUtf8(field);
+    std::optional<std::string> value = printer_link::FieldUtf8(field);
     if (!value || value->empty()) return std::nullopt;
     return value;
 }
@@ -47,13 +47,13 @@ std::string DeviceIdentity(const printer_link::tagPORTINFO &port) {
     try {
         switch (port.PortType) {
         case printer_link::kSerialPort:
-            if (auto name = text(port.COMPortName)) return nodeIdentity(serialDevicePath(*name));
+            if (auto name = text(port.COMPortName)) return nodeIdentity(SerialDevicePath(*name));
             return {};
         case printer_link::kParallelPort:
-            if (auto name = text(port.LPTPortName)) return nodeIdentity(parallelDevicePath(*name));
+            if (auto name = text(port.LPTPortName)) return nodeIdentity(ParallelDevicePath(*name));
             return {};
         case printer_link::kUsbClassPrinter:
-            if (auto name = text(port.USBClassName)) return nodeIdentity(usbClassDevicePath(*name));
+            if (auto name = text(port.USBClassName)) return nodeIdentity(UsbClassDevicePath(*name));
             return {};
         case printer_link::kVendorUsbDevice: return "vendor-usb:" + std::to_string(port.USBAPIIndex);
         case printer_link::kNetworkPrinter:
@@ -67,7 +67,7 @@ std::string DeviceIdentity(const printer_link::tagPORTINFO &port) {
 }
 
 std::string DeviceIdentityOfUri(const std::string &deviceUri) {
-    std::optional<DeviceTarget> target = deviceTargetForUri(deviceUri);
+    std::optional<DeviceTarget> target = DeviceTargetForUri(deviceUri);
     if (!target) return {};
     switch (target->kind) {
     case DeviceTarget::Network: return networkIdentity(target->host, target->port);

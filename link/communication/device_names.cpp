@@ -24,21 +24,21 @@ std::string numberedDevice(const std::string &name, std::string_view prefix, con
     if (startsWithIgnoringCase(name, prefix) && first != last) {
         auto [end, error] = std::from_chars(first, last, number);
         if (error == std::errc() && end == last && number >= 1)
-            return (deviceRoot() / (node + std::to_string(number - 1))).string();
+            return (DeviceRoot() / (node + std::to_string(number - 1))).string();
     }
     std::string shown(prefix);
     for (char &c : shown) c = char(c & ~0x20);
-    fail(CommunicationError::InvalidPortName, "\"" + name + "\" is not a " + kind + " port name (" +
+    Fail(CommunicationError::InvalidPortName, "\"" + name + "\" is not a " + kind + " port name (" +
                                                   shown + "1, " + shown + "2, ... or a device path)");
 }
 
 }  // namespace
 
-std::string serialDevicePath(const std::string &name) {
+std::string SerialDevicePath(const std::string &name) {
     return numberedDevice(name, "com", "ttyS", "serial");
 }
 
-std::string parallelDevicePath(const std::string &name) {
+std::string ParallelDevicePath(const std::string &name) {
     return numberedDevice(name, "lpt", "lp", "parallel");
 }
 

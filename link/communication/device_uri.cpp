@@ -112,7 +112,7 @@ std::optional<DeviceTarget> usbTarget(std::string_view rest) {
     size_t slash = names.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
     auto values = options(question == std::string_view::npos ? std::string_view() : rest.substr(question + 1));
-    std::optional<std::string> path = usbClassDeviceFor(percentDecoded(names.substr(0, slash)),
+    std::optional<std::string> path = UsbClassDeviceFor(percentDecoded(names.substr(0, slash)),
                                                         percentDecoded(names.substr(slash + 1)),
                                                         values.count("serial") ? values["serial"] : "");
     if (!path) return std::nullopt;
@@ -123,7 +123,7 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 
 }  // namespace
 
-std::optional<DeviceTarget> deviceTargetForUri(const std::string &uriText) {
+std::optional<DeviceTarget> DeviceTargetForUri(const std::string &uriText) {
     std::string_view uri = uriText;
     if (startsWith(uri, "socket://")) return socketTarget(uri.substr(9));
     if (startsWith(uri, "serial:")) return serialTarget(uri.substr(7));

@@ -20,6 +20,6 @@ struct DeviceTarget {
 // flow=F+stop=N, parallel:/dev/..., usb:/dev/... and usb://Make/Model?serial=S (the attached
 // USB printer-class device with that make, model and serial number). Nothing for other schemes
 // or a USB printer that is not attached.
-std::optional<DeviceTarget> deviceTargetForUri(const std::string &uri);
+std::optional<DeviceTarget> DeviceTargetForUri(const std::string &uri);
 
 }  // namespace communication

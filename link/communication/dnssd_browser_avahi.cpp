@@ -64,18 +64,18 @@ void clientState(AvahiClient *, AvahiClientState, void *) {}
 
 }  // namespace
 
-std::vector<std::string> dnssdPrinterAddresses(int family, std::chrono::milliseconds budget) {
+std::vector<std::string> DnssdPrinterAddresses(int family, std::chrono::milliseconds budget) {
     Browse browse;
     browse.protocol = family == AF_INET6 ? AVAHI_PROTO_INET6 : AVAHI_PROTO_INET;
     AvahiSimplePoll *poll = avahi_simple_poll_new();
-    if (!poll) fail(CommunicationError::SearchFailed, "cannot start the DNS-SD search");
+    if (!poll) Fail(CommunicationError::SearchFailed, "cannot start the DNS-SD search");
     int error = 0;
     browse.client = avahi_client_new(avahi_simple_poll_get(poll), AvahiClientFlags(0), clientState, nullptr, &error);
     if (!browse.client) {
         avahi_simple_poll_free(poll);
         // No daemon (or no message bus to reach one) simply means nothing announces itself.
         if (error == AVAHI_ERR_NO_DAEMON || error == AVAHI_ERR_DISCONNECTED) return {};
-        fail(CommunicationError::SearchFailed, std::string("DNS-SD search failed: ") + avahi_strerror(error));
+        Fail(CommunicationError::SearchFailed, std::string("DNS-SD search failed: ") + avahi_strerror(error));
     }
     AvahiServiceBrowser *browser =
         avahi_service_browser_new(browse.client, AVAHI_IF_UNSPEC, browse.protocol, "_pdl-datastream._tcp", nullptr,
@@ -90,7 +90,7 @@ std::vector<std::string> dnssdPrinterAddresses(int family, std::chrono::millisec
     avahi_client_free(browse.client);  // also frees resolvers still running
     avahi_simple_poll_free(poll);
     if (!browse.failure.empty() && browse.addresses.empty())
-        fail(CommunicationError::SearchFailed, "DNS-SD search failed: " + browse.failure);
+        Fail(CommunicationError::SearchFailed, "DNS-SD search failed: " + browse.failure);
     return browse.addresses;
 }
 

@@ -3,6 +3,6 @@
 // Built without a DNS-SD client: nothing announces itself.
 namespace communication {
 
-std::vector<std::string> dnssdPrinterAddresses(int, std::chrono::milliseconds) { return {}; }
+std::vector<std::string> DnssdPrinterAddresses(int, std::chrono::milliseconds) { return {}; }
 
 }  // namespace communication

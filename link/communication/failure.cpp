@@ -8,13 +8,13 @@ CommunicationException::CommunicationException(CommunicationError code, const st
 
 namespace communication {
 
-void fail(CommunicationError code, const std::string &message) {
+void Fail(CommunicationError code, const std::string &message) {
     throw CommunicationException(code, message);
 }
 
-void failWithErrno(CommunicationError code, const std::string &message) {
+void FailWithErrno(CommunicationError code, const std::string &message) {
     const int error = errno;
-    fail(code, message + ": " + std::strerror(error));
+    Fail(code, message + ": " + std::strerror(error));
 }
 
 }  // namespace communication

@@ -7,9 +7,9 @@
 
 namespace communication {
 
-[[noreturn]] void fail(CommunicationError code, const std::string &message);
+[[noreturn]] void Fail(CommunicationError code, const std::string &message);
 
 // message + ": " + the text of errno.
-[[noreturn]] void failWithErrno(CommunicationError code, const std::string &message);
+[[noreturn]] void FailWithErrno(CommunicationError code, const std::string &message);
 
 }  // namespace communication

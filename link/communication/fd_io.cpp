@@ -52,7 +52,7 @@ FileDescriptor &FileDescriptor::operator=(FileDescriptor &&other) noexcept {
     return *this;
 }
 
-size_t readWithin(int fd, uint8_t *buffer, size_t capacity, milliseconds timeout, const FdTraits &traits) {
+size_t ReadWithin(int fd, uint8_t *buffer, size_t capacity, milliseconds timeout, const FdTraits &traits) {
     if (capacity == 0) return 0;
     const Clock::time_point deadline = Clock::now() + timeout;
     bool pollSaidReady = false;
@@ -62,14 +62,14 @@ size_t readWithin(int fd, uint8_t *buffer, size_t capacity, milliseconds timeout
         if (n == 0 && traits.zeroReadIsEnd) return 0;
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            failWithErrno(CommunicationError::ReadFailed, "cannot read from " + traits.what);
+            FailWithErrno(CommunicationError::ReadFailed, "cannot read from " + traits.what);
         if (remainingMs(deadline) == 0) return 0;
         if (pollSaidReady) pauseUntil(deadline);
         pollSaidReady = waitFor(fd, POLLIN, remainingMs(deadline));
     }
 }
 
-void writeWithin(int fd, const uint8_t *data, size_t length, milliseconds stallTimeout, const FdTraits &traits) {
+void WriteWithin(int fd, const uint8_t *data, size_t length, milliseconds stallTimeout, const FdTraits &traits) {
     size_t sent = 0;
     Clock::time_point deadline = Clock::now() + stallTimeout;
     bool pollSaidReady = false;
@@ -84,9 +84,9 @@ void writeWithin(int fd, const uint8_t *data, size_t length, milliseconds stallT
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            failWithErrno(CommunicationError::WriteFailed, "cannot write to " + traits.what);
+            FailWithErrno(CommunicationError::WriteFailed, "cannot write to " + traits.what);
         if (remainingMs(deadline) == 0)
-            fail(CommunicationError::WriteTimedOut,
+            Fail(CommunicationError::WriteTimedOut,
                  traits.what + " accepted no data for " + std::to_string(stallTimeout.count()) + " ms (" +
                      std::to_string(sent) + " of " + std::to_string(length) + " bytes sent)");
         if (pollSaidReady) pauseUntil(deadline);
@@ -108,7 +108,7 @@ int openOnce(const std::string &path) {
 
 }  // namespace
 
-FileDescriptor openDevice(const std::string &path, const std::string &what, milliseconds claimWait) {
+FileDescriptor OpenDevice(const std::string &path, const std::string &what, milliseconds claimWait) {
     const Clock::time_point deadline = Clock::now() + claimWait;
     for (;;) {
         FileDescriptor fd(openOnce(path));
@@ -117,21 +117,21 @@ FileDescriptor openDevice(const std::string &path, const std::string &what, mill
             CommunicationError code = (errno == ENOENT || errno == ENXIO || errno == ENODEV)
                                           ? CommunicationError::DeviceNotFound
                                           : CommunicationError::OpenFailed;
-            failWithErrno(code, "cannot open " + what);
+            FailWithErrno(code, "cannot open " + what);
         }
         if (fd.get() >= 0) {
             if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) return fd;
-            if (errno != EWOULDBLOCK && errno != EINTR) failWithErrno(CommunicationError::OpenFailed, "cannot lock " + what);
+            if (errno != EWOULDBLOCK && errno != EINTR) FailWithErrno(CommunicationError::OpenFailed, "cannot lock " + what);
         }
         if (remainingMs(deadline) == 0)
-            fail(CommunicationError::PortBusy, what + " is in use by another program");
+            Fail(CommunicationError::PortBusy, what + " is in use by another program");
         pauseUntil(deadline);
     }
 }
 
 size_t FdPort::read(uint8_t *buffer, size_t capacity, milliseconds timeout) {
     if (ended_ || (::fcntl(fd(), F_GETFL) & O_ACCMODE) == O_WRONLY) return 0;
-    size_t n = readWithin(fd(), buffer, capacity, timeout, traits_);
+    size_t n = ReadWithin(fd(), buffer, capacity, timeout, traits_);
     if (n == 0 && traits_.zeroReadIsEnd) {
         // Tell a quiet peer from one that closed: only the latter stays readable with no data.
         uint8_t probe;
@@ -141,7 +141,7 @@ size_t FdPort::read(uint8_t *buffer, size_t capacity, milliseconds timeout) {
 }
 
 void FdPort::write(const uint8_t *data, size_t length, milliseconds stallTimeout) {
-    writeWithin(fd(), data, length, stallTimeout, traits_);
+    WriteWithin(fd(), data, length, stallTimeout, traits_);
 }
 
 }  // namespace communication

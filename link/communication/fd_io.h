@@ -37,17 +37,17 @@ struct FdTraits {
 
 // Waits up to timeout for bytes and returns what arrived. Copes with drivers whose poll always
 // reports "ready" (the parallel printer driver) by pausing briefly between empty attempts.
-size_t readWithin(int fd, uint8_t *buffer, size_t capacity, milliseconds timeout, const FdTraits &traits);
+size_t ReadWithin(int fd, uint8_t *buffer, size_t capacity, milliseconds timeout, const FdTraits &traits);
 
 // Writes everything; the stall time-out restarts whenever the descriptor accepts a byte.
-void writeWithin(int fd, const uint8_t *data, size_t length, milliseconds stallTimeout, const FdTraits &traits);
+void WriteWithin(int fd, const uint8_t *data, size_t length, milliseconds stallTimeout, const FdTraits &traits);
 
 // A device file opened for reading and writing (write-only when the device refuses reading)
 // and claimed for this connection alone: flock on the device, which holds against every
 // program and the superuser alike, so that two programs never interleave their bytes. While
 // another program holds the device (its flock, or a serial port it marked exclusive) the open
 // is retried until claimWait has passed; then it throws PortBusy.
-FileDescriptor openDevice(const std::string &path, const std::string &what, milliseconds claimWait);
+FileDescriptor OpenDevice(const std::string &path, const std::string &what, milliseconds claimWait);
 
 // A Port over a file descriptor: parallel ports, USB printer-class devices, sockets.
 class FdPort : public Port {

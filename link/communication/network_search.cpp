@@ -25,18 +25,18 @@ std::string addressText(const sockaddr_storage &address) {
 
 }  // namespace
 
-std::vector<std::string> searchNetworkPrinters(int ipVersion) {
+std::vector<std::string> SearchNetworkPrinters(int ipVersion) {
     if (ipVersion != 2 && ipVersion != 3)
-        fail(CommunicationError::InvalidArgument, "IP version " + std::to_string(ipVersion) + " is not 2 (IPv4) or 3 (IPv6)");
+        Fail(CommunicationError::InvalidArgument, "IP version " + std::to_string(ipVersion) + " is not 2 (IPv4) or 3 (IPv6)");
     const int family = ipVersion == 2 ? AF_INET : AF_INET6;
     // Read every setting first, so a malformed one is reported before anything goes out.
-    const std::vector<sockaddr_storage> hosts = searchHosts(searchNetworks(), family);
-    const uint16_t port = searchPort();
-    const auto timeout = probeTimeout();
+    const std::vector<sockaddr_storage> hosts = SearchHosts(SearchNetworks(), family);
+    const uint16_t port = SearchPort();
+    const auto timeout = ProbeTimeout();
 
     std::vector<std::string> found;
-    if (dnssdEnabled()) found = dnssdPrinterAddresses(family, dnssdTimeout());
-    for (const sockaddr_storage &host : hostsAccepting(hosts, port, timeout)) {
+    if (DnssdEnabled()) found = DnssdPrinterAddresses(family, DnssdTimeout());
+    for (const sockaddr_storage &host : HostsAccepting(hosts, port, timeout)) {
         std::string text = addressText(host);
         if (std::find(found.begin(), found.end(), text) == found.end()) found.push_back(text);
     }

@@ -8,6 +8,6 @@ namespace communication {
 
 // Opens the port that port describes, as the given kind; throws CommunicationException. A
 // device or installed printer that another program holds is waited for at most claimWait.
-std::unique_ptr<Port> openPort(int32_t kind, const printer_link::tagPORTINFO &port, milliseconds claimWait);
+std::unique_ptr<Port> OpenPort(int32_t kind, const printer_link::tagPORTINFO &port, milliseconds claimWait);
 
 }  // namespace communication

@@ -18,7 +18,7 @@ milliseconds fromUnits(int units) { return milliseconds(int64_t(std::max(units, 
 
 // Writes the texts, each followed by "@", as long as whole texts fit beside the final NUL.
 int writeEnded(char *buffer, size_t capacity, const std::vector<std::string> &texts) {
-    if (!buffer) fail(CommunicationError::InvalidArgument, "no buffer for the result");
+    if (!buffer) Fail(CommunicationError::InvalidArgument, "no buffer for the result");
     if (capacity == 0) return 0;
     size_t used = 0;
     int written = 0;
@@ -52,7 +52,7 @@ auto PortProtocol::recorded(Operation &&operation) -> decltype(operation()) {
 }
 
 Port &PortProtocol::openPort() {
-    if (!port_) fail(CommunicationError::NotOpen, "the port is not open");
+    if (!port_) Fail(CommunicationError::NotOpen, "the port is not open");
     return *port_;
 }
 
@@ -60,7 +60,7 @@ bool PortProtocol::Open(printer_link::tagPORTINFO port) {
     return recorded([&] {
         port_.reset();
         // A port that another program holds is waited for as long as a write may stall.
-        port_ = communication::openPort(kind_, port, writeTimeout_);
+        port_ = communication::OpenPort(kind_, port, writeTimeout_);
         return true;
     });
 }
@@ -68,7 +68,7 @@ bool PortProtocol::Open(printer_link::tagPORTINFO port) {
 bool PortProtocol::Read(unsigned char *buffer, std::size_t capacity, std::size_t &count) {
     count = 0;
     return recorded([&] {
-        if (!buffer && capacity > 0) fail(CommunicationError::InvalidArgument, "no buffer to read into");
+        if (!buffer && capacity > 0) Fail(CommunicationError::InvalidArgument, "no buffer to read into");
         count = openPort().read(buffer, capacity, readTimeout_);
         return true;
     });
@@ -77,7 +77,7 @@ bool PortProtocol::Read(unsigned char *buffer, std::size_t capacity, std::size_t
 bool PortProtocol::Write(const unsigned char *data, std::size_t length, std::size_t &count) {
     count = 0;
     return recorded([&] {
-        if (!data && length > 0) fail(CommunicationError::InvalidArgument, "no data to write");
+        if (!data && length > 0) Fail(CommunicationError::InvalidArgument, "no data to write");
         Port &port = openPort();
         if (length > 0) port.write(data, length, writeTimeout_);
         count = length;
@@ -101,18 +101,18 @@ bool PortProtocol::Close() {
 bool PortProtocol::EnumUSBClassPrinters(char *buffer, std::size_t capacity) {
     return recorded([&] {
         std::vector<std::string> names;
-        for (const UsbClassPrinter &printer : usbClassPrinters()) names.push_back(printer.name);
+        for (const UsbClassPrinter &printer : UsbClassPrinters()) names.push_back(printer.name);
         writeEnded(buffer, capacity, names);
         return true;
     });
 }
 
 int PortProtocol::GetOnlinePrinters() {
-    return recorded([&] { return countVendorUsbDevices(); });
+    return recorded([&] { return CountVendorUsbDevices(); });
 }
 
 int PortProtocol::GetPrinterIP(char *buffer, std::size_t capacity, int ipVersion) {
-    return recorded([&] { return writeEnded(buffer, capacity, searchNetworkPrinters(ipVersion)); });
+    return recorded([&] { return writeEnded(buffer, capacity, SearchNetworkPrinters(ipVersion)); });
 }
 
 }  // namespace communication

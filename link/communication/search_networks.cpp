@@ -21,7 +21,7 @@ struct Network {
 };
 
 [[noreturn]] void refuse(const std::string &entry, const std::string &why) {
-    fail(CommunicationError::InvalidConfiguration, "KDX_SEARCH_NETWORKS entry \"" + entry + "\" " + why);
+    Fail(CommunicationError::InvalidConfiguration, "KDX_SEARCH_NETWORKS entry \"" + entry + "\" " + why);
 }
 
 Network parseNetwork(const std::string &entry) {
@@ -81,7 +81,7 @@ std::vector<std::string> entries(const std::string &networks) {
 
 }  // namespace
 
-std::vector<sockaddr_storage> searchHosts(const std::string &networks, int family) {
+std::vector<sockaddr_storage> SearchHosts(const std::string &networks, int family) {
     std::vector<sockaddr_storage> hosts;
     std::set<std::array<uint8_t, 16>> seen;
     for (const std::string &entry : entries(networks)) {

@@ -17,6 +17,6 @@ constexpr size_t kMostProbedHosts = 1024;
 // commas, semicolons or white space. IPv4 networks of /30 and wider leave out their network and
 // broadcast addresses. Throws InvalidConfiguration for a malformed entry or a network of more
 // than kMostProbedHosts hosts.
-std::vector<sockaddr_storage> searchHosts(const std::string &networks, int family);
+std::vector<sockaddr_storage> SearchHosts(const std::string &networks, int family);
 
 }  // namespace communication

@@ -28,7 +28,7 @@ constexpr Speed kSpeeds[] = {
 speed_t speedCode(int rate, const std::string &device) {
     for (const Speed &speed : kSpeeds)
         if (speed.rate == rate) return speed.code;
-    fail(CommunicationError::ConfigureFailed,
+    Fail(CommunicationError::ConfigureFailed,
          std::to_string(rate) + " bits per second is not a speed " + device + " can be set to");
 }
 
@@ -39,13 +39,13 @@ tcflag_t characterSize(int dataBits, const std::string &device) {
     case 7: return CS7;
     case 8: return CS8;
     }
-    fail(CommunicationError::ConfigureFailed, std::to_string(dataBits) + " data bits are not possible on " + device);
+    Fail(CommunicationError::ConfigureFailed, std::to_string(dataBits) + " data bits are not possible on " + device);
 }
 
 void applySettings(int fd, const SerialSettings &settings) {
     termios tio{};
     if (::tcgetattr(fd, &tio) != 0)
-        failWithErrno(CommunicationError::ConfigureFailed, settings.device + " is not a serial port");
+        FailWithErrno(CommunicationError::ConfigureFailed, settings.device + " is not a serial port");
     ::cfmakeraw(&tio);
     const speed_t speed = speedCode(settings.baudRate, settings.device);
     ::cfsetispeed(&tio, speed);
@@ -57,7 +57,7 @@ void applySettings(int fd, const SerialSettings &settings) {
     case 0: break;
     case 1:
     case 2: tio.c_cflag |= CSTOPB; break;
-    default: fail(CommunicationError::ConfigureFailed, "stop-bit code " + std::to_string(settings.stopBits) + " is not 0, 1 or 2");
+    default: Fail(CommunicationError::ConfigureFailed, "stop-bit code " + std::to_string(settings.stopBits) + " is not 0, 1 or 2");
     }
     switch (settings.parity) {
     case 0: break;
@@ -65,7 +65,7 @@ void applySettings(int fd, const SerialSettings &settings) {
     case 2: tio.c_cflag |= PARENB; break;
     case 3: tio.c_cflag |= PARENB | CMSPAR | PARODD; break;
     case 4: tio.c_cflag |= PARENB | CMSPAR; break;
-    default: fail(CommunicationError::ConfigureFailed, "parity code " + std::to_string(settings.parity) + " is not 0 to 4");
+    default: Fail(CommunicationError::ConfigureFailed, "parity code " + std::to_string(settings.parity) + " is not 0 to 4");
     }
     switch (settings.flowControl) {
     case 0:
@@ -76,13 +76,13 @@ void applySettings(int fd, const SerialSettings &settings) {
         tio.c_cc[VSTART] = 0x11;
         tio.c_cc[VSTOP] = 0x13;
         break;
-    default: fail(CommunicationError::ConfigureFailed, "flow-control code " + std::to_string(settings.flowControl) + " is not 0 to 3");
+    default: Fail(CommunicationError::ConfigureFailed, "flow-control code " + std::to_string(settings.flowControl) + " is not 0 to 3");
     }
     // Reads never block in the driver; the time-outs are applied around them.
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
     if (::tcsetattr(fd, TCSANOW, &tio) != 0)
-        failWithErrno(CommunicationError::ConfigureFailed, "cannot set the line settings of " + settings.device);
+        FailWithErrno(CommunicationError::ConfigureFailed, "cannot set the line settings of " + settings.device);
     // tcsetattr succeeds when any of the settings took, and drivers drop what they cannot do
     // (mark/space parity, hardware flow control). Character size and the parity switch are not
     // checked: pseudo-terminals always report 8 bits without parity.
@@ -90,7 +90,7 @@ void applySettings(int fd, const SerialSettings &settings) {
     const tcflag_t checked = CSTOPB | PARODD | CMSPAR | CRTSCTS;
     if (::tcgetattr(fd, &applied) != 0 || ::cfgetospeed(&applied) != speed ||
         (applied.c_cflag & checked) != (tio.c_cflag & checked))
-        fail(CommunicationError::ConfigureFailed, settings.device + " does not accept these line settings");
+        Fail(CommunicationError::ConfigureFailed, settings.device + " does not accept these line settings");
     // Modem lines are best effort: pseudo-terminals and some adapters have none.
     int lines = TIOCM_DTR | (settings.flowControl == 1 ? TIOCM_RTS : 0);
     ::ioctl(fd, TIOCMBIS, &lines);
@@ -110,7 +110,7 @@ public:
         while (::ioctl(fd(), TIOCOUTQ, &queued) == 0 && queued > 0) {
             if (queued != before) deadline = std::chrono::steady_clock::now() + stallTimeout;
             if (std::chrono::steady_clock::now() >= deadline)
-                fail(CommunicationError::WriteTimedOut,
+                Fail(CommunicationError::WriteTimedOut,
                      "serial port " + device_ + " took no data for " + std::to_string(stallTimeout.count()) +
                          " ms; " + std::to_string(queued) + " bytes were not sent");
             before = queued;
@@ -136,8 +136,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Port> openSerialPort(const SerialSettings &settings, milliseconds claimWait) {
-    FileDescriptor fd = openDevice(settings.device, "serial port " + settings.device, claimWait);
+std::unique_ptr<Port> OpenSerialPort(const SerialSettings &settings, milliseconds claimWait) {
+    FileDescriptor fd = OpenDevice(settings.device, "serial port " + settings.device, claimWait);
     // Serial ports are not shared between programs (the superuser may still open it).
     ::ioctl(fd.get(), TIOCEXCL);
     applySettings(fd.get(), settings);

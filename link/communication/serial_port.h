@@ -22,6 +22,6 @@ struct SerialSettings {
 //
 // Linux has no DSR-driven flow control: DTR/DSR asserts DTR and otherwise sends without flow
 // control. One and a half stop bits are not expressible and are sent as two.
-std::unique_ptr<Port> openSerialPort(const SerialSettings &settings, milliseconds claimWait);
+std::unique_ptr<Port> OpenSerialPort(const SerialSettings &settings, milliseconds claimWait);
 
 }  // namespace communication

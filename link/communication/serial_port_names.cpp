@@ -34,9 +34,9 @@ std::vector<SerialPortName> SerialPortNames(int numbered) {
     std::vector<SerialPortName> names;
     for (int number = 1; number <= numbered; ++number) {
         const std::string name = "COM" + std::to_string(number);
-        names.push_back({name, serialDevicePath(name)});
+        names.push_back({name, SerialDevicePath(name)});
     }
-    const std::filesystem::path root = deviceRoot();
+    const std::filesystem::path root = DeviceRoot();
     for (std::string_view prefix : {"ttyUSB", "ttyACM"})
         for (SerialPortName &adapter : adapters(root, prefix)) names.push_back(std::move(adapter));
     return names;

@@ -21,7 +21,7 @@ struct IppResponse {
 
 // The queue's device URI; throws DeviceNotFound or SpoolerFailed.
 std::string deviceUriOf(const std::string &queue) {
-    if (queue.empty()) fail(CommunicationError::InvalidPortName, "no installed printer is set");
+    if (queue.empty()) Fail(CommunicationError::InvalidPortName, "no installed printer is set");
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s", queue.c_str());
     ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
@@ -31,9 +31,9 @@ std::string deviceUriOf(const std::string &queue) {
     IppResponse response{cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")};
     const ipp_status_t status = cupsLastError();
     if (status == IPP_STATUS_ERROR_NOT_FOUND)
-        fail(CommunicationError::DeviceNotFound, "the installed printer \"" + queue + "\" does not exist");
+        Fail(CommunicationError::DeviceNotFound, "the installed printer \"" + queue + "\" does not exist");
     if (!response.message || status > IPP_STATUS_OK_CONFLICTING)
-        fail(CommunicationError::SpoolerFailed,
+        Fail(CommunicationError::SpoolerFailed,
              "the print spooler did not describe \"" + queue + "\": " + cupsLastErrorString());
     ipp_attribute_t *device = ippFindAttribute(response.message, "device-uri", IPP_TAG_URI);
     const char *text = device ? ippGetString(device, 0, nullptr) : nullptr;
@@ -43,7 +43,7 @@ std::string deviceUriOf(const std::string &queue) {
 // The printer's driver lock, taken before its port opens and released after it has closed.
 std::unique_ptr<platform::DriverLock> claimPrinter(const std::string &queue, milliseconds claimWait) {
     auto lock = std::make_unique<platform::DriverLock>(queue, claimWait);
-    if (!lock->owns()) fail(CommunicationError::PortBusy, lock->problem());
+    if (!lock->owns()) Fail(CommunicationError::PortBusy, lock->problem());
     return lock;
 }
 
@@ -88,7 +88,7 @@ public:
 
 private:
     [[noreturn]] void failSpooler(const std::string &what) {
-        fail(CommunicationError::SpoolerFailed,
+        Fail(CommunicationError::SpoolerFailed,
              what + " the installed printer \"" + queue_ + "\": " + cupsLastErrorString());
     }
 
@@ -97,8 +97,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Port> openSpoolerJobPort(const std::string &queue, milliseconds claimWait) {
-    if (queue.empty()) fail(CommunicationError::InvalidPortName, "no installed printer is set");
+std::unique_ptr<Port> OpenSpoolerJobPort(const std::string &queue, milliseconds claimWait) {
+    if (queue.empty()) Fail(CommunicationError::InvalidPortName, "no installed printer is set");
     auto lock = claimPrinter(queue, claimWait);
     return std::make_unique<ClaimedPort>(std::move(lock), std::make_unique<SpoolerJobPort>(queue));
 }
@@ -107,24 +107,24 @@ namespace {
 
 std::unique_ptr<Port> openDeviceBehind(const std::string &queue, milliseconds claimWait) {
     const std::string uri = deviceUriOf(queue);
-    std::optional<DeviceTarget> target = deviceTargetForUri(uri);
+    std::optional<DeviceTarget> target = DeviceTargetForUri(uri);
     if (!target)
-        fail(CommunicationError::UnsupportedDevice,
+        Fail(CommunicationError::UnsupportedDevice,
              "replies from the installed printer \"" + queue + "\" cannot be read: its device \"" + uri +
                  "\" is not a network socket, serial port or attached USB or parallel printer");
     switch (target->kind) {
-    case DeviceTarget::Network: return connectTcp(target->host, target->port);
-    case DeviceTarget::Serial: return openSerialPort(target->serial, claimWait);
+    case DeviceTarget::Network: return ConnectTcp(target->host, target->port);
+    case DeviceTarget::Serial: return OpenSerialPort(target->serial, claimWait);
     case DeviceTarget::DeviceFile: break;
     }
-    return std::make_unique<FdPort>(openDevice(target->path, "printer device " + target->path, claimWait),
+    return std::make_unique<FdPort>(OpenDevice(target->path, "printer device " + target->path, claimWait),
                                     FdTraits{"printer device " + target->path, false, false});
 }
 
 }  // namespace
 
-std::unique_ptr<Port> openSpoolerDevice(const std::string &queue, milliseconds claimWait) {
-    if (queue.empty()) fail(CommunicationError::InvalidPortName, "no installed printer is set");
+std::unique_ptr<Port> OpenSpoolerDevice(const std::string &queue, milliseconds claimWait) {
+    if (queue.empty()) Fail(CommunicationError::InvalidPortName, "no installed printer is set");
     // The driver lock comes first; the device itself is then free unless a program that does
     // not know the lock holds it.
     auto lock = claimPrinter(queue, claimWait);

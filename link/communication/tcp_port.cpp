@@ -64,7 +64,7 @@ public:
         ::getsockopt(fd(), SOL_SOCKET, SO_ERROR, &error, &size);
         if (error == 0 && ::shutdown(fd(), SHUT_WR) != 0) error = errno;
         if (error != 0)
-            fail(CommunicationError::WriteFailed,
+            Fail(CommunicationError::WriteFailed,
                  std::string("the printer dropped the connection before it had all the data: ") + std::strerror(error));
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         uint8_t discard[1024];
@@ -76,7 +76,7 @@ public:
             const ssize_t n = ::recv(fd(), discard, sizeof discard, 0);
             if (n == 0) return;
             if (n < 0 && errno != EAGAIN && errno != EINTR)
-                fail(CommunicationError::WriteFailed,
+                Fail(CommunicationError::WriteFailed,
                      std::string("the printer dropped the connection before it had all the data: ") +
                          std::strerror(errno));
         }
@@ -88,12 +88,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Port> connectTcp(const std::string &hostText, int port, milliseconds timeout) {
+std::unique_ptr<Port> ConnectTcp(const std::string &hostText, int port, milliseconds timeout) {
     std::string host = hostText;
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    if (host.empty()) fail(CommunicationError::InvalidPortName, "no network address is set");
+    if (host.empty()) Fail(CommunicationError::InvalidPortName, "no network address is set");
     if (port < 1 || port > 65535)
-        fail(CommunicationError::InvalidPortName, std::to_string(port) + " is not a TCP port number");
+        Fail(CommunicationError::InvalidPortName, std::to_string(port) + " is not a TCP port number");
     const std::string what = "network printer " + host + " port " + std::to_string(port);
 
     addrinfo hints{};
@@ -102,7 +102,7 @@ std::unique_ptr<Port> connectTcp(const std::string &hostText, int port, millisec
     hints.ai_flags = AI_NUMERICSERV;
     AddressList addresses;
     if (int error = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses.first))
-        fail(CommunicationError::InvalidPortName, "cannot find " + what + ": " + ::gai_strerror(error));
+        Fail(CommunicationError::InvalidPortName, "cannot find " + what + ": " + ::gai_strerror(error));
 
     int lastError = 0;
     for (const addrinfo *address = addresses.first; address; address = address->ai_next) {
@@ -121,9 +121,9 @@ std::unique_ptr<Port> connectTcp(const std::string &hostText, int port, millisec
         }
     }
     if (lastError == ETIMEDOUT)
-        fail(CommunicationError::ConnectTimedOut,
+        Fail(CommunicationError::ConnectTimedOut,
              what + " did not answer within " + std::to_string(timeout.count()) + " ms");
-    fail(CommunicationError::ConnectFailed, "cannot connect to " + what + ": " + std::strerror(lastError));
+    Fail(CommunicationError::ConnectFailed, "cannot connect to " + what + ": " + std::strerror(lastError));
 }
 
 }  // namespace communication

@@ -66,7 +66,7 @@ std::optional<unsigned> nodeNumber(const std::string &entry) {
 
 UsbClassPrinter describe(const fs::path &classEntry, const std::string &node) {
     UsbClassPrinter printer;
-    printer.devicePath = (deviceRoot() / "usb" / node).string();
+    printer.devicePath = (DeviceRoot() / "usb" / node).string();
     std::error_code error;
     fs::path interface = fs::canonical(classEntry / "device", error);
     if (!error) {
@@ -89,10 +89,10 @@ UsbClassPrinter describe(const fs::path &classEntry, const std::string &node) {
 
 }  // namespace
 
-std::vector<UsbClassPrinter> usbClassPrinters() {
+std::vector<UsbClassPrinter> UsbClassPrinters() {
     std::map<unsigned, UsbClassPrinter> byNumber;
     std::error_code error;
-    for (const fs::directory_entry &entry : fs::directory_iterator(sysfsRoot() / "class" / "usbmisc", error)) {
+    for (const fs::directory_entry &entry : fs::directory_iterator(SysfsRoot() / "class" / "usbmisc", error)) {
         const std::string node = entry.path().filename().string();
         if (std::optional<unsigned> number = nodeNumber(node)) byNumber[*number] = describe(entry.path(), node);
     }
@@ -107,16 +107,16 @@ std::vector<UsbClassPrinter> usbClassPrinters() {
     return printers;
 }
 
-std::string usbClassDevicePath(const std::string &name) {
+std::string UsbClassDevicePath(const std::string &name) {
     if (!name.empty() && name.front() == '/') return name;
-    for (const UsbClassPrinter &printer : usbClassPrinters())
+    for (const UsbClassPrinter &printer : UsbClassPrinters())
         if (printer.name == name) return printer.devicePath;
-    fail(CommunicationError::DeviceNotFound, "no USB printer named \"" + name + "\" is attached");
+    Fail(CommunicationError::DeviceNotFound, "no USB printer named \"" + name + "\" is attached");
 }
 
-std::optional<std::string> usbClassDeviceFor(const std::string &make, const std::string &model,
+std::optional<std::string> UsbClassDeviceFor(const std::string &make, const std::string &model,
                                              const std::string &serial) {
-    for (const UsbClassPrinter &printer : usbClassPrinters())
+    for (const UsbClassPrinter &printer : UsbClassPrinters())
         if (sameText(printer.manufacturer, make) && sameText(printer.product, model) &&
             (serial.empty() || sameText(printer.serial, serial)))
             return printer.devicePath;

@@ -18,15 +18,15 @@ struct UsbClassPrinter {
 // A name is manufacturer, product and serial number joined by spaces (whichever the device
 // reports; "lpN" when it reports none); '@' in them becomes '_' because it separates names in
 // the enumeration text. Devices that would share a name get " (lpN)" appended.
-std::vector<UsbClassPrinter> usbClassPrinters();
+std::vector<UsbClassPrinter> UsbClassPrinters();
 
-// The device node for a name from usbClassPrinters(); a name starting with "/" is taken as a
+// The device node for a name from UsbClassPrinters(); a name starting with "/" is taken as a
 // device path. Throws DeviceNotFound for a name no attached printer has.
-std::string usbClassDevicePath(const std::string &name);
+std::string UsbClassDevicePath(const std::string &name);
 
 // The node of the printer whose make, model and (when given) serial number match, ignoring
 // letter case; a spooler's USB device URI names its printer this way.
-std::optional<std::string> usbClassDeviceFor(const std::string &make, const std::string &model,
+std::optional<std::string> UsbClassDeviceFor(const std::string &make, const std::string &model,
                                              const std::string &serial);
 
 }  // namespace communication

@@ -15,7 +15,7 @@ namespace {
 using DeviceList = std::vector<libusb_device *>;
 
 [[noreturn]] void failUsb(CommunicationError code, const std::string &what, int error) {
-    fail(code, what + ": " + libusb_strerror(libusb_error(error)));
+    Fail(code, what + ": " + libusb_strerror(libusb_error(error)));
 }
 
 class Context {
@@ -38,7 +38,7 @@ private:
 class MatchingDevices {
 public:
     explicit MatchingDevices(libusb_context *context) {
-        std::optional<uint16_t> vendor = usbVendorId(), product = usbProductId();
+        std::optional<uint16_t> vendor = UsbVendorId(), product = UsbProductId();
         if (!vendor) return;
         ssize_t count = libusb_get_device_list(context, &all_);
         for (ssize_t i = 0; i < count; ++i) {
@@ -101,7 +101,7 @@ BulkInterface findBulkInterface(libusb_device *device) {
         }
     }
     libusb_free_config_descriptor(config);
-    if (found.number < 0) fail(CommunicationError::UnsupportedDevice, "the USB device has no bulk data interface");
+    if (found.number < 0) Fail(CommunicationError::UnsupportedDevice, "the USB device has no bulk data interface");
     return found;
 }
 
@@ -110,7 +110,7 @@ public:
     explicit VendorUsbPort(int index) {
         MatchingDevices matching(context_.get());
         if (index < 0 || size_t(index) >= matching.devices().size())
-            fail(CommunicationError::DeviceNotFound,
+            Fail(CommunicationError::DeviceNotFound,
                  "USB device number " + std::to_string(index) + " is not attached (" +
                      std::to_string(matching.devices().size()) + " found)");
         libusb_device *device = matching.devices()[size_t(index)];
@@ -158,7 +158,7 @@ public:
             int error = libusb_bulk_transfer(handle_, interface_.out, const_cast<uint8_t *>(data + sent), part, &done, usbTimeout(stallTimeout));
             sent += size_t(done);
             if (error == LIBUSB_ERROR_TIMEOUT && done == 0)
-                fail(CommunicationError::WriteTimedOut, "the USB device accepted no data for " +
+                Fail(CommunicationError::WriteTimedOut, "the USB device accepted no data for " +
                                                             std::to_string(stallTimeout.count()) + " ms");
             if (error && error != LIBUSB_ERROR_TIMEOUT) failUsb(CommunicationError::WriteFailed, "cannot write to the USB device", error);
         }
@@ -176,8 +176,8 @@ private:
 
 }  // namespace
 
-int countVendorUsbDevices() {
-    if (!usbVendorId()) return 0;
+int CountVendorUsbDevices() {
+    if (!UsbVendorId()) return 0;
     libusb_context *context = nullptr;
     // A machine without a readable USB bus simply has no such devices.
     if (libusb_init(&context) != 0) return 0;
@@ -190,6 +190,6 @@ int countVendorUsbDevices() {
     return count;
 }
 
-std::unique_ptr<Port> openVendorUsbDevice(int index) { return std::make_unique<VendorUsbPort>(index); }
+std::unique_ptr<Port> OpenVendorUsbDevice(int index) { return std::make_unique<VendorUsbPort>(index); }
 
 }  // namespace communication

@@ -9,14 +9,14 @@
 namespace printer_link {
 
 template <size_t N>
-std::string fieldString(const char16_t (&field)[N]) {
-    return fieldUtf8(field).value_or(std::string());
+std::string FieldString(const char16_t (&field)[N]) {
+    return FieldUtf8(field).value_or(std::string());
 }
 
 // Stores as much of text as fits; text that is not UTF-8 empties the field.
 template <size_t N>
-void storeFieldString(char16_t (&field)[N], std::string_view text) {
-    setFieldTextCut(field, utf16FromUtf8(text).value_or(std::u16string()));
+void StoreFieldString(char16_t (&field)[N], std::string_view text) {
+    SetFieldTextCut(field, Utf16FromUtf8(text).value_or(std::u16string()));
 }
 
 }  // namespace printer_link

@@ -29,8 +29,8 @@ void InstalledPageModel::fill() {
     printers_.fill(std::move(names));
     if (!printers_.entries.empty()) {
         port.PortType = kSpoolerPrinter;
-        printers_.select(copy_.startedWithParameters ? namedPrinter(printers_, fieldString(port.DriverPrinterName)) : 0);
-        storeFieldString(port.DriverPrinterName, printers_.text);
+        printers_.select(copy_.startedWithParameters ? namedPrinter(printers_, FieldString(port.DriverPrinterName)) : 0);
+        StoreFieldString(port.DriverPrinterName, printers_.text);
     }
     if (wasNetworkPrinter) {
         port.PortType = kNetworkPrinter;
@@ -43,7 +43,7 @@ void InstalledPageModel::choosePrinter(int position) {
     if (!printers_.has(position)) return;
     printers_.select(position);
     copy_.port.PortType = kSpoolerPrinter;
-    storeFieldString(copy_.port.DriverPrinterName, printers_.text);
+    StoreFieldString(copy_.port.DriverPrinterName, printers_.text);
 }
 
 void InstalledPageModel::setNetworkPrinter(bool ticked) {
@@ -59,7 +59,7 @@ void InstalledPageModel::setNetworkPrinter(bool ticked) {
 
 void InstalledPageModel::collect() {
     address_.collect();
-    setFieldText(copy_.port.DriverPrinterName, u"");
+    SetFieldText(copy_.port.DriverPrinterName, u"");
 }
 
 }  // namespace printer_link

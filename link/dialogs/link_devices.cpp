@@ -23,7 +23,7 @@ std::string enumerateUsbClassPrinters() {
     return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
 }
 
-int countVendorUsbDevices() {
+int CountVendorUsbDevices() {
     CCommunicationFactory factory;
     return factory.CreateFacory(portOfKind(kVendorUsbDevice))->GetOnlinePrinters();
 }
@@ -34,7 +34,7 @@ LinkDevices LinkDevices::library() {
     LinkDevices devices;
     devices.testPort = [](const tagPORTINFO &port) { return TestPort(port); };
     devices.usbClassPrinters = enumerateUsbClassPrinters;
-    devices.vendorUsbDevices = countVendorUsbDevices;
+    devices.vendorUsbDevices = CountVendorUsbDevices;
     devices.installedPrinters = ListInstalledPrinters;
     devices.serialPorts = [] { return communication::SerialPortNames(SerialPageModel::kNumberedPorts); };
     devices.searchNetwork = SearchNetworkPrinters;

@@ -33,7 +33,7 @@ void NetworkAddressModel::setUp() {
     ipv6_.clear();
     choice_ = isIpVersion(copy_.netIPVersion) ? copy_.netIPVersion : kNoIpVersion;
     if (choice_ != kNoIpVersion) {
-        listOf(choice_).text = fieldString(copy_.port.NetAddress);
+        listOf(choice_).text = FieldString(copy_.port.NetAddress);
         portText_ = std::to_string(copy_.port.NetPort);
     } else {
         portText_ = std::to_string(kDefaultPort);
@@ -85,7 +85,7 @@ void NetworkAddressModel::resetPortIfOutOfRange() {
 void NetworkAddressModel::collect() {
     if (isIpVersion(choice_)) {
         copy_.netIPVersion = choice_;
-        storeFieldString(copy_.port.NetAddress, listOf(choice_).text);
+        StoreFieldString(copy_.port.NetAddress, listOf(choice_).text);
     }
     resetPortIfOutOfRange();
     copy_.port.NetPort = portNumber(portText_);

@@ -10,20 +10,20 @@ ParallelPageModel::ParallelPageModel(LinkDialogCopy &copy) : copy_(copy) {
 
 void ParallelPageModel::fill() {
     copy_.port.PortType = kParallelPort;
-    name_.text = fieldString(copy_.port.LPTPortName);
+    name_.text = FieldString(copy_.port.LPTPortName);
     name_.selected = name_.find(name_.text);
 }
 
 void ParallelPageModel::chooseName(int position) {
     if (!name_.has(position)) return;
     name_.select(position);
-    storeFieldString(copy_.port.LPTPortName, name_.text);
+    StoreFieldString(copy_.port.LPTPortName, name_.text);
 }
 
 void ParallelPageModel::typeName(const std::string &text) {
     name_.text = text;
     name_.selected = name_.find(text);
-    storeFieldString(copy_.port.LPTPortName, text);
+    StoreFieldString(copy_.port.LPTPortName, text);
 }
 
 }  // namespace printer_link

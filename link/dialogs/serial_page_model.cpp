@@ -51,7 +51,7 @@ void SerialPageModel::fill() {
     tagPORTINFO &port = copy_.port;
     port.PortType = kSerialPort;
     fillNames();
-    name_.text = fieldString(port.COMPortName);
+    name_.text = FieldString(port.COMPortName);
     const auto found = std::find(portNames_.begin(), portNames_.end(), name_.text);
     name_.selected = found == portNames_.end() ? -1 : int(found - portNames_.begin());
     speed_.select(orDefault(speed_.find(std::to_string(port.BaudRate)), speed_.find("38400")));
@@ -67,7 +67,7 @@ void SerialPageModel::chooseName(int position) {
     name_.select(position);
     // The edit field shows the name that is stored, not the device beside it.
     name_.text = portNames_[size_t(position)];
-    storeFieldString(copy_.port.COMPortName, name_.text);
+    StoreFieldString(copy_.port.COMPortName, name_.text);
 }
 
 void SerialPageModel::typeName(const std::string &text) {
@@ -75,19 +75,19 @@ void SerialPageModel::typeName(const std::string &text) {
     const auto found = std::find(portNames_.begin(), portNames_.end(), text);
     name_.selected = found == portNames_.end() ? name_.find(text) : int(found - portNames_.begin());
     if (name_.selected >= 0) name_.text = portNames_[size_t(name_.selected)];
-    storeFieldString(copy_.port.COMPortName, name_.text);
+    StoreFieldString(copy_.port.COMPortName, name_.text);
 }
 
 void SerialPageModel::chooseSpeed(int position) {
     if (!speed_.has(position)) return;
     speed_.select(position);
-    copy_.port.BaudRate = decimalValue(speed_.text);
+    copy_.port.BaudRate = DecimalValue(speed_.text);
 }
 
 void SerialPageModel::chooseDataBits(int position) {
     if (!dataBits_.has(position)) return;
     dataBits_.select(position);
-    copy_.port.DataSize = decimalValue(dataBits_.text);
+    copy_.port.DataSize = DecimalValue(dataBits_.text);
 }
 
 void SerialPageModel::chooseStopBits(int position) {

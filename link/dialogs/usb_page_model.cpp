@@ -27,9 +27,9 @@ void UsbPageModel::fill() {
         std::vector<std::string> classPrinters = SplitAddresses(names.data(), names.size());
         if (!classPrinters.empty()) {
             devices_.fill(std::move(classPrinters));
-            const int wanted = devices_.find(fieldString(port.USBClassName));
+            const int wanted = devices_.find(FieldString(port.USBClassName));
             devices_.select(preselected(wanted, copy_.startedWithParameters));
-            storeFieldString(port.USBClassName, devices_.text);
+            StoreFieldString(port.USBClassName, devices_.text);
             port.PortType = kUsbClassPrinter;
             mode_ = Mode::ClassPrinters;
         } else {
@@ -57,7 +57,7 @@ void UsbPageModel::fill() {
 void UsbPageModel::choose(int position) {
     if (!devices_.has(position)) return;
     devices_.select(position);
-    if (mode_ == Mode::ClassPrinters) storeFieldString(copy_.port.USBClassName, devices_.text);
+    if (mode_ == Mode::ClassPrinters) StoreFieldString(copy_.port.USBClassName, devices_.text);
     else if (mode_ == Mode::VendorDevices) copy_.port.USBAPIIndex = position;
 }
 

@@ -47,7 +47,7 @@ std::vector<Range> joinRanges(const std::vector<SelectedRun> &runs) {
 
 }  // namespace
 
-int64_t indexedPayloadBound(const CodeRange &range, const FontSetting &font) {
+int64_t IndexedPayloadBound(const CodeRange &range, const FontSetting &font) {
     if (range.charCount < 0 || font.cellWidth < 0 || font.cellHeight < 0 || range.lastRow < range.firstRow)
         return -1;
     const int64_t cellBytes = (int64_t(font.cellWidth) + 7) / 8 * font.cellHeight;
@@ -55,12 +55,12 @@ int64_t indexedPayloadBound(const CodeRange &range, const FontSetting &font) {
            int64_t(indexEntrySize(font)) * range.charCount + cellBytes * range.charCount;
 }
 
-bool appendIndexedPayload(StreamBuilder &stream, const CodeRange &range, const FontSetting &font,
+bool AppendIndexedPayload(StreamBuilder &stream, const CodeRange &range, const FontSetting &font,
                           const WidthTable *widths, const uint8_t *glyphs, int32_t glyphLength) {
     if (!glyphs || glyphLength < 1 || font.cellWidth < 1 || font.cellHeight < 1) return false;
     const bool fixed = IsFixedPitch(font);
     if (!fixed && (!widths || range.charCount > 65536)) return false;
-    const auto runs = selectedRuns(range, font.encoding);
+    const auto runs = SelectedRuns(range, font.encoding);
     if (!runs) return false;
 
     const std::vector<Range> ranges = joinRanges(*runs);
@@ -70,7 +70,7 @@ bool appendIndexedPayload(StreamBuilder &stream, const CodeRange &range, const F
     const int64_t indexOffset = kHeaderSize + int64_t(kRangeEntrySize) * rangeCount;
     const int64_t glyphOffset = indexOffset + entry * count;
     const int64_t payloadSize = glyphOffset + glyphLength;
-    if (payloadSize > indexedPayloadBound(range, font)) return false;
+    if (payloadSize > IndexedPayloadBound(range, font)) return false;
 
     std::vector<uint8_t> head(static_cast<size_t>(glyphOffset), 0);
     head[0] = kHeaderSize;
@@ -89,7 +89,7 @@ bool appendIndexedPayload(StreamBuilder &stream, const CodeRange &range, const F
     put16(head, kUnicodeMark, font.encoding == 1 ? 2 : 0);
     head[kBitsPerByte] = 8;
     head[kIndexWords] = static_cast<uint8_t>(entry / 4);
-    const std::string name = platform::toAnsi(viewOf(font.fontName));
+    const std::string name = platform::ToAnsi(ViewOf(font.fontName));
     std::memcpy(&head[kFontName], name.data(), name.size() < kFontNameBytes ? name.size() : kFontNameBytes);
     put32(head, kVersion, 1);
     put32(head, kPayloadSize, static_cast<uint32_t>(payloadSize));

@@ -13,12 +13,12 @@ namespace kdx {
 // Upper bound of the payload for a range and font:
 // 64 + 8 * (lastRow - firstRow) + E * charCount + ceil(cellWidth / 8) * cellHeight * charCount.
 // Negative for inputs no payload can be built from.
-int64_t indexedPayloadBound(const CodeRange &range, const FontSetting &font);
+int64_t IndexedPayloadBound(const CodeRange &range, const FontSetting &font);
 
 // Appends the payload to `stream`. Returns false, leaving `stream` as it was, when the range
 // does not fit its table, the widths are needed but missing, the glyph data is missing, or the
-// payload would pass indexedPayloadBound().
-bool appendIndexedPayload(StreamBuilder &stream, const CodeRange &range, const FontSetting &font,
+// payload would pass IndexedPayloadBound().
+bool AppendIndexedPayload(StreamBuilder &stream, const CodeRange &range, const FontSetting &font,
                           const WidthTable *widths, const uint8_t *glyphs, int32_t glyphLength);
 
 }  // namespace kdx

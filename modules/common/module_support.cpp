@@ -6,19 +6,19 @@
 
 namespace kdx {
 
-WString replyText(const char *reply) {
+WString ReplyText(const char *reply) {
     if (!reply) return {};
-    return platform::fromAnsi(std::string_view(reply, strnlen(reply, KDX_REPLY_CAPACITY)));
+    return platform::FromAnsi(std::string_view(reply, strnlen(reply, KDX_REPLY_CAPACITY)));
 }
 
-void fillRecord(FileRecord &record, WView memory, WView name, WView type, WView size) {
-    setField(record.memory, memory);
-    setField(record.name, name);
-    setField(record.type, type);
-    setField(record.size, size);
+void FillRecord(FileRecord &record, WView memory, WView name, WView type, WView size) {
+    SetField(record.memory, memory);
+    SetField(record.name, name);
+    SetField(record.type, type);
+    SetField(record.size, size);
 }
 
-void writeFormats(char16_t *formats, int32_t *count, WView list, int32_t number) {
+void WriteFormats(char16_t *formats, int32_t *count, WView list, int32_t number) {
     if (formats) {
         size_t length = list.size() < KDX_FORMATS_CAPACITY ? list.size() : KDX_FORMATS_CAPACITY - 1;
         std::memcpy(formats, list.data(), length * sizeof(char16_t));

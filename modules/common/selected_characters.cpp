@@ -2,8 +2,8 @@
 
 namespace kdx {
 
-std::optional<std::vector<SelectedRun>> selectedRuns(const CodeRange &range, uint8_t encoding) {
-    const int stride = rowStride(encoding);
+std::optional<std::vector<SelectedRun>> SelectedRuns(const CodeRange &range, uint8_t encoding) {
+    const int stride = RowStride(encoding);
     if (!range.table || range.rowCount < 1) return std::nullopt;
     if (range.firstRow < 0 || range.lastRow < range.firstRow || range.lastRow >= range.rowCount)
         return std::nullopt;

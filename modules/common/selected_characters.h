@@ -17,16 +17,16 @@ struct SelectedRun {
 };
 
 // Rows of three values for MBCS tables (encoding 0), two for Unicode tables (encoding 1).
-inline int rowStride(uint8_t encoding) { return encoding == 1 ? 2 : 3; }
+inline int RowStride(uint8_t encoding) { return encoding == 1 ? 2 : 3; }
 
 // The runs of the selection in order, or nothing when the range does not fit its table or
 // does not select exactly `charCount` characters.
-std::optional<std::vector<SelectedRun>> selectedRuns(const CodeRange &range, uint8_t encoding);
+std::optional<std::vector<SelectedRun>> SelectedRuns(const CodeRange &range, uint8_t encoding);
 
 // Calls visit(code, index) for each selected character; code is the row's first code plus the
 // character's offset in the row (not cut to 16 bits).
 template <typename Visit>
-void forEachCharacter(const std::vector<SelectedRun> &runs, Visit visit) {
+void ForEachCharacter(const std::vector<SelectedRun> &runs, Visit visit) {
     int64_t index = 0;
     for (const SelectedRun &run : runs)
         for (int64_t i = 0; i < run.count; ++i) visit(run.firstCode + static_cast<uint32_t>(i), index++);

@@ -6,16 +6,16 @@
 
 namespace kdx {
 
-StreamBuilder::StreamBuilder() : codePage_(platform::ansiCodePage()) {}
+StreamBuilder::StreamBuilder() : codePage_(platform::AnsiCodePage()) {}
 
 StreamBuilder &StreamBuilder::text(WView text) {
-    std::string converted = platform::toAnsi(text, codePage_);
+    std::string converted = platform::ToAnsi(text, codePage_);
     bytes_.insert(bytes_.end(), converted.begin(), converted.end());
     return *this;
 }
 
 StreamBuilder &StreamBuilder::utf8(WView text) {
-    std::string converted = platform::toUtf8(text);
+    std::string converted = platform::ToUtf8(text);
     bytes_.insert(bytes_.end(), converted.begin(), converted.end());
     return *this;
 }
@@ -38,6 +38,6 @@ bool StreamBuilder::commit(uint8_t *out, int32_t *length, int64_t room) const {
     return true;
 }
 
-size_t ansiLength(WView text) { return platform::toAnsi(text).size(); }
+size_t AnsiLength(WView text) { return platform::ToAnsi(text).size(); }
 
 }  // namespace kdx

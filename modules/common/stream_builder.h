@@ -34,6 +34,6 @@ private:
 };
 
 // Length in ANSI code-page bytes of a text, as commit() would write it.
-size_t ansiLength(WView text);
+size_t AnsiLength(WView text);
 
 }  // namespace kdx

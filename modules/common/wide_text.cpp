@@ -26,16 +26,16 @@ int64_t readSigned(WView text, size_t pos) {
 
 }  // namespace
 
-WString widen(std::string_view ascii) { return WString(ascii.begin(), ascii.end()); }
+WString Widen(std::string_view ascii) { return WString(ascii.begin(), ascii.end()); }
 
-WString decimal(int64_t value) { return widen(std::to_string(value)); }
+WString Decimal(int64_t value) { return Widen(std::to_string(value)); }
 
-WString fixedDecimal(int64_t value, size_t n) {
-    WString text = WString(n, u'0') + decimal(value);
+WString FixedDecimal(int64_t value, size_t n) {
+    WString text = WString(n, u'0') + Decimal(value);
     return text.substr(text.size() - n);
 }
 
-WString fixedHex(uint32_t value, size_t n, bool upper) {
+WString FixedHex(uint32_t value, size_t n, bool upper) {
     const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     WString hex;
     do {
@@ -46,7 +46,7 @@ WString fixedHex(uint32_t value, size_t n, bool upper) {
     return text.substr(text.size() - n);
 }
 
-WView trim(WView text) {
+WView Trim(WView text) {
     auto blank = [](char16_t c) { return c == u' ' || c == u'\r' || c == u'\n'; };
     size_t begin = 0, end = text.size();
     while (begin < end && blank(text[begin])) ++begin;
@@ -54,21 +54,21 @@ WView trim(WView text) {
     return text.substr(begin, end - begin);
 }
 
-int64_t numberOf(WView text) {
+int64_t NumberOf(WView text) {
     WString compact;
     for (char16_t c : text)
         if (c != u' ') compact.push_back(c);
     return readSigned(compact, 0);
 }
 
-int64_t leadingNumber(WView text) {
+int64_t LeadingNumber(WView text) {
     size_t pos = 0;
     while (pos < text.size() && (text[pos] == u' ' || (text[pos] >= u'\t' && text[pos] <= u'\r')))
         ++pos;
     return readSigned(text, pos);
 }
 
-WString toUpperAscii(WView text) {
+WString ToUpperAscii(WView text) {
     WString upper(text);
     for (char16_t &c : upper)
         if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');

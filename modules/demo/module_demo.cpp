@@ -73,7 +73,7 @@ int demo(const std::filesystem::path &folder, const std::string &language) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    const std::filesystem::path folder = platform::programFolder();
+    const std::filesystem::path folder = platform::ProgramFolder();
     std::vector<std::string> languages;
     for (int i = 1; i < argc; ++i) languages.emplace_back(argv[i]);
     if (languages.empty()) languages = {"KDXZ", "KDXT", "KDXA", "KDXC", "KDXE"};

@@ -47,15 +47,15 @@ WString rangeField(const CodeRange &range, int set) {
     const uint32_t first = low16(range.firstCode);
     switch (set) {
         case 0:
-            return u"00" + fixedHex(first, 2, false) +
-                   fixedDecimal(int64_t(low16(range.lastCode)) - first + 1, 4);
+            return u"00" + FixedHex(first, 2, false) +
+                   FixedDecimal(int64_t(low16(range.lastCode)) - first + 1, 4);
         case 1:
         case 6:
         case 7:
-            return fixedHex(first / 256, 2, false) + fixedHex(first % 256, 2, false) +
-                   fixedDecimal(range.charCount, 4);
+            return FixedHex(first / 256, 2, false) + FixedHex(first % 256, 2, false) +
+                   FixedDecimal(range.charCount, 4);
         default:
-            return u"00" + fixedDecimal(range.charCount, 6);
+            return u"00" + FixedDecimal(range.charCount, 6);
     }
 }
 
@@ -64,7 +64,7 @@ WView moduleLetter(bool ram) { return ram ? u"A" : u"B"; }
 int64_t fontBound(const CodeRange &range, const FontSetting &font) {
     if (font.cellWidth < 0 || font.cellHeight < 0) return -1;
     StreamBuilder header;
-    header.text(WString{SOH} + u"D" + CRLF + STX + u"bB000").text(viewOf(font.fontName)).text(u"\r");
+    header.text(WString{SOH} + u"D" + CRLF + STX + u"bB000").text(ViewOf(font.fontName)).text(u"\r");
     return int64_t(header.size()) + 16 + cellBytes(font) * announcedCells(range);
 }
 
@@ -73,7 +73,7 @@ int64_t fontBound(const CodeRange &range, const FontSetting &font) {
 // not ascend would make it do.
 bool appendSmallSetCells(StreamBuilder &stream, const CodeRange &range, const FontSetting &font,
                          const uint8_t *glyphs, int32_t glyphLength) {
-    const auto runs = selectedRuns(range, font.encoding);
+    const auto runs = SelectedRuns(range, font.encoding);
     if (!runs) return false;
     const int64_t cell = cellBytes(font);
     const int64_t limit = announcedCells(range);
@@ -83,7 +83,7 @@ bool appendSmallSetCells(StreamBuilder &stream, const CodeRange &range, const Fo
     const int64_t first = low16(range.firstCode);
     int64_t written = 0;
     bool fits = true;
-    forEachCharacter(*runs, [&](uint32_t code, int64_t index) {
+    ForEachCharacter(*runs, [&](uint32_t code, int64_t index) {
         if (!fits) return;
         const int64_t behind = int64_t(code) - first - written;
         const int64_t gap = behind > 0 ? behind : 0;
@@ -102,7 +102,7 @@ bool appendSmallSetCells(StreamBuilder &stream, const CodeRange &range, const Fo
 // The graphic header has the same length for every memory and format.
 int64_t graphicLength(const char16_t *name, int32_t payloadSize) {
     StreamBuilder header;
-    header.text(WString{SOH} + u"D" + CRLF + STX + u"IAB").text(viewOf(name)).text(u"\r");
+    header.text(WString{SOH} + u"D" + CRLF + STX + u"IAB").text(ViewOf(name)).text(u"\r");
     return int64_t(header.size()) + payloadSize;
 }
 
@@ -125,11 +125,11 @@ KDX_EXPORT void GetCmdUIProp(CmdUIProp *prop) {
 }
 
 KDX_EXPORT void GetExportImgForm(char16_t *formats, int32_t *count) {
-    writeFormats(formats, count, u"BMP;PCX;", 2);
+    WriteFormats(formats, count, u"BMP;PCX;", 2);
 }
 
 KDX_EXPORT void GetBmpFontLength(const CodeRange *range, const FontSetting *font, int32_t *length) {
-    report(length, range && font ? fontBound(*range, *font) : 0);
+    Report(length, range && font ? fontBound(*range, *font) : 0);
 }
 
 KDX_EXPORT bool GetBmpFontData(const CodeRange *range, const FontSetting *font, const WidthTable *,
@@ -141,15 +141,15 @@ KDX_EXPORT bool GetBmpFontData(const CodeRange *range, const FontSetting *font, 
 
     StreamBuilder stream;
     stream.text(WString{SOH} + u"D" + CRLF + STX + u"b").text(moduleLetter(font->memory == 0));
-    stream.text(decimal(*set)).text(fixedDecimal(font->fontId, 2)).text(viewOf(font->fontName)).text(u"\r");
-    stream.text(fixedDecimal(font->cellWidth, 4)).text(fixedDecimal(font->cellHeight, 4));
+    stream.text(Decimal(*set)).text(FixedDecimal(font->fontId, 2)).text(ViewOf(font->fontName)).text(u"\r");
+    stream.text(FixedDecimal(font->cellWidth, 4)).text(FixedDecimal(font->cellHeight, 4));
     stream.text(rangeField(*range, *set));
     if (isLargeSet(*range)) {
         stream.bytes(glyphs, size_t(glyphLength));
     } else if (!appendSmallSetCells(stream, *range, *font, glyphs, glyphLength)) {
         return false;
     }
-    return stream.commit(out, length, reportableLength(fontBound(*range, *font)));
+    return stream.commit(out, length, ReportableLength(fontBound(*range, *font)));
 }
 
 KDX_EXPORT void GetTtfFontLength(const char16_t *, int32_t, int32_t *length) {
@@ -161,19 +161,19 @@ KDX_EXPORT void GetTtfFontData(const char16_t *, uint8_t, const uint8_t *, int32
 }
 
 KDX_EXPORT void GetGraphicDataLength(const char16_t *name, int32_t payloadSize, int32_t *length) {
-    report(length, graphicLength(name, payloadSize));
+    Report(length, graphicLength(name, payloadSize));
 }
 
 KDX_EXPORT bool GetGraphicData(const char16_t *name, const char16_t *format, uint8_t memory,
                                const uint8_t *payload, int32_t payloadSize, int32_t, int32_t,
                                uint8_t *out, int32_t *length) {
-    const WView kind = viewOf(format);
-    if (viewOf(name).empty() || (kind != u"BMP" && kind != u"PCX") || memory > 1 || !payload || payloadSize < 1)
+    const WView kind = ViewOf(format);
+    if (ViewOf(name).empty() || (kind != u"BMP" && kind != u"PCX") || memory > 1 || !payload || payloadSize < 1)
         return false;
     StreamBuilder stream;
     stream.text(WString{SOH} + u"D" + CRLF + STX + u"I").text(moduleLetter(memory == 0));
-    stream.text(kind == u"BMP" ? u"B" : u"P").text(viewOf(name)).text(u"\r").bytes(payload, size_t(payloadSize));
-    return stream.commit(out, length, reportableLength(graphicLength(name, payloadSize)));
+    stream.text(kind == u"BMP" ? u"B" : u"P").text(ViewOf(name)).text(u"\r").bytes(payload, size_t(payloadSize));
+    return stream.commit(out, length, ReportableLength(graphicLength(name, payloadSize)));
 }
 
 KDX_EXPORT bool GetModuleMemCmd(uint8_t memory, uint8_t *out, int32_t *length) {
@@ -204,7 +204,7 @@ extern "C" {
 
 KDX_EXPORT bool GetModuleMemLen(uint8_t memory, const char *reply, int64_t *freeBytes) {
     if (memory > 1 || !reply || !freeBytes) return false;
-    const WString whole = replyText(reply);
+    const WString whole = ReplyText(reply);
     std::optional<WView> text = moduleSection(memory, whole);
     if (!text) return false;
     const size_t available = text->find(u"AVAILABLE");
@@ -217,7 +217,7 @@ KDX_EXPORT bool GetModuleMemLen(uint8_t memory, const char *reply, int64_t *free
     if (colon == WView::npos) return false;
     line = line.substr(colon + 1);
     if (const size_t bytes = line.find(u"BYTES"); bytes != WView::npos) line = line.substr(0, bytes);
-    *freeBytes = numberOf(line);
+    *freeBytes = NumberOf(line);
     return true;
 }
 
@@ -231,7 +231,7 @@ KDX_EXPORT bool GetFileQueryCmd(uint8_t memory, uint8_t kind, uint8_t *out, int3
 KDX_EXPORT bool GetFileQueryResult(uint8_t memory, uint8_t kind, const char *reply, FileRecord *records,
                                    int32_t *count) {
     if (memory > 1 || (kind != 1 && kind != 2) || !reply || !records || !count) return false;
-    const WString whole = replyText(reply);
+    const WString whole = ReplyText(reply);
     std::optional<WView> section = moduleSection(memory, whole);
     if (!section) return false;
     WView text = *section;
@@ -248,9 +248,9 @@ KDX_EXPORT bool GetFileQueryResult(uint8_t memory, uint8_t kind, const char *rep
     while (filled < KDX_RECORD_CAPACITY) {
         const size_t end = text.find(CR);
         if (end == WView::npos) break;
-        const WView name = trim(text.substr(0, end));
+        const WView name = Trim(text.substr(0, end));
         if (name.empty()) break;
-        fillRecord(records[filled++], memoryName(memory), name, type, u"");
+        FillRecord(records[filled++], MemoryName(memory), name, type, u"");
         text = text.substr(end + 1);
     }
     *count = filled;
@@ -261,9 +261,9 @@ KDX_EXPORT bool GetFileDelCmd(const FileRecord *records, int32_t count, uint8_t 
     if (!deleteOrFormatInputs(records, count)) return false;
     StreamBuilder stream;
     for (int32_t i = 0; i < count; ++i) {
-        stream.text(WString{STX} + u"x").text(moduleLetter(isRam(records[i])));
-        stream.text(fieldOf(records[i].type) == u"Bitmap Font" ? u"F" : u"G");
-        stream.text(fieldOf(records[i].name)).text(CRLF);
+        stream.text(WString{STX} + u"x").text(moduleLetter(IsRam(records[i])));
+        stream.text(FieldOf(records[i].type) == u"Bitmap Font" ? u"F" : u"G");
+        stream.text(FieldOf(records[i].name)).text(CRLF);
         if (stream.size() > KDX_COMMAND_CAPACITY) return false;
     }
     return stream.commit(out, length, KDX_COMMAND_CAPACITY);
@@ -272,7 +272,7 @@ KDX_EXPORT bool GetFileDelCmd(const FileRecord *records, int32_t count, uint8_t 
 KDX_EXPORT bool GetFileFormatCmd(const FileRecord *records, int32_t count, uint8_t *out, int32_t *length) {
     if (!deleteOrFormatInputs(records, count)) return false;
     StreamBuilder stream;
-    stream.text(WString{STX} + u"q").text(moduleLetter(isRam(records[0]))).text(CRLF);
+    stream.text(WString{STX} + u"q").text(moduleLetter(IsRam(records[0]))).text(CRLF);
     return stream.commit(out, length, KDX_COMMAND_CAPACITY);
 }
 
@@ -282,14 +282,14 @@ KDX_EXPORT void GetFilePrintCmd(const FileRecord *record, const PrintSetting *pr
         if (length) *length = 0;
         return;
     }
-    const WView name = fieldOf(record->name);
+    const WView name = FieldOf(record->name);
     StreamBuilder stream;
     stream.text(WString{STX} + u"L\rN\r");
-    if (fieldOf(record->type) == u"Bitmap Font") {
-        stream.text(u"3911").text(name).text(fixedDecimal(10, 4)).text(fixedDecimal(120, 4));
-        stream.text(print ? viewOf(print->testText) : WView()).text(u"\r");
+    if (FieldOf(record->type) == u"Bitmap Font") {
+        stream.text(u"3911").text(name).text(FixedDecimal(10, 4)).text(FixedDecimal(120, 4));
+        stream.text(print ? ViewOf(print->testText) : WView()).text(u"\r");
     } else {
-        stream.text(u"1Y11000").text(fixedDecimal(10, 4)).text(fixedDecimal(120, 4)).text(name).text(u"\r");
+        stream.text(u"1Y11000").text(FixedDecimal(10, 4)).text(FixedDecimal(120, 4)).text(name).text(u"\r");
     }
     stream.text(u"Q0001\rE\r");
     if (!stream.commit(out, length, KDX_COMMAND_CAPACITY) && length) *length = 0;

@@ -14,7 +14,7 @@ namespace {
 // Frame text around a file named `fileName`: 31 bytes plus the name. 100 covers names of up to
 // 69 bytes; longer names get their own room.
 int64_t frameRoom(WView fileName) {
-    const int64_t frame = 31 + int64_t(ansiLength(fileName));
+    const int64_t frame = 31 + int64_t(AnsiLength(fileName));
     return frame > 100 ? frame : 100;
 }
 
@@ -27,18 +27,18 @@ uint16_t checksum(const uint8_t *data, size_t size) {
 StreamBuilder frameText(WView fileName, int64_t dataSize, uint16_t sum) {
     StreamBuilder stream;
     stream.text(u"! CISDF").text(CRLF).text(fileName).text(CRLF);
-    stream.text(fixedHex(static_cast<uint32_t>(dataSize), 8, true)).text(CRLF);
-    stream.text(fixedHex(sum, 4, true)).text(CRLF);
+    stream.text(FixedHex(static_cast<uint32_t>(dataSize), 8, true)).text(CRLF);
+    stream.text(FixedHex(sum, 4, true)).text(CRLF);
     return stream;
 }
 
 bool writeFrame(WView fileName, const uint8_t *data, size_t size, int64_t room, uint8_t *out, int32_t *length) {
     StreamBuilder stream = frameText(fileName, int64_t(size), checksum(data, size));
     stream.bytes(data, size);
-    return stream.commit(out, length, reportableLength(room));
+    return stream.commit(out, length, ReportableLength(room));
 }
 
-WString withExtension(const char16_t *name, WView extension) { return WString(viewOf(name)) + WString(extension); }
+WString withExtension(const char16_t *name, WView extension) { return WString(ViewOf(name)) + WString(extension); }
 
 int64_t fileFrameLength(const char16_t *name, WView extension, int32_t size) {
     return frameRoom(withExtension(name, extension)) + size;
@@ -68,26 +68,26 @@ KDX_EXPORT void GetCmdUIProp(CmdUIProp *prop) {
 }
 
 KDX_EXPORT void GetExportImgForm(char16_t *formats, int32_t *count) {
-    writeFormats(formats, count, u"PCX;", 1);
+    WriteFormats(formats, count, u"PCX;", 1);
 }
 
 KDX_EXPORT void GetBmpFontLength(const CodeRange *range, const FontSetting *font, int32_t *length) {
-    if (!range || !font) return report(length, 0);
-    const int64_t payload = indexedPayloadBound(*range, *font);
-    report(length, payload < 0 ? -1 : frameRoom(withExtension(font->fontName, u".FNT")) + payload);
+    if (!range || !font) return Report(length, 0);
+    const int64_t payload = IndexedPayloadBound(*range, *font);
+    Report(length, payload < 0 ? -1 : frameRoom(withExtension(font->fontName, u".FNT")) + payload);
 }
 
 KDX_EXPORT bool GetBmpFontData(const CodeRange *range, const FontSetting *font, const WidthTable *widths,
                                const uint8_t *glyphs, int32_t glyphLength, uint8_t *out, int32_t *length) {
     if (!range || !font || font->memory != 1) return false;
     StreamBuilder payload;
-    if (!appendIndexedPayload(payload, *range, *font, widths, glyphs, glyphLength)) return false;
-    const int64_t room = frameRoom(withExtension(font->fontName, u".FNT")) + indexedPayloadBound(*range, *font);
+    if (!AppendIndexedPayload(payload, *range, *font, widths, glyphs, glyphLength)) return false;
+    const int64_t room = frameRoom(withExtension(font->fontName, u".FNT")) + IndexedPayloadBound(*range, *font);
     return writeFrame(withExtension(font->fontName, u".FNT"), payload.data(), payload.size(), room, out, length);
 }
 
 KDX_EXPORT void GetTtfFontLength(const char16_t *name, int32_t fileSize, int32_t *length) {
-    report(length, fileFrameLength(name, u".TTF", fileSize));
+    Report(length, fileFrameLength(name, u".TTF", fileSize));
 }
 
 KDX_EXPORT void GetTtfFontData(const char16_t *name, uint8_t, const uint8_t *file, int32_t fileSize,
@@ -100,12 +100,12 @@ KDX_EXPORT void GetTtfFontData(const char16_t *name, uint8_t, const uint8_t *fil
 }
 
 KDX_EXPORT void GetGraphicDataLength(const char16_t *name, int32_t payloadSize, int32_t *length) {
-    report(length, fileFrameLength(name, u".PCX", payloadSize));
+    Report(length, fileFrameLength(name, u".PCX", payloadSize));
 }
 
 KDX_EXPORT bool GetGraphicData(const char16_t *name, const char16_t *format, uint8_t, const uint8_t *payload,
                                int32_t payloadSize, int32_t, int32_t, uint8_t *out, int32_t *length) {
-    if (viewOf(name).empty() || viewOf(format) != u"PCX" || !payload || payloadSize < 1) return false;
+    if (ViewOf(name).empty() || ViewOf(format) != u"PCX" || !payload || payloadSize < 1) return false;
     return writeFrame(withExtension(name, u".PCX"), payload, size_t(payloadSize),
                       fileFrameLength(name, u".PCX", payloadSize), out, length);
 }
@@ -119,14 +119,14 @@ KDX_EXPORT bool GetModuleMemCmd(uint8_t memory, uint8_t *out, int32_t *length) {
 
 KDX_EXPORT bool GetModuleMemLen(uint8_t memory, const char *reply, int64_t *freeBytes) {
     if (memory != 1 || !reply || !freeBytes) return false;
-    const WString whole = replyText(reply);
+    const WString whole = ReplyText(reply);
     const WView text(whole);
     const size_t marker = text.find(u"Bytes Free");
     if (marker == WView::npos) return false;
     const WView before = text.substr(0, marker);
     const size_t lf = before.rfind(LF);
     if (lf == WView::npos) return false;
-    *freeBytes = numberOf(before.substr(lf + 1));
+    *freeBytes = NumberOf(before.substr(lf + 1));
     return true;
 }
 
@@ -138,7 +138,7 @@ KDX_EXPORT bool GetFileQueryCmd(uint8_t memory, uint8_t kind, uint8_t *out, int3
 KDX_EXPORT bool GetFileQueryResult(uint8_t memory, uint8_t kind, const char *reply, FileRecord *records,
                                    int32_t *count) {
     if (memory != 1 || kind != 0 || !reply || !records || !count) return false;
-    const WString whole = replyText(reply);
+    const WString whole = ReplyText(reply);
     WView text(whole);
     if (text.find(u"Bytes Free") == WView::npos) return false;
 
@@ -150,10 +150,10 @@ KDX_EXPORT bool GetFileQueryResult(uint8_t memory, uint8_t kind, const char *rep
         text = text.substr(end + 2);
         const size_t dot = line.find(u'.');
         if (dot == WView::npos || (dot + 1 < line.size() && line[dot + 1] == u'*')) continue;
-        const std::optional<WView> type = listedType(leftOf(line.substr(dot), 4));
+        const std::optional<WView> type = listedType(LeftOf(line.substr(dot), 4));
         if (!type) continue;
-        const WView name = trim(leftOf(line, dot + 4));
-        fillRecord(records[filled++], u"FLASH", name, *type, decimal(leadingNumber(fromPos(line, dot + 4))));
+        const WView name = Trim(LeftOf(line, dot + 4));
+        FillRecord(records[filled++], u"FLASH", name, *type, Decimal(LeadingNumber(FromPos(line, dot + 4))));
     }
     *count = filled;
     return true;
@@ -163,7 +163,7 @@ KDX_EXPORT bool GetFileDelCmd(const FileRecord *records, int32_t count, uint8_t 
     if (!records || count < 1) return false;
     StreamBuilder stream;
     for (int32_t i = 0; i < count; ++i) {
-        stream.text(u"! U1 DEL ").text(fieldOf(records[i].name)).text(CRLF);
+        stream.text(u"! U1 DEL ").text(FieldOf(records[i].name)).text(CRLF);
         if (stream.size() > KDX_COMMAND_CAPACITY) return false;
     }
     return stream.commit(out, length, KDX_COMMAND_CAPACITY);
@@ -179,17 +179,17 @@ KDX_EXPORT void GetFilePrintCmd(const FileRecord *record, const PrintSetting *pr
         if (length) *length = 0;
     };
     if (!record) return fail();
-    const WView name = fieldOf(record->name);
-    const WView type = fieldOf(record->type);
+    const WView name = FieldOf(record->name);
+    const WView type = FieldOf(record->type);
     StreamBuilder stream;
     stream.text(CRLF).text(u"! 0 200 200 300 1").text(CRLF);
     if (type == u"Graphic") {
-        const WString x = decimal(numberOf(print ? viewOf(print->x) : WView()));
-        const WString y = decimal(numberOf(print ? viewOf(print->y) : WView()));
+        const WString x = Decimal(NumberOf(print ? ViewOf(print->x) : WView()));
+        const WString y = Decimal(NumberOf(print ? ViewOf(print->y) : WView()));
         stream.text(u"PCX ").text(x).text(u" ").text(y).text(u" !<").text(name).text(CRLF);
     } else {
         StreamBuilder text;
-        text.utf8(print ? viewOf(print->testText) : WView());
+        text.utf8(print ? ViewOf(print->testText) : WView());
         if (text.size() > KDX_TEST_TEXT_UTF8_LIMIT) return fail();
         stream.text(u"ENCODING UTF-8").text(CRLF);
         stream.text(type == u"True Type Font" ? u"ST " : u"T ").text(name);

@@ -15,13 +15,13 @@ namespace {
 int64_t fontBound(const CodeRange &range, const FontSetting &font) {
     if (font.cellWidth < 0 || font.cellHeight < 0 || range.charCount < 0) return -1;
     const int64_t cell = (int64_t(font.cellWidth) + 7) / 8 * font.cellHeight;
-    const int64_t name = int64_t(ansiLength(viewOf(font.fontName)));
+    const int64_t name = int64_t(AnsiLength(ViewOf(font.fontName)));
     return (cell + 3) * range.charCount + 17 + 2 * (name > 1 ? name - 1 : 0);
 }
 
 int64_t graphicBound(const char16_t *name, int32_t payloadSize) {
     // The two header lines hold the name twice and the size: 23 bytes around them.
-    const int64_t header = 23 + 2 * int64_t(ansiLength(viewOf(name)));
+    const int64_t header = 23 + 2 * int64_t(AnsiLength(ViewOf(name)));
     return int64_t(payloadSize) + (header > 100 ? header : 100);
 }
 
@@ -44,11 +44,11 @@ KDX_EXPORT void GetCmdUIProp(CmdUIProp *prop) {
 }
 
 KDX_EXPORT void GetExportImgForm(char16_t *formats, int32_t *count) {
-    writeFormats(formats, count, u"PCX;", 1);
+    WriteFormats(formats, count, u"PCX;", 1);
 }
 
 KDX_EXPORT void GetBmpFontLength(const CodeRange *range, const FontSetting *font, int32_t *length) {
-    report(length, range && font ? fontBound(*range, *font) : 0);
+    Report(length, range && font ? fontBound(*range, *font) : 0);
 }
 
 KDX_EXPORT bool GetBmpFontData(const CodeRange *range, const FontSetting *font, const WidthTable *widths,
@@ -57,10 +57,10 @@ KDX_EXPORT bool GetBmpFontData(const CodeRange *range, const FontSetting *font, 
         return false;
     const bool fixed = IsFixedPitch(*font);
     if (!fixed && (!widths || range->charCount > 65536)) return false;
-    const auto runs = selectedRuns(*range, font->encoding);
+    const auto runs = SelectedRuns(*range, font->encoding);
     if (!runs) return false;
 
-    const WView name = viewOf(font->fontName);
+    const WView name = ViewOf(font->fontName);
     StreamBuilder stream;
     stream.text(CRLF).text(u"EK").text(quoted(name)).text(CRLF).text(u"ES").text(quoted(name));
     const bool startsAtZero = (range->firstCode & 0xFFFF) == 0;
@@ -69,7 +69,7 @@ KDX_EXPORT bool GetBmpFontData(const CodeRange *range, const FontSetting *font, 
 
     int64_t read = 0;
     bool covered = true;
-    forEachCharacter(*runs, [&](uint32_t code, int64_t index) {
+    ForEachCharacter(*runs, [&](uint32_t code, int64_t index) {
         if (!covered) return;
         const int64_t width = fixed ? font->cellWidth : widths->widths[index];
         const int64_t rowBytes = (width + 7) / 8;
@@ -85,7 +85,7 @@ KDX_EXPORT bool GetBmpFontData(const CodeRange *range, const FontSetting *font, 
         read += size;
     });
     if (!covered) return false;
-    return stream.commit(out, length, reportableLength(fontBound(*range, *font)));
+    return stream.commit(out, length, ReportableLength(fontBound(*range, *font)));
 }
 
 KDX_EXPORT void GetTtfFontLength(const char16_t *, int32_t, int32_t *length) {
@@ -97,28 +97,28 @@ KDX_EXPORT void GetTtfFontData(const char16_t *, uint8_t, const uint8_t *, int32
 }
 
 KDX_EXPORT void GetGraphicDataLength(const char16_t *name, int32_t payloadSize, int32_t *length) {
-    report(length, graphicBound(name, payloadSize));
+    Report(length, graphicBound(name, payloadSize));
 }
 
 KDX_EXPORT bool GetGraphicData(const char16_t *name, const char16_t *format, uint8_t, const uint8_t *payload,
                                int32_t payloadSize, int32_t, int32_t, uint8_t *out, int32_t *length) {
-    const WView graphic = viewOf(name);
-    if (graphic.empty() || viewOf(format) != u"PCX" || !payload || payloadSize < 1) return false;
+    const WView graphic = ViewOf(name);
+    if (graphic.empty() || ViewOf(format) != u"PCX" || !payload || payloadSize < 1) return false;
     StreamBuilder stream;
     stream.text(u"GK").text(quoted(graphic)).text(CRLF);
-    stream.text(u"GM").text(quoted(graphic)).text(decimal(payloadSize)).text(CRLF);
+    stream.text(u"GM").text(quoted(graphic)).text(Decimal(payloadSize)).text(CRLF);
     stream.bytes(payload, size_t(payloadSize));
-    return stream.commit(out, length, reportableLength(graphicBound(name, payloadSize)));
+    return stream.commit(out, length, ReportableLength(graphicBound(name, payloadSize)));
 }
 
 KDX_EXPORT bool GetModuleMemCmd(uint8_t memory, uint8_t *out, int32_t *length) {
     if (memory != 1) return false;
-    return zfamily::directoryCommand(memory, out, length);
+    return zfamily::DirectoryCommand(memory, out, length);
 }
 
 KDX_EXPORT bool GetModuleMemLen(uint8_t memory, const char *reply, int64_t *freeBytes) {
     if (memory != 1) return false;
-    return zfamily::freeBytes(memory, reply, u"-   ", freeBytes);
+    return zfamily::FreeBytes(memory, reply, u"-   ", freeBytes);
 }
 
 KDX_EXPORT bool GetFileQueryCmd(uint8_t memory, uint8_t kind, uint8_t *out, int32_t *length) {
@@ -133,14 +133,14 @@ KDX_EXPORT bool GetFileQueryCmd(uint8_t memory, uint8_t kind, uint8_t *out, int3
 KDX_EXPORT bool GetFileQueryResult(uint8_t memory, uint8_t kind, const char *reply, FileRecord *records,
                                    int32_t *count) {
     if (memory != 1 || (kind != 1 && kind != 2) || !reply || !records || !count) return false;
-    const WString whole = replyText(reply);
+    const WString whole = ReplyText(reply);
     WView text(whole);
     const WView type = kind == 1 ? u"Bitmap Font" : u"Graphic";
     const WView separator = kind == 1 ? u"," : CRLF;
 
     const size_t firstLine = text.find(CRLF);
     if (firstLine == WView::npos) return false;
-    const int64_t announced = numberOf(text.substr(0, firstLine));
+    const int64_t announced = NumberOf(text.substr(0, firstLine));
     const int32_t entries = announced < 0 ? 0 : announced > KDX_RECORD_CAPACITY ? KDX_RECORD_CAPACITY : int32_t(announced);
     *count = entries;
     for (int32_t i = 0; i < entries; ++i) {
@@ -149,7 +149,7 @@ KDX_EXPORT bool GetFileQueryResult(uint8_t memory, uint8_t kind, const char *rep
         text = text.substr(lineEnd + 2);
         const size_t end = text.find(separator);
         if (end == WView::npos) return false;
-        fillRecord(records[i], u"FLASH", trim(text.substr(0, end)), type, u"");
+        FillRecord(records[i], u"FLASH", Trim(text.substr(0, end)), type, u"");
     }
     return true;
 }
@@ -158,8 +158,8 @@ KDX_EXPORT bool GetFileDelCmd(const FileRecord *records, int32_t count, uint8_t 
     if (!records || count < 1) return false;
     StreamBuilder stream;
     for (int32_t i = 0; i < count; ++i) {
-        stream.text(fieldOf(records[i].type) == u"Bitmap Font" ? u"EK" : u"GK");
-        stream.text(quoted(fieldOf(records[i].name))).text(CRLF);
+        stream.text(FieldOf(records[i].type) == u"Bitmap Font" ? u"EK" : u"GK");
+        stream.text(quoted(FieldOf(records[i].name))).text(CRLF);
         if (stream.size() > KDX_COMMAND_CAPACITY) return false;
     }
     return stream.commit(out, length, KDX_COMMAND_CAPACITY);
@@ -178,16 +178,16 @@ KDX_EXPORT void GetFilePrintCmd(const FileRecord *record, const PrintSetting *pr
         if (length) *length = 0;
         return;
     }
-    const WView name = fieldOf(record->name);
+    const WView name = FieldOf(record->name);
     StreamBuilder stream;
     stream.text(u"N").text(CRLF);
-    if (fieldOf(record->type) == u"Bitmap Font") {
-        const int64_t rotation = numberOf(print ? viewOf(print->rotation) : WView()) / 90;
-        stream.text(u"A").text(decimal(120)).text(u",").text(decimal(300)).text(u",").text(decimal(rotation));
-        stream.text(u",").text(name).text(u",1,1,N,\"").text(print ? viewOf(print->testText) : WView());
+    if (FieldOf(record->type) == u"Bitmap Font") {
+        const int64_t rotation = NumberOf(print ? ViewOf(print->rotation) : WView()) / 90;
+        stream.text(u"A").text(Decimal(120)).text(u",").text(Decimal(300)).text(u",").text(Decimal(rotation));
+        stream.text(u",").text(name).text(u",1,1,N,\"").text(print ? ViewOf(print->testText) : WView());
         stream.text(u"\"").text(CRLF);
     } else {
-        stream.text(u"GG").text(decimal(120)).text(u",").text(decimal(300)).text(u",").text(quoted(name)).text(CRLF);
+        stream.text(u"GG").text(Decimal(120)).text(u",").text(Decimal(300)).text(u",").text(quoted(name)).text(CRLF);
     }
     stream.text(u"P1").text(CRLF);
     if (!stream.commit(out, length, KDX_COMMAND_CAPACITY) && length) *length = 0;

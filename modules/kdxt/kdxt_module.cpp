@@ -10,7 +10,7 @@ using namespace kdx;
 
 namespace {
 
-WView killPrefix(const FileRecord &record) { return isRam(record) ? u"KILL " : u"KILL F,"; }
+WView killPrefix(const FileRecord &record) { return IsRam(record) ? u"KILL " : u"KILL F,"; }
 
 // The code page a font test print announces, chosen by the system's language.
 WView codePageText(int languageId) {
@@ -40,57 +40,57 @@ KDX_EXPORT void GetCmdUIProp(CmdUIProp *prop) {
 }
 
 KDX_EXPORT void GetExportImgForm(char16_t *formats, int32_t *count) {
-    writeFormats(formats, count, u"BMP;PCX;", 2);
+    WriteFormats(formats, count, u"BMP;PCX;", 2);
 }
 
 KDX_EXPORT void GetBmpFontLength(const CodeRange *range, const FontSetting *font, int32_t *length) {
-    report(length, range && font ? zfamily::bitmapFontBound(*range, *font) : 0);
+    Report(length, range && font ? zfamily::BitmapFontBound(*range, *font) : 0);
 }
 
 KDX_EXPORT bool GetBmpFontData(const CodeRange *range, const FontSetting *font, const WidthTable *widths,
                                const uint8_t *glyphs, int32_t glyphLength, uint8_t *out, int32_t *length) {
     if (!range || !font) return false;
-    return zfamily::bitmapFontData(*range, *font, widths, glyphs, glyphLength, out, length);
+    return zfamily::BitmapFontData(*range, *font, widths, glyphs, glyphLength, out, length);
 }
 
 KDX_EXPORT void GetTtfFontLength(const char16_t *name, int32_t fileSize, int32_t *length) {
-    report(length, zfamily::trueTypeLength(name, fileSize));
+    Report(length, zfamily::TrueTypeLength(name, fileSize));
 }
 
 KDX_EXPORT void GetTtfFontData(const char16_t *name, uint8_t memory, const uint8_t *file, int32_t fileSize,
                                uint8_t *out, int32_t *length) {
-    zfamily::trueTypeData(name, memory, file, fileSize, out, length);
+    zfamily::TrueTypeData(name, memory, file, fileSize, out, length);
 }
 
 KDX_EXPORT void GetGraphicDataLength(const char16_t *name, int32_t payloadSize, int32_t *length) {
-    report(length, zfamily::graphicLengthBound(name, payloadSize));
+    Report(length, zfamily::GraphicLengthBound(name, payloadSize));
 }
 
 KDX_EXPORT bool GetGraphicData(const char16_t *name, const char16_t *format, uint8_t memory,
                                const uint8_t *payload, int32_t payloadSize, int32_t, int32_t,
                                uint8_t *out, int32_t *length) {
-    const WView kind = viewOf(format);
-    if (viewOf(name).empty() || (kind != u"BMP" && kind != u"PCX") || memory > 1 || !payload || payloadSize < 1)
+    const WView kind = ViewOf(format);
+    if (ViewOf(name).empty() || (kind != u"BMP" && kind != u"PCX") || memory > 1 || !payload || payloadSize < 1)
         return false;
-    return zfamily::fileGraphicData(name, kind, memory, payload, payloadSize, out, length);
+    return zfamily::FileGraphicData(name, kind, memory, payload, payloadSize, out, length);
 }
 
 KDX_EXPORT bool GetModuleMemCmd(uint8_t memory, uint8_t *out, int32_t *length) {
-    return zfamily::directoryCommand(memory, out, length);
+    return zfamily::DirectoryCommand(memory, out, length);
 }
 
 KDX_EXPORT bool GetModuleMemLen(uint8_t memory, const char *reply, int64_t *freeBytes) {
-    return zfamily::freeBytes(memory, reply, u"-  ", freeBytes);
+    return zfamily::FreeBytes(memory, reply, u"-  ", freeBytes);
 }
 
 KDX_EXPORT bool GetFileQueryCmd(uint8_t memory, uint8_t kind, uint8_t *out, int32_t *length) {
     if (kind != 0) return false;
-    return zfamily::directoryCommand(memory, out, length);
+    return zfamily::DirectoryCommand(memory, out, length);
 }
 
 KDX_EXPORT bool GetFileQueryResult(uint8_t memory, uint8_t kind, const char *reply, FileRecord *records,
                                    int32_t *count) {
-    return zfamily::fileList(memory, kind, reply,
+    return zfamily::FileList(memory, kind, reply,
                              {{u".BMP", u"Graphic"}, {u".PCX", u"Graphic"}, {u".TTF", u"Font"}}, records,
                              count);
 }
@@ -99,7 +99,7 @@ KDX_EXPORT bool GetFileDelCmd(const FileRecord *records, int32_t count, uint8_t 
     if (!records || count < 1) return false;
     StreamBuilder stream;
     for (int32_t i = 0; i < count; ++i) {
-        stream.text(killPrefix(records[i])).text(u"\"").text(fieldOf(records[i].name)).text(u"\"").text(CRLF);
+        stream.text(killPrefix(records[i])).text(u"\"").text(FieldOf(records[i].name)).text(u"\"").text(CRLF);
         if (stream.size() > KDX_COMMAND_CAPACITY) return false;
     }
     return stream.commit(out, length, KDX_COMMAND_CAPACITY);
@@ -118,20 +118,20 @@ KDX_EXPORT void GetFilePrintCmd(const FileRecord *record, const PrintSetting *pr
         if (length) *length = 0;
     };
     if (!record) return fail();
-    const WString x = decimal(numberOf(print ? viewOf(print->x) : WView()));
-    const WString y = decimal(numberOf(print ? viewOf(print->y) : WView()));
-    const WView name = fieldOf(record->name);
+    const WString x = Decimal(NumberOf(print ? ViewOf(print->x) : WView()));
+    const WString y = Decimal(NumberOf(print ? ViewOf(print->y) : WView()));
+    const WView name = FieldOf(record->name);
     const size_t dot = name.find(u'.');
-    const WString extension = dot == WView::npos ? WString() : toUpperAscii(name.substr(dot + 1));
-    const bool font = fieldOf(record->type) == u"Font";
+    const WString extension = dot == WView::npos ? WString() : ToUpperAscii(name.substr(dot + 1));
+    const bool font = FieldOf(record->type) == u"Font";
     if (!font && extension != u"BMP" && extension != u"PCX") return fail();
 
     StreamBuilder stream;
     if (font) {
-        stream.text(u"CODEPAGE ").text(codePageText(platform::systemLanguageId())).text(CRLF);
+        stream.text(u"CODEPAGE ").text(codePageText(platform::SystemLanguageId())).text(CRLF);
         stream.text(u"CLS").text(CRLF);
         stream.text(u"TEXT ").text(x).text(u",").text(y).text(u",\"").text(name).text(u"\",0,1,1,\"");
-        stream.text(print ? viewOf(print->testText) : WView()).text(u"\"").text(CRLF);
+        stream.text(print ? ViewOf(print->testText) : WView()).text(u"\"").text(CRLF);
     } else {
         stream.text(u"CLS").text(CRLF);
         stream.text(u"PUT").text(extension).text(u" ").text(x).text(u",").text(y).text(u",\"").text(name);

@@ -18,7 +18,7 @@ bool deleteCommand(const FileRecord *records, int32_t count, uint8_t *out, int32
     StreamBuilder stream;
     stream.text(u"^XA").text(CRLF);
     for (int32_t i = 0; i < count; ++i) {
-        stream.text(u"^ID").text(zfamily::drive(isRam(records[i]))).text(fieldOf(records[i].name));
+        stream.text(u"^ID").text(zfamily::Drive(IsRam(records[i]))).text(FieldOf(records[i].name));
         stream.text(u"^FS").text(CRLF);
         if (stream.size() > KDX_COMMAND_CAPACITY) return false;
     }
@@ -43,70 +43,70 @@ KDX_EXPORT void GetCmdUIProp(CmdUIProp *prop) {
 }
 
 KDX_EXPORT void GetExportImgForm(char16_t *formats, int32_t *count) {
-    writeFormats(formats, count, u"BMP;GRF;PNG;", 3);
+    WriteFormats(formats, count, u"BMP;GRF;PNG;", 3);
 }
 
 KDX_EXPORT void GetBmpFontLength(const CodeRange *range, const FontSetting *font, int32_t *length) {
-    if (range && font) report(length, zfamily::bitmapFontBound(*range, *font));
-    else report(length, 0);
+    if (range && font) Report(length, zfamily::BitmapFontBound(*range, *font));
+    else Report(length, 0);
 }
 
 KDX_EXPORT bool GetBmpFontData(const CodeRange *range, const FontSetting *font, const WidthTable *widths,
                                const uint8_t *glyphs, int32_t glyphLength, uint8_t *out, int32_t *length) {
     if (!range || !font) return false;
-    return zfamily::bitmapFontData(*range, *font, widths, glyphs, glyphLength, out, length);
+    return zfamily::BitmapFontData(*range, *font, widths, glyphs, glyphLength, out, length);
 }
 
 KDX_EXPORT void GetTtfFontLength(const char16_t *name, int32_t fileSize, int32_t *length) {
-    report(length, zfamily::trueTypeLength(name, fileSize));
+    Report(length, zfamily::TrueTypeLength(name, fileSize));
 }
 
 KDX_EXPORT void GetTtfFontData(const char16_t *name, uint8_t memory, const uint8_t *file, int32_t fileSize,
                                uint8_t *out, int32_t *length) {
-    zfamily::trueTypeData(name, memory, file, fileSize, out, length);
+    zfamily::TrueTypeData(name, memory, file, fileSize, out, length);
 }
 
 KDX_EXPORT void GetGraphicDataLength(const char16_t *name, int32_t payloadSize, int32_t *length) {
-    report(length, zfamily::graphicLengthBound(name, payloadSize));
+    Report(length, zfamily::GraphicLengthBound(name, payloadSize));
 }
 
 KDX_EXPORT bool GetGraphicData(const char16_t *name, const char16_t *format, uint8_t memory,
                                const uint8_t *payload, int32_t payloadSize, int32_t imageBytes,
                                int32_t rowBytes, uint8_t *out, int32_t *length) {
-    const WView kind = viewOf(format);
-    if (viewOf(name).empty() || !isGraphicFormat(kind) || memory > 1 || !payload || payloadSize < 1)
+    const WView kind = ViewOf(format);
+    if (ViewOf(name).empty() || !isGraphicFormat(kind) || memory > 1 || !payload || payloadSize < 1)
         return false;
     if (kind == u"BMP" || kind == u"PCX")
-        return zfamily::fileGraphicData(name, kind, memory, payload, payloadSize, out, length);
+        return zfamily::FileGraphicData(name, kind, memory, payload, payloadSize, out, length);
     const bool ram = memory == 0;
     StreamBuilder stream;
     if (kind == u"GRF") {
-        stream.text(ram ? u"~DGR:" : u"~DGE:").text(viewOf(name)).text(u".GRF,");
-        stream.text(decimal(imageBytes)).text(u",").text(decimal(rowBytes)).text(u",");
+        stream.text(ram ? u"~DGR:" : u"~DGE:").text(ViewOf(name)).text(u".GRF,");
+        stream.text(Decimal(imageBytes)).text(u",").text(Decimal(rowBytes)).text(u",");
     } else {
-        stream.text(ram ? u"~DYR:" : u"~DYE:").text(viewOf(name)).text(u",P,P,");
-        stream.text(decimal(imageBytes)).text(u",").text(decimal(rowBytes)).text(u",:B64:");
+        stream.text(ram ? u"~DYR:" : u"~DYE:").text(ViewOf(name)).text(u",P,P,");
+        stream.text(Decimal(imageBytes)).text(u",").text(Decimal(rowBytes)).text(u",:B64:");
     }
     stream.bytes(payload, size_t(payloadSize));
-    return stream.commit(out, length, reportableLength(zfamily::graphicLengthBound(name, payloadSize)));
+    return stream.commit(out, length, ReportableLength(zfamily::GraphicLengthBound(name, payloadSize)));
 }
 
 KDX_EXPORT bool GetModuleMemCmd(uint8_t memory, uint8_t *out, int32_t *length) {
-    return zfamily::directoryCommand(memory, out, length);
+    return zfamily::DirectoryCommand(memory, out, length);
 }
 
 KDX_EXPORT bool GetModuleMemLen(uint8_t memory, const char *reply, int64_t *freeBytes) {
-    return zfamily::freeBytes(memory, reply, u"-  ", freeBytes);
+    return zfamily::FreeBytes(memory, reply, u"-  ", freeBytes);
 }
 
 KDX_EXPORT bool GetFileQueryCmd(uint8_t memory, uint8_t kind, uint8_t *out, int32_t *length) {
     if (kind != 0) return false;
-    return zfamily::directoryCommand(memory, out, length);
+    return zfamily::DirectoryCommand(memory, out, length);
 }
 
 KDX_EXPORT bool GetFileQueryResult(uint8_t memory, uint8_t kind, const char *reply, FileRecord *records,
                                    int32_t *count) {
-    return zfamily::fileList(memory, kind, reply,
+    return zfamily::FileList(memory, kind, reply,
                              {{u".BMP", u"Graphic"}, {u".GRF", u"Graphic"}, {u".PNG", u"Graphic"},
                               {u".TTF", u"Font"}},
                              records, count);
@@ -118,7 +118,7 @@ KDX_EXPORT bool GetFileDelCmd(const FileRecord *records, int32_t count, uint8_t 
 
 KDX_EXPORT bool GetFileFormatCmd(const FileRecord *records, int32_t count, uint8_t *out, int32_t *length) {
     if (!records || count < 1) return false;
-    if (isRam(records[0])) return deleteCommand(records, count, out, length);
+    if (IsRam(records[0])) return deleteCommand(records, count, out, length);
     StreamBuilder stream;
     stream.text(u"^XA").text(CRLF).text(u"^JBE").text(CRLF).text(u"^XZ");
     return stream.commit(out, length, KDX_COMMAND_CAPACITY);
@@ -130,12 +130,12 @@ KDX_EXPORT void GetFilePrintCmd(const FileRecord *record, const PrintSetting *pr
         if (length) *length = 0;
         return;
     }
-    const WView drive = zfamily::drive(isRam(*record));
-    const WView name = fieldOf(record->name);
+    const WView drive = zfamily::Drive(IsRam(*record));
+    const WView name = FieldOf(record->name);
     StreamBuilder stream;
     stream.text(u"^XA").text(CRLF);
-    if (fieldOf(record->type) == u"Font") {
-        const WView testText = print ? viewOf(print->testText) : WView();
+    if (FieldOf(record->type) == u"Font") {
+        const WView testText = print ? ViewOf(print->testText) : WView();
         StreamBuilder text;
         text.utf8(testText);
         if (text.size() > KDX_TEST_TEXT_UTF8_LIMIT) {
@@ -144,10 +144,10 @@ KDX_EXPORT void GetFilePrintCmd(const FileRecord *record, const PrintSetting *pr
         }
         stream.text(u"^CWJ,").text(drive).text(name).text(CRLF);
         stream.text(u"^CI28").text(CRLF).text(u"^CFJ,16,16").text(CRLF);
-        stream.text(u"^FO").text(decimal(20)).text(u",").text(decimal(150)).text(CRLF);
+        stream.text(u"^FO").text(Decimal(20)).text(u",").text(Decimal(150)).text(CRLF);
         stream.text(u"^FD").bytes(text.data(), text.size()).text(u"^FS").text(CRLF).text(u"^XZ").text(CRLF);
     } else {
-        stream.text(u"^FO").text(decimal(20)).text(u",").text(decimal(150)).text(CRLF);
+        stream.text(u"^FO").text(Decimal(20)).text(u",").text(Decimal(150)).text(CRLF);
         stream.text(u"^IM").text(drive).text(name).text(u"^FS").text(CRLF).text(u"^XZ").text(CRLF);
     }
     if (!stream.commit(out, length, KDX_COMMAND_CAPACITY) && length) *length = 0;

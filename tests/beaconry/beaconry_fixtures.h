@@ -23,14 +23,14 @@ using beaconry::Clock;
 inline beaconry::PortChoice networkChoice(const std::string &language, int tcpPort, const std::u16string &address = u"127.0.0.1") {
     beaconry::PortChoice choice{printer::FindLanguage(language), beaconry::DefaultPort()};
     choice.port.PortType = printer_link::kNetworkPrinter;
-    printer_link::setFieldText(choice.port.NetAddress, address);
+    printer_link::SetFieldText(choice.port.NetAddress, address);
     choice.port.NetPort = tcpPort;
     return choice;
 }
 
 inline beaconry::PortChoice serialChoice(const std::string &language, const std::string &device) {
     beaconry::PortChoice choice{printer::FindLanguage(language), beaconry::DefaultPort()};
-    if (!printer_link::setFieldText(choice.port.COMPortName, std::u16string(device.begin(), device.end())))
+    if (!printer_link::SetFieldText(choice.port.COMPortName, std::u16string(device.begin(), device.end())))
         throw std::runtime_error("the serial port name " + device + " is too long for the record");
     choice.port.FlowControl = printer_link::kNoFlow;
     return choice;

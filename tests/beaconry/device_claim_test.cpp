@@ -127,7 +127,7 @@ TEST(DriverLock, GlyphmillWaitsItsTurnForAnInstalledPrinter) {
     const std::string queue = "bcn-glyphmill-" + std::to_string(::getpid());
     printer_link::tagPORTINFO port{};
     port.PortType = printer_link::kSpoolerPrinter;
-    printer_link::setFieldText(port.DriverPrinterName, std::u16string(queue.begin(), queue.end()));
+    printer_link::SetFieldText(port.DriverPrinterName, std::u16string(queue.begin(), queue.end()));
     const uint8_t query[] = {'~', 'H', 'S'};
     {
         platform::DriverLock poll(queue, 0ms);

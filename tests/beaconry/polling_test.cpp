@@ -389,7 +389,7 @@ TEST(DriverLock, AnInstalledPrinterHeldByAnotherProgramIsOfflineAfterOneSecondWi
     PollTarget target;
     target.kind = RowKind::Installed;
     target.port.PortType = printer_link::kSpoolerPrinter;
-    printer_link::setFieldText(target.port.DriverPrinterName, std::u16string(queue.begin(), queue.end()));
+    printer_link::SetFieldText(target.port.DriverPrinterName, std::u16string(queue.begin(), queue.end()));
     target.language = printer::FindLanguage("KDXZ");
     std::atomic<bool> stop{false};
     {

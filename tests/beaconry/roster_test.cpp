@@ -213,7 +213,7 @@ TEST(SharedPorts, APortIsSharedOnlyWithAnotherQueueOnTheSameDevice) {
     });
     const RowId local = *roster.add(serialChoice("KDXZ", terminal.path));
     printer_link::tagPORTINFO serial = DefaultPort();
-    printer_link::setFieldText(serial.COMPortName, std::u16string(terminal.path.begin(), terminal.path.end()));
+    printer_link::SetFieldText(serial.COMPortName, std::u16string(terminal.path.begin(), terminal.path.end()));
     const std::string device = communication::DeviceIdentity(serial);
     ASSERT_FALSE(device.empty());
     EXPECT_EQ(communication::DeviceIdentityOfUri("serial:" + terminal.path + "?baud=9600"), device);

@@ -45,7 +45,7 @@ TEST(PrinterParameters, StartFromBeaconrysOwnDefaults) {
     EXPECT_EQ(choice.language->instructionType, 3);
     EXPECT_EQ(choice.port.PortType, printer_link::kParallelPort);
     EXPECT_EQ(choice.port.FlowControl, printer_link::kDtrDsrFlow);
-    EXPECT_EQ(printer_link::fieldText(choice.port.COMPortName), u"COM1");
+    EXPECT_EQ(printer_link::FieldText(choice.port.COMPortName), u"COM1");
     EXPECT_EQ(choice.port.BaudRate, 9600);
     EXPECT_EQ(choice.port.NetPort, 9100);
     for (int code = 0; code < 5; ++code) EXPECT_EQ(LanguageOfInstructionType(code)->instructionType, code);

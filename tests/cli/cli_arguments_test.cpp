@@ -15,7 +15,7 @@
 #include "printer/module_front.h"
 
 using glyphmill::cli::Arguments;
-using glyphmill::cli::parseArguments;
+using glyphmill::cli::ParseArguments;
 using glyphmill::cli::UsageError;
 
 namespace {
@@ -29,21 +29,21 @@ std::string lineOf(const std::vector<std::string> &args) {
 }
 
 TEST(CliArguments, ReadsParametersMemoryAndCommand) {
-    const auto a = parseArguments({"KDXT,COM,/dev/pts/3,9600,8,0,0,3", "--memory", "RAM", "delete", "A.PCX", "B.PCX"});
+    const auto a = ParseArguments({"KDXT,COM,/dev/pts/3,9600,8,0,0,3", "--memory", "RAM", "delete", "A.PCX", "B.PCX"});
     EXPECT_EQ(a.language, "KDXT");
     EXPECT_EQ(a.port.PortType, printer_link::kSerialPort);
-    EXPECT_EQ(printer_link::fieldText(a.port.COMPortName), u"/dev/pts/3");
+    EXPECT_EQ(printer_link::FieldText(a.port.COMPortName), u"/dev/pts/3");
     EXPECT_EQ(a.port.FlowControl, 3);
     EXPECT_EQ(printer_link::MemoryName(a.memory), "RAM");
     EXPECT_EQ(a.command, "delete");
     EXPECT_EQ(a.operands, (std::vector<std::string>{"A.PCX", "B.PCX"}));
 
-    const auto b = parseArguments({"KDXZ,NET,127.0.0.1,9100", "list", "--json"});
+    const auto b = ParseArguments({"KDXZ,NET,127.0.0.1,9100", "list", "--json"});
     EXPECT_EQ(printer_link::MemoryName(b.memory), "FLASH");
     EXPECT_TRUE(b.json);
     EXPECT_EQ(b.port.NetPort, 9100);
     EXPECT_EQ(b.netIPVersion, 2);
-    EXPECT_EQ(parseArguments({"KDXC,NET,127.0.0.1,9100", "test-print", "A.FNT", "--text", "Grüße"}).testText, u"Grüße");
+    EXPECT_EQ(ParseArguments({"KDXC,NET,127.0.0.1,9100", "test-print", "A.FNT", "--text", "Grüße"}).testText, u"Grüße");
 }
 
 TEST(CliArguments, RefusesWhatItCannotUnderstand) {
@@ -75,13 +75,13 @@ TEST(CliArguments, RefusesWhatItCannotUnderstand) {
     for (const auto &args : bad) {
         std::string line;
         for (const auto &arg : args) line += arg + " ";
-        EXPECT_THROW(parseArguments(args), UsageError) << line;
+        EXPECT_THROW(ParseArguments(args), UsageError) << line;
     }
 }
 
 TEST(CliArguments, TimeoutIsInMilliseconds) {
-    EXPECT_FALSE(parseArguments({"KDXZ,NET,127.0.0.1,9100", "memory"}).replyTimeoutMs.has_value());
-    EXPECT_EQ(parseArguments({"KDXZ,NET,127.0.0.1,9100", "--timeout", "5000", "memory"}).replyTimeoutMs, 5000);
+    EXPECT_FALSE(ParseArguments({"KDXZ,NET,127.0.0.1,9100", "memory"}).replyTimeoutMs.has_value());
+    EXPECT_EQ(ParseArguments({"KDXZ,NET,127.0.0.1,9100", "--timeout", "5000", "memory"}).replyTimeoutMs, 5000);
 }
 
 TEST(CliArguments, HelpAndVersionWinOverEverythingElse) {
@@ -100,13 +100,13 @@ TEST(CliArguments, HelpAndVersionWinOverEverythingElse) {
     for (const Case &c : cases) {
         std::string line;
         for (const auto &arg : c.args) line += arg + " ";
-        const auto a = parseArguments(c.args);
+        const auto a = ParseArguments(c.args);
         EXPECT_EQ(a.help, c.help) << line;
         EXPECT_EQ(a.version, c.version) << line;
         EXPECT_TRUE(a.command.empty()) << line;
     }
-    EXPECT_FALSE(parseArguments({"KDXZ,NET,127.0.0.1,9100", "list"}).version);
-    EXPECT_THROW(parseArguments({"KDXZ,NET,127.0.0.1,9100", "list", "--versions"}), UsageError);
+    EXPECT_FALSE(ParseArguments({"KDXZ,NET,127.0.0.1,9100", "list"}).version);
+    EXPECT_THROW(ParseArguments({"KDXZ,NET,127.0.0.1,9100", "list", "--versions"}), UsageError);
 }
 
 }  // namespace
@@ -124,20 +124,20 @@ std::vector<std::string> fontMake(std::vector<std::string> more, std::vector<std
 }
 
 TEST(CliArguments, TheLanguageAloneServesCommandsThatReachNoPrinter) {
-    const auto charsets = parseArguments({"KDXA", "charsets", "--json"});
+    const auto charsets = ParseArguments({"KDXA", "charsets", "--json"});
     EXPECT_EQ(charsets.language, "KDXA");
     EXPECT_FALSE(charsets.hasPort);
     EXPECT_TRUE(charsets.json);
-    EXPECT_FALSE(parseArguments(fontMake({})).hasPort);
-    EXPECT_TRUE(parseArguments({"KDXZ,NET,127.0.0.1,9100", "charsets"}).hasPort);
-    const auto download = parseArguments(fontMake({"--download"}, {"KDXZ,NET,127.0.0.1,9100", "font-make"}));
+    EXPECT_FALSE(ParseArguments(fontMake({})).hasPort);
+    EXPECT_TRUE(ParseArguments({"KDXZ,NET,127.0.0.1,9100", "charsets"}).hasPort);
+    const auto download = ParseArguments(fontMake({"--download"}, {"KDXZ,NET,127.0.0.1,9100", "font-make"}));
     EXPECT_TRUE(download.hasPort);
     EXPECT_TRUE(download.font.download);
 
     for (const auto &args : std::vector<std::vector<std::string>>{
              {"KDXZ", "memory"}, {"KDXZ", "delete", "A"}, {"KDXZ", "send", "f"}, {"KDXZ", "format"},
              fontMake({"--download"}), {"KDXQ", "charsets"}, {"KDXZ", "charsets", "extra"}}) {
-        EXPECT_THROW(parseArguments(args), UsageError) << lineOf(args);
+        EXPECT_THROW(ParseArguments(args), UsageError) << lineOf(args);
     }
 }
 
@@ -182,10 +182,10 @@ TEST(CliArguments, ReadsEveryFontMakeOption) {
     };
     for (const Case &c : cases) {
         const auto args = fontMake(c.more);
-        EXPECT_TRUE(c.holds(parseArguments(args))) << lineOf(args);
+        EXPECT_TRUE(c.holds(ParseArguments(args))) << lineOf(args);
     }
     // Options anywhere on the line, before the command or between PARAMETERS and it.
-    const auto early = parseArguments({"--cell", "8x8", "KDXA", "--face", "F", "font-make", "--group", "1", "--set",
+    const auto early = ParseArguments({"--cell", "8x8", "KDXA", "--face", "F", "font-make", "--group", "1", "--set",
                                        "2", "--preview", "p"});
     EXPECT_EQ(early.command, "font-make");
     EXPECT_EQ(early.font.cell->width, 8);
@@ -216,13 +216,13 @@ TEST(CliArguments, RefusesFontMakeValuesTheDialogWouldRefuseOrCorrect) {
         {"KDXZ", "charsets", "--name", "N"},
         fontMake({}, {"KDXZ", "font-make", "F.ZKZ", "--output", "f"}),
     };
-    for (const auto &args : bad) EXPECT_THROW(parseArguments(args), UsageError) << lineOf(args);
+    for (const auto &args : bad) EXPECT_THROW(ParseArguments(args), UsageError) << lineOf(args);
 }
 
 TEST(CliArguments, UsageErrorsNameTheOptionAndTheValue) {
     const auto message = [](const std::vector<std::string> &args) {
         try {
-            parseArguments(args);
+            ParseArguments(args);
         } catch (const UsageError &error) {
             return error.message;
         }
@@ -253,7 +253,7 @@ TEST(CliArguments, UsageErrorsNameTheOptionAndTheValue) {
 }
 
 TEST(CliArguments, ReadsDownloadFontAndFontWrap) {
-    const auto sent = parseArguments({"KDXZ,NET,127.0.0.1,9100", "--memory", "RAM", "download-font", "F.ZKZ"});
+    const auto sent = ParseArguments({"KDXZ,NET,127.0.0.1,9100", "--memory", "RAM", "download-font", "F.ZKZ"});
     EXPECT_EQ(sent.command, "download-font");
     EXPECT_EQ(sent.operands, std::vector<std::string>{"F.ZKZ"});
     EXPECT_EQ(printer_link::MemoryName(sent.memory), "RAM");
@@ -288,7 +288,7 @@ TEST(CliArguments, ReadsDownloadFontAndFontWrap) {
                     a.font.set == 1;
          }},
     };
-    for (const Case &c : cases) EXPECT_TRUE(c.holds(parseArguments(c.args))) << lineOf(c.args);
+    for (const Case &c : cases) EXPECT_TRUE(c.holds(ParseArguments(c.args))) << lineOf(c.args);
 }
 
 TEST(CliArguments, RefusesDownloadFontAndFontWrapLinesItCannotRun) {
@@ -320,14 +320,14 @@ TEST(CliArguments, RefusesDownloadFontAndFontWrapLinesItCannotRun) {
         {"KDXZ", "font-wrap", "F.ZKZ", "--preview", "p", "--preview", "q"},
         {"KDXC", "--memory", "RAM", "font-wrap", "F.ZKZ", "--output", "G"},
     };
-    for (const auto &args : bad) EXPECT_THROW(parseArguments(args), UsageError) << lineOf(args);
+    for (const auto &args : bad) EXPECT_THROW(ParseArguments(args), UsageError) << lineOf(args);
 }
 
 // font-make's choices under the real modules' bitmap-font options and the program's Setting.xml.
 class FontMakePlanTest : public ::testing::Test {
 protected:
     static glyphmill::cli::FontMakePlan plan(const std::vector<std::string> &args) {
-        const Arguments arguments = parseArguments(args);
+        const Arguments arguments = ParseArguments(args);
         const kdx::LanguageModule module(KDX_TEST_APP_DIR, arguments.language);
         const std::optional<fonts::BitmapFontCapabilities> prop = printer::ModuleFront(module).fontCapabilities();
         if (!prop) throw std::runtime_error("the module states no bitmap-font options");
@@ -444,7 +444,7 @@ protected:
                 std::ranges::count(args, "--download") ==
             0)
             args.insert(args.end(), {"--preview", "pages"});
-        const Arguments arguments = parseArguments(args);
+        const Arguments arguments = ParseArguments(args);
         const kdx::LanguageModule module(KDX_TEST_APP_DIR, arguments.language);
         const std::optional<fonts::BitmapFontCapabilities> prop = printer::ModuleFront(module).fontCapabilities();
         if (!prop) throw std::runtime_error("the module states no bitmap-font options");

@@ -45,7 +45,7 @@ Payload payload(uint8_t first, uint8_t last, bool fixed, int cellWidth = 9) {
         p.glyphs.insert(p.glyphs.end(), std::size_t((width + 7) / 8 * 12), uint8_t(c.code));
     });
     kdx::StreamBuilder stream;
-    EXPECT_TRUE(kdx::appendIndexedPayload(stream, range, setting, p.widths.get(), p.glyphs.data(),
+    EXPECT_TRUE(kdx::AppendIndexedPayload(stream, range, setting, p.widths.get(), p.glyphs.data(),
                                           int32_t(p.glyphs.size())));
     p.bytes = stream.contents();
     return p;

@@ -54,7 +54,7 @@ TEST(NameDialogModel, ProposesTheFileTitleWithinEightBytes) {
         const glyphmill::NameDialogModel model("True Type Font", c.path, kFileTypes);
         EXPECT_EQ(model.proposal(), c.proposal) << c.path;
         EXPECT_EQ(model.name(), c.proposal) << c.path;
-        EXPECT_LE(platform::toAnsi(model.result()).size(), 8u) << c.path;
+        EXPECT_LE(platform::ToAnsi(model.result()).size(), 8u) << c.path;
     }
 }
 
@@ -82,7 +82,7 @@ TEST(NameDialogModel, TypedCharactersFollowTheByteRule) {
         model.edit(c.name);
         ASSERT_EQ(model.name(), c.name);
         const glyphmill::GuardedText kept = model.edit(c.name + c.typed);
-        EXPECT_EQ(kept.text, c.accepted ? c.name + c.typed : c.name) << platform::toUtf8(c.name + c.typed);
+        EXPECT_EQ(kept.text, c.accepted ? c.name + c.typed : c.name) << platform::ToUtf8(c.name + c.typed);
         EXPECT_EQ(model.name(), kept.text);
         EXPECT_EQ(kept.cursor, kept.text.size());
     }
@@ -111,9 +111,9 @@ TEST(NameDialogModel, PastedTextIsCutWhereTheRuleStopsIt) {
         model.edit(c.before);
         ASSERT_EQ(model.name(), c.before);
         const glyphmill::GuardedText kept = model.edit(c.after);
-        EXPECT_EQ(kept.text, c.kept) << platform::toUtf8(c.after);
-        EXPECT_EQ(kept.cursor, c.cursor) << platform::toUtf8(c.after);
-        EXPECT_LE(platform::toAnsi(model.result()).size(), 8u);
+        EXPECT_EQ(kept.text, c.kept) << platform::ToUtf8(c.after);
+        EXPECT_EQ(kept.cursor, c.cursor) << platform::ToUtf8(c.after);
+        EXPECT_LE(platform::ToAnsi(model.result()).size(), 8u);
     }
 }
 
@@ -125,7 +125,7 @@ TEST(NameDialogModel, RealBytesCountWhereACharacterTakesMoreThanTwo) {
     EXPECT_EQ(model.edit(u"中文字").text, u"中文");
     EXPECT_EQ(model.edit(u"中文AB").text, u"中文AB");
     EXPECT_EQ(model.edit(u"中文ABC").text, u"中文AB");
-    EXPECT_EQ(platform::toAnsi(model.result()).size(), 8u);
+    EXPECT_EQ(platform::ToAnsi(model.result()).size(), 8u);
 }
 
 TEST(NameDialogModel, CharactersBeyondTheBasicPlaneJoinWholeOrNotAtAll) {
@@ -164,7 +164,7 @@ TEST(ObjectName, ProblemsNameTheirCause) {
     };
     for (const Case &c : cases) {
         const std::string problem = printer::ObjectNameProblem(c.name);
-        if (c.problem.empty()) EXPECT_EQ(problem, "") << platform::toUtf8(c.name);
+        if (c.problem.empty()) EXPECT_EQ(problem, "") << platform::ToUtf8(c.name);
         else EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     }
 }

@@ -11,16 +11,16 @@ using glyphmill::ResourceListModel;
 
 FileRecord record(const std::u16string &name, const std::u16string &type = u"Font") {
     FileRecord r{};
-    kdx::setField(r.memory, u"FLASH");
-    kdx::setField(r.name, name);
-    kdx::setField(r.type, type);
-    kdx::setField(r.size, u"1024");
+    kdx::SetField(r.memory, u"FLASH");
+    kdx::SetField(r.name, name);
+    kdx::SetField(r.type, type);
+    kdx::SetField(r.size, u"1024");
     return r;
 }
 
 std::vector<std::u16string> names(const std::vector<FileRecord> &records) {
     std::vector<std::u16string> out;
-    for (const FileRecord &r : records) out.emplace_back(kdx::fieldOf(r.name));
+    for (const FileRecord &r : records) out.emplace_back(kdx::FieldOf(r.name));
     return out;
 }
 

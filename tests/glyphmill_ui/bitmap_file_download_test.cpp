@@ -33,7 +33,7 @@ namespace preview = texts::font_preview;
 
 template <typename T>
 T *control(QWidget *root, int number) {
-    T *found = qtcommon::controlOf<T>(root, number);
+    T *found = qtcommon::ControlOf<T>(root, number);
     EXPECT_NE(found, nullptr) << "no control " << number;
     return found;
 }
@@ -121,7 +121,7 @@ std::string largeMbcsImage() {
     for (int32_t i = 0; i < range.charCount; ++i) widths->widths[i] = 8;
     const std::vector<uint8_t> glyphs(std::size_t(range.charCount) * 8, 0x3C);
     kdx::StreamBuilder stream;
-    EXPECT_TRUE(kdx::appendIndexedPayload(stream, range, setting, widths.get(), glyphs.data(), int32_t(glyphs.size())));
+    EXPECT_TRUE(kdx::AppendIndexedPayload(stream, range, setting, widths.get(), glyphs.data(), int32_t(glyphs.size())));
     return text(stream.contents());
 }
 

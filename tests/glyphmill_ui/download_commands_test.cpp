@@ -22,7 +22,7 @@ namespace name_dialog = texts::name_dialog;
 namespace font_type = texts::font_type_dialog;
 
 void acceptTrueType(QDialog &dialog) {
-    auto *list = qtcommon::controlOf<QComboBox>(&dialog, font_type::kList);
+    auto *list = qtcommon::ControlOf<QComboBox>(&dialog, font_type::kList);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->itemText(0), QStringLiteral("True Type Font"));
     click(dialog, texts::kOk);
@@ -31,7 +31,7 @@ void acceptTrueType(QDialog &dialog) {
 // Types a name over the proposed one.
 DialogScript::Action typeName(const QString &name) {
     return [name](QDialog &dialog) {
-        auto *edit = qtcommon::controlOf<QLineEdit>(&dialog, name_dialog::kName);
+        auto *edit = qtcommon::ControlOf<QLineEdit>(&dialog, name_dialog::kName);
         ASSERT_NE(edit, nullptr);
         edit->selectAll();
         typeText(edit, name);
@@ -60,11 +60,11 @@ TEST_F(DownloadCommandsTest, TrueTypeFontGoesThroughEveryDialogToThePrinter) {
     script.then(font_type::kDialog, acceptTrueType)
         .then(name_dialog::kDialog,
               [](QDialog &dialog) {
-                  auto *edit = qtcommon::controlOf<QLineEdit>(&dialog, name_dialog::kName);
+                  auto *edit = qtcommon::ControlOf<QLineEdit>(&dialog, name_dialog::kName);
                   ASSERT_NE(edit, nullptr);
                   // The file title, cut to the 8 bytes a name may hold.
                   EXPECT_EQ(edit->text(), QStringLiteral("Sans Ser"));
-                  EXPECT_EQ(qtcommon::controlOf<QLabel>(&dialog, name_dialog::kCaption)->text(),
+                  EXPECT_EQ(qtcommon::ControlOf<QLabel>(&dialog, name_dialog::kCaption)->text(),
                             QStringLiteral("Font name (at most 8 bytes):"));
                   click(dialog, texts::kOk);
               })
@@ -129,7 +129,7 @@ TEST_F(DownloadCommandsTest, CharactersANameCannotHoldAreRefusedAndNamed) {
     script.then(font_type::kDialog, acceptTrueType)
         .then(name_dialog::kDialog,
               [](QDialog &dialog) {
-                  auto *edit = qtcommon::controlOf<QLineEdit>(&dialog, name_dialog::kName);
+                  auto *edit = qtcommon::ControlOf<QLineEdit>(&dialog, name_dialog::kName);
                   ASSERT_NE(edit, nullptr);
                   edit->clear();
                   typeText(edit, QStringLiteral("AB,CD"));
@@ -222,12 +222,12 @@ TEST_F(DownloadCommandsTest, FontTypeListFollowsTheCommandLanguage) {
         useLanguage(c.language);
         DialogScript script;
         script.then(font_type::kDialog, [&c](QDialog &dialog) {
-            auto *list = qtcommon::controlOf<QComboBox>(&dialog, font_type::kList);
+            auto *list = qtcommon::ControlOf<QComboBox>(&dialog, font_type::kList);
             ASSERT_NE(list, nullptr);
             QStringList entries;
             for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
             EXPECT_EQ(entries, c.entries);
-            EXPECT_TRUE(qtcommon::controlOf<QPushButton>(&dialog, texts::kOk)->isEnabled());
+            EXPECT_TRUE(qtcommon::ControlOf<QPushButton>(&dialog, texts::kOk)->isEnabled());
             click(dialog, texts::kCancel);
         });
         window->runCommand(kCommandFontDownload);

@@ -48,7 +48,7 @@ std::string readBytes(const fs::path &file) {
 
 template <typename T>
 T *control(QWidget *root, int number) {
-    T *found = qtcommon::controlOf<T>(root, number);
+    T *found = qtcommon::ControlOf<T>(root, number);
     EXPECT_NE(found, nullptr) << "no control " << number;
     return found;
 }
@@ -361,7 +361,7 @@ TEST_F(FontGenerationTest, CancelWhileDrawingSendsAndWritesNothing) {
     });
     const std::vector<std::string> before = fileNames();
     const auto cancelDrawing = [gate](QDialog &shown) {
-        EXPECT_EQ(qtcommon::controlNumber(qtcommon::controlOf<QPushButton>(&shown, texts::kCancel)), texts::kCancel);
+        EXPECT_EQ(qtcommon::ControlNumber(qtcommon::ControlOf<QPushButton>(&shown, texts::kCancel)), texts::kCancel);
         click(shown, texts::kCancel);
         *gate = true;
     };
@@ -446,14 +446,14 @@ TEST_F(FontGenerationTest, TabMovesTheFocusAsTheDialogSays) {
         QApplication::sendEvent(from, &press);
     };
     tab(dialog->fontPage()->charsetList());
-    EXPECT_EQ(dialog->focusWidget(), qtcommon::controlOf<QPushButton>(dialog.get(), generation::kPreview));
-    tab(qtcommon::controlOf<QPushButton>(dialog.get(), generation::kDownload));
-    EXPECT_EQ(dialog->focusWidget(), qtcommon::controlOf<QComboBox>(dialog->fontPage(), page1::kFace));
+    EXPECT_EQ(dialog->focusWidget(), qtcommon::ControlOf<QPushButton>(dialog.get(), generation::kPreview));
+    tab(qtcommon::ControlOf<QPushButton>(dialog.get(), generation::kDownload));
+    EXPECT_EQ(dialog->focusWidget(), qtcommon::ControlOf<QComboBox>(dialog->fontPage(), page1::kFace));
     dialog->tabs()->setCurrentWidget(dialog->savePage());
-    tab(qtcommon::controlOf<QPushButton>(dialog.get(), generation::kDownload));
-    EXPECT_EQ(dialog->focusWidget(), qtcommon::controlOf<QRadioButton>(dialog->savePage(), page2::kUnicode));
+    tab(qtcommon::ControlOf<QPushButton>(dialog.get(), generation::kDownload));
+    EXPECT_EQ(dialog->focusWidget(), qtcommon::ControlOf<QRadioButton>(dialog->savePage(), page2::kUnicode));
     tab(dialog->savePage()->nameEdit());
-    EXPECT_EQ(dialog->focusWidget(), qtcommon::controlOf<QPushButton>(dialog.get(), generation::kPreview));
+    EXPECT_EQ(dialog->focusWidget(), qtcommon::ControlOf<QPushButton>(dialog.get(), generation::kPreview));
 }
 
 TEST_F(FontGenerationTest, CellFieldsKeepWhatIsTypedAndNothingElse) {

@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, MenuLinkSettingsSurviveARestartAndToolBarOnesDoNot) {
         DialogScript script;
         // RAM, chosen in the dialog, becomes the printer choice; the port is the emulator's.
         script.then(link_dialog::kDialog, [](QDialog &dialog) {
-            auto *memories = qtcommon::controlOf<QComboBox>(&dialog, link_dialog::kMemoryList);
+            auto *memories = qtcommon::ControlOf<QComboBox>(&dialog, link_dialog::kMemoryList);
             ASSERT_NE(memories, nullptr);
             const int ram = memories->findText("RAM");
             ASSERT_GE(ram, 0);
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, MenuLinkSettingsSurviveARestartAndToolBarOnesDoNot) {
         window.show();
         DialogScript script;
         script.then(link_dialog::kDialog, [](QDialog &dialog) {
-            auto *families = qtcommon::controlOf<QComboBox>(&dialog, link_dialog::kFamilyList);
+            auto *families = qtcommon::ControlOf<QComboBox>(&dialog, link_dialog::kFamilyList);
             ASSERT_NE(families, nullptr);
             families->setCurrentIndex(0);
             emit families->activated(0);
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsTheWindow) {
         {
             DialogScript script;
             script.then(texts::language_dialog::kDialog, [&c](QDialog &dialog) {
-                auto *list = qtcommon::controlOf<QComboBox>(&dialog, texts::language_dialog::kList);
+                auto *list = qtcommon::ControlOf<QComboBox>(&dialog, texts::language_dialog::kList);
                 ASSERT_NE(list, nullptr);
                 ASSERT_EQ(list->count(), 3);
                 list->setCurrentIndex(c.position);

@@ -58,7 +58,7 @@ protected:
 
     static QAction *entry(QMenu &menu, int command) {
         for (QAction *action : menu.actions())
-            if (qtcommon::controlNumber(action) == command) return action;
+            if (qtcommon::ControlNumber(action) == command) return action;
         return nullptr;
     }
 
@@ -166,7 +166,7 @@ TEST_F(ResourceCommandsTest, TestPrintOfAFontPrintsTheTextOfTheCommonOptions) {
     {
         DialogScript script;
         script.then(texts::common_options::kDialog, [](QDialog &dialog) {
-            auto *edit = qtcommon::controlOf<QLineEdit>(&dialog, texts::common_options::kTestText);
+            auto *edit = qtcommon::ControlOf<QLineEdit>(&dialog, texts::common_options::kTestText);
             ASSERT_NE(edit, nullptr);
             EXPECT_EQ(edit->text(), QStringLiteral("I am test string!"));
             edit->selectAll();

@@ -97,7 +97,7 @@ TEST_P(SmallDialogsTest, EveryDialogTakesItsTextsFromTheLanguageFile) {
         for (int control : c.labelled) {
             const QString expected = fileText(session.languageFile, section, "Control" + std::to_string(control));
             ASSERT_FALSE(expected.isEmpty()) << control;
-            QWidget *widget = qtcommon::controlOf(dialog.get(), control);
+            QWidget *widget = qtcommon::ControlOf(dialog.get(), control);
             ASSERT_NE(widget, nullptr) << control;
             const QString shown = qobject_cast<QLabel *>(widget)            ? qobject_cast<QLabel *>(widget)->text()
                                   : qobject_cast<QAbstractButton *>(widget) ? qobject_cast<QAbstractButton *>(widget)->text()
@@ -124,7 +124,7 @@ TEST_F(DialogRulesTest, LanguageListIsWrittenInTheCurrentLanguage) {
     for (const auto &[language, names] : cases) {
         LanguageDialogModel model(language);
         LanguageDialog dialog(model);
-        auto *list = qtcommon::controlOf<QComboBox>(&dialog, texts::language_dialog::kList);
+        auto *list = qtcommon::ControlOf<QComboBox>(&dialog, texts::language_dialog::kList);
         ASSERT_NE(list, nullptr);
         QStringList shown;
         for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
@@ -137,10 +137,10 @@ TEST_F(DialogRulesTest, NameEditHoldsEightBytesWhetherTypedOrPasted) {
     ScopedEnv codePage("KDX_CODEPAGE", "936");  // a Chinese character takes 2 bytes
     NameDialogModel model("Data File", "/data/codes.txt", {u"font", u"data"});
     NameDialog dialog(model);
-    auto *caption = qtcommon::controlOf<QLabel>(&dialog, texts::name_dialog::kCaption);
+    auto *caption = qtcommon::ControlOf<QLabel>(&dialog, texts::name_dialog::kCaption);
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), QStringLiteral("data"));
-    auto *edit = qtcommon::controlOf<QLineEdit>(&dialog, texts::name_dialog::kName);
+    auto *edit = qtcommon::ControlOf<QLineEdit>(&dialog, texts::name_dialog::kName);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), QStringLiteral("codes"));
 
@@ -185,7 +185,7 @@ TEST_F(DialogRulesTest, EnglishTestTextKeepsLatin1Only) {
         PrintSettings print;
         CommonOptionsModel model(print, c.language);
         CommonOptionsDialog dialog(model);
-        auto *edit = qtcommon::controlOf<QLineEdit>(&dialog, texts::common_options::kTestText);
+        auto *edit = qtcommon::ControlOf<QLineEdit>(&dialog, texts::common_options::kTestText);
         ASSERT_NE(edit, nullptr);
         edit->clear();
         typeText(edit, c.typed);

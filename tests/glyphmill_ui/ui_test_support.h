@@ -129,7 +129,7 @@ private:
     void poll() {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
-        const int number = qtcommon::dialogNumber(dialog);
+        const int number = qtcommon::DialogNumber(dialog);
         if (seenDialogs_.insert(dialog).second) seen.push_back(number);
         if (std::chrono::steady_clock::now() > deadline_) {
             timedOut = true;
@@ -154,7 +154,7 @@ private:
 };
 
 inline void click(QDialog &dialog, int control) {
-    auto *button = qtcommon::controlOf<QAbstractButton>(&dialog, control);
+    auto *button = qtcommon::ControlOf<QAbstractButton>(&dialog, control);
     ASSERT_NE(button, nullptr) << "no button " << control;
     ASSERT_TRUE(button->isEnabled()) << "button " << control << " is disabled";
     button->click();

@@ -42,7 +42,7 @@ TEST_F(LinkSettingsTest, CommandLineReplacesThePortAndSetsTheFlag) {
     EXPECT_TRUE(settings.startedWithParameters());
     ASSERT_TRUE(settings.takeCommandLine(u"USBAPI,2"));
     EXPECT_EQ(settings.port().USBAPIIndex, 2);
-    EXPECT_EQ(fieldText(settings.port().NetAddress), u"192.168.1.20") << "the working copy started from the current port";
+    EXPECT_EQ(FieldText(settings.port().NetAddress), u"192.168.1.20") << "the working copy started from the current port";
     EXPECT_EQ(settings.netIPVersion(), 2) << "only NET sets the IP version";
 }
 
@@ -50,10 +50,10 @@ TEST_F(LinkSettingsTest, FailedCommandLineChangesNothing) {
     LinkSettings &settings = settings_;
     tagPORTINFO port{};
     port.PortType = kSerialPort;
-    setFieldText(port.COMPortName, u"COM2");
+    SetFieldText(port.COMPortName, u"COM2");
     settings.setPort(port);
     EXPECT_FALSE(settings.takeCommandLine(u"COM,3,9600"));
-    EXPECT_EQ(fieldText(settings.port().COMPortName), u"COM2");
+    EXPECT_EQ(FieldText(settings.port().COMPortName), u"COM2");
     EXPECT_FALSE(settings.startedWithParameters());
 }
 
@@ -67,7 +67,7 @@ TEST_F(LinkSettingsTest, ReadsAndWritesConfigUnderItsFamily) {
     settings.setComType(1);
     ASSERT_TRUE(settings.readFrom(store));
     EXPECT_EQ(settings.port().PortType, kParallelPort);
-    EXPECT_EQ(fieldText(settings.port().LPTPortName), u"LPT2");
+    EXPECT_EQ(FieldText(settings.port().LPTPortName), u"LPT2");
 
     tagPORTINFO chosen = settings.port();
     chosen.PortType = kSerialPort;
@@ -85,10 +85,10 @@ TEST_F(LinkSettingsTest, ReadersNeverSeeHalfAnUpdate) {
     tagPORTINFO a{}, b{};
     a.PortType = kSerialPort;
     a.NetPort = 1;
-    setFieldText(a.NetAddress, std::u16string(259, u'a'));
+    SetFieldText(a.NetAddress, std::u16string(259, u'a'));
     b.PortType = kNetworkPrinter;
     b.NetPort = 2;
-    setFieldText(b.NetAddress, std::u16string(259, u'b'));
+    SetFieldText(b.NetAddress, std::u16string(259, u'b'));
     settings.setPort(a);
     std::atomic<bool> done{false};
     std::thread writer([&] {

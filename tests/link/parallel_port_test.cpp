@@ -15,7 +15,7 @@ using namespace test_support;
 
 printer_link::tagPORTINFO parallelPort(const std::string &name) {
     printer_link::tagPORTINFO port = portOfKind(printer_link::kParallelPort);
-    printer_link::setFieldText(port.LPTPortName, std::u16string(name.begin(), name.end()));
+    printer_link::SetFieldText(port.LPTPortName, std::u16string(name.begin(), name.end()));
     return port;
 }
 

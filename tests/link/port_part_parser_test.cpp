@@ -13,36 +13,36 @@ std::string shown(const char16_t *text) {
 tagPORTINFO currentPort() {
     tagPORTINFO port{};
     port.PortType = kParallelPort;
-    setFieldText(port.COMPortName, u"COM1");
+    SetFieldText(port.COMPortName, u"COM1");
     port.BaudRate = 9600;
     port.DataSize = 8;
     port.FlowControl = 1;
-    setFieldText(port.LPTPortName, u"LPT1");
-    setFieldText(port.NetAddress, u"10.0.0.9");
+    SetFieldText(port.LPTPortName, u"LPT1");
+    SetFieldText(port.NetAddress, u"10.0.0.9");
     port.NetPort = 6101;
     port.USBAPIIndex = 5;
     return port;
 }
 
 TEST(PortPartParser, SerialTakesSixFields) {
-    auto parsed = parsePortPart(u"COM,3,115200,8,0,0,1", currentPort());
+    auto parsed = ParsePortPart(u"COM,3,115200,8,0,0,1", currentPort());
     ASSERT_TRUE(parsed);
     const tagPORTINFO &port = parsed->port;
     EXPECT_EQ(port.PortType, kSerialPort);
-    EXPECT_EQ(fieldText(port.COMPortName), u"COM3");
+    EXPECT_EQ(FieldText(port.COMPortName), u"COM3");
     EXPECT_EQ(port.BaudRate, 115200);
     EXPECT_EQ(port.DataSize, 8);
     EXPECT_EQ(port.StopBits, 0);
     EXPECT_EQ(port.ParityBits, 0);
     EXPECT_EQ(port.FlowControl, 1);
     EXPECT_FALSE(parsed->netIPVersion);
-    EXPECT_EQ(fieldText(port.NetAddress), u"10.0.0.9") << "other kinds keep their fields";
+    EXPECT_EQ(FieldText(port.NetAddress), u"10.0.0.9") << "other kinds keep their fields";
 }
 
 TEST(PortPartParser, SerialDevicePathIsTakenAsIs) {
-    auto parsed = parsePortPart(u"COM,/dev/pts/3,9600,8,0,0,3", currentPort());
+    auto parsed = ParsePortPart(u"COM,/dev/pts/3,9600,8,0,0,3", currentPort());
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(fieldText(parsed->port.COMPortName), u"/dev/pts/3");
+    EXPECT_EQ(FieldText(parsed->port.COMPortName), u"/dev/pts/3");
     EXPECT_EQ(parsed->port.FlowControl, 3);
 }
 
@@ -57,25 +57,25 @@ TEST(PortPartParser, ParsesEveryKeyword) {
         {u"LPT,", kParallelPort},           {u"DRIVER,", kSpoolerPrinter},
     };
     for (const Case &c : cases) {
-        auto parsed = parsePortPart(c.text, currentPort());
+        auto parsed = ParsePortPart(c.text, currentPort());
         ASSERT_TRUE(parsed) << shown(c.text);
         EXPECT_EQ(parsed->port.PortType, c.kind);
     }
 }
 
 TEST(PortPartParser, RestOfTheLineIsTakenWhole) {
-    auto parallel = parsePortPart(u"LPT,2,x", currentPort());
+    auto parallel = ParsePortPart(u"LPT,2,x", currentPort());
     ASSERT_TRUE(parallel);
-    EXPECT_EQ(fieldText(parallel->port.LPTPortName), u"LPT2,x");
-    auto parallelPath = parsePortPart(u"LPT,/dev/usb/lp0", currentPort());
+    EXPECT_EQ(FieldText(parallel->port.LPTPortName), u"LPT2,x");
+    auto parallelPath = ParsePortPart(u"LPT,/dev/usb/lp0", currentPort());
     ASSERT_TRUE(parallelPath);
-    EXPECT_EQ(fieldText(parallelPath->port.LPTPortName), u"/dev/usb/lp0");
-    auto printer = parsePortPart(u"DRIVER,Office, 2nd floor", currentPort());
+    EXPECT_EQ(FieldText(parallelPath->port.LPTPortName), u"/dev/usb/lp0");
+    auto printer = ParsePortPart(u"DRIVER,Office, 2nd floor", currentPort());
     ASSERT_TRUE(printer);
-    EXPECT_EQ(fieldText(printer->port.DriverPrinterName), u"Office, 2nd floor");
-    auto usb = parsePortPart(u"USBClass,Acme,Label@1", currentPort());
+    EXPECT_EQ(FieldText(printer->port.DriverPrinterName), u"Office, 2nd floor");
+    auto usb = ParsePortPart(u"USBClass,Acme,Label@1", currentPort());
     ASSERT_TRUE(usb);
-    EXPECT_EQ(fieldText(usb->port.USBClassName), u"Acme,Label@1");
+    EXPECT_EQ(FieldText(usb->port.USBClassName), u"Acme,Label@1");
 }
 
 TEST(PortPartParser, NetworkAddressLengthDecidesTheIpVersion) {
@@ -93,18 +93,18 @@ TEST(PortPartParser, NetworkAddressLengthDecidesTheIpVersion) {
         {u"NET,192.168.1.20,abc", 2, 0},
     };
     for (const Case &c : cases) {
-        auto parsed = parsePortPart(c.text, currentPort());
+        auto parsed = ParsePortPart(c.text, currentPort());
         ASSERT_TRUE(parsed) << shown(c.text);
         EXPECT_EQ(parsed->netIPVersion, c.version) << shown(c.text);
         EXPECT_EQ(parsed->port.NetPort, c.port);
     }
-    EXPECT_EQ(fieldText(parsePortPart(u"NET,2001:db8:0:0:1:2:3:4,9100", currentPort())->port.NetAddress), u"2001:db8:0:0:1:2:3:4");
+    EXPECT_EQ(FieldText(ParsePortPart(u"NET,2001:db8:0:0:1:2:3:4,9100", currentPort())->port.NetAddress), u"2001:db8:0:0:1:2:3:4");
 }
 
 TEST(PortPartParser, UsbDeviceNumberIsStoredUnchanged) {
     for (int number : {0, 2, 17}) {
         std::string text = "USBAPI," + std::to_string(number);
-        auto parsed = parsePortPart(std::u16string(text.begin(), text.end()), currentPort());
+        auto parsed = ParsePortPart(std::u16string(text.begin(), text.end()), currentPort());
         ASSERT_TRUE(parsed);
         EXPECT_EQ(parsed->port.USBAPIIndex, number);
     }
@@ -124,21 +124,21 @@ TEST(PortPartParser, RefusesMalformedPortParts) {
         u"PRN,1",                     // unknown keyword
         u" COM,3,115200,8,0,0,1",
     };
-    for (const char16_t *text : refused) EXPECT_FALSE(parsePortPart(text, currentPort())) << shown(text);
+    for (const char16_t *text : refused) EXPECT_FALSE(ParsePortPart(text, currentPort())) << shown(text);
 }
 
 TEST(PortPartParser, RefusesValuesLongerThanTheirField) {
     // "COM" + 16 characters = 19 fits; one more does not.
-    EXPECT_TRUE(parsePortPart(u"COM,1234567890123456,9600,8,0,0,3", currentPort()));
-    EXPECT_FALSE(parsePortPart(u"COM,12345678901234567,9600,8,0,0,3", currentPort()));
-    EXPECT_TRUE(parsePortPart(u"COM,/dev/serial/by-id,9600,8,0,0,3", currentPort()));  // 19 characters
-    EXPECT_FALSE(parsePortPart(u"COM,/dev/serial/by-id/usb-adapter,9600,8,0,0,3", currentPort()));
-    EXPECT_FALSE(parsePortPart(u"LPT,/dev/bus/usb/001/002/x", currentPort()));
+    EXPECT_TRUE(ParsePortPart(u"COM,1234567890123456,9600,8,0,0,3", currentPort()));
+    EXPECT_FALSE(ParsePortPart(u"COM,12345678901234567,9600,8,0,0,3", currentPort()));
+    EXPECT_TRUE(ParsePortPart(u"COM,/dev/serial/by-id,9600,8,0,0,3", currentPort()));  // 19 characters
+    EXPECT_FALSE(ParsePortPart(u"COM,/dev/serial/by-id/usb-adapter,9600,8,0,0,3", currentPort()));
+    EXPECT_FALSE(ParsePortPart(u"LPT,/dev/bus/usb/001/002/x", currentPort()));
     const std::u16string longName(260, u'n');
-    EXPECT_FALSE(parsePortPart(u"DRIVER," + longName, currentPort()));
-    EXPECT_TRUE(parsePortPart(u"DRIVER," + longName.substr(1), currentPort()));
-    EXPECT_FALSE(parsePortPart(u"USBClass," + longName, currentPort()));
-    EXPECT_FALSE(parsePortPart(u"NET," + longName + u",9100", currentPort()));
+    EXPECT_FALSE(ParsePortPart(u"DRIVER," + longName, currentPort()));
+    EXPECT_TRUE(ParsePortPart(u"DRIVER," + longName.substr(1), currentPort()));
+    EXPECT_FALSE(ParsePortPart(u"USBClass," + longName, currentPort()));
+    EXPECT_FALSE(ParsePortPart(u"NET," + longName + u",9100", currentPort()));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using namespace test_support;
 
 printer_link::tagPORTINFO installedPrinter(int32_t kind, const std::string &queue) {
     printer_link::tagPORTINFO port = portOfKind(kind);
-    printer_link::setFieldText(port.DriverPrinterName, std::u16string(queue.begin(), queue.end()));
+    printer_link::SetFieldText(port.DriverPrinterName, std::u16string(queue.begin(), queue.end()));
     return port;
 }
 

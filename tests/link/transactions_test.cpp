@@ -20,11 +20,11 @@ TEST(Query, ReplyWaitComesFromConfigIni) {
     test_support::TempDir folder;
     platform::ProfileStore store(folder.path() / "Config.ini");
     ASSERT_TRUE(store.write("Communication", "PortType", "7"));
-    EXPECT_EQ(printer_link::readReplyWait(store), std::chrono::milliseconds(2000));
+    EXPECT_EQ(printer_link::ReadReplyWait(store), std::chrono::milliseconds(2000));
     for (const auto &[text, wait] : std::vector<std::pair<std::string, int>>{
              {"5000", 5000}, {"0", 0}, {"9999999", 600000}, {"2s", 2000}, {"-1", 2000}, {"", 2000}}) {
         ASSERT_TRUE(store.write("Communication", "ReplyTimeout", text));
-        EXPECT_EQ(printer_link::readReplyWait(store), std::chrono::milliseconds(wait)) << text;
+        EXPECT_EQ(printer_link::ReadReplyWait(store), std::chrono::milliseconds(wait)) << text;
     }
 }
 

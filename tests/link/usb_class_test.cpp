@@ -25,7 +25,7 @@ std::string enumerate(size_t capacity = 1024) {
 
 printer_link::tagPORTINFO usbPort(const std::string &name) {
     printer_link::tagPORTINFO port = portOfKind(printer_link::kUsbClassPrinter);
-    printer_link::setFieldTextCut(port.USBClassName, *printer_link::utf16FromUtf8(name));
+    printer_link::SetFieldTextCut(port.USBClassName, *printer_link::Utf16FromUtf8(name));
     return port;
 }
 

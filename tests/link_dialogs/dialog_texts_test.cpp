@@ -16,7 +16,7 @@ using namespace link_dialog_tests;
 namespace numbers = printer_link::dialog_numbers;
 
 std::string labelText(QWidget *page, int number) {
-    auto *label = qtcommon::controlOf<QLabel>(page, number);
+    auto *label = qtcommon::ControlOf<QLabel>(page, number);
     return label ? label->text().toStdString() : "<no label " + std::to_string(number) + ">";
 }
 

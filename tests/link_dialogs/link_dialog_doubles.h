@@ -14,12 +14,12 @@ namespace link_dialog_tests {
 
 using namespace printer_link;
 
-inline std::string fieldOf(const char16_t (&field)[260]) { return fieldUtf8(field).value_or(""); }
-inline std::string shortFieldOf(const char16_t (&field)[20]) { return fieldUtf8(field).value_or(""); }
+inline std::string fieldOf(const char16_t (&field)[260]) { return FieldUtf8(field).value_or(""); }
+inline std::string shortFieldOf(const char16_t (&field)[20]) { return FieldUtf8(field).value_or(""); }
 
 template <size_t N>
 void setField(char16_t (&field)[N], const std::string &text) {
-    setFieldText(field, utf16FromUtf8(text).value());
+    SetFieldText(field, Utf16FromUtf8(text).value());
 }
 
 inline tagPORTINFO portOfKind(int32_t kind) {

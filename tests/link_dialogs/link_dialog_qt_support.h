@@ -57,7 +57,7 @@ public:
         const Section &section = found->second;
         if (!section.caption.isEmpty()) dialog->setWindowTitle(section.caption);
         for (QWidget *control : controlsOf(dialog)) {
-            const int number = qtcommon::controlNumber(control);
+            const int number = qtcommon::ControlNumber(control);
             const auto text = section.texts.find(number);
             if (text != section.texts.end()) setText(control, text->second);
             const auto list = section.lists.find(number);
@@ -93,9 +93,9 @@ private:
     static std::vector<QWidget *> controlsOf(QWidget *dialog) {
         std::vector<QWidget *> controls;
         for (QWidget *widget : dialog->findChildren<QWidget *>()) {
-            if (qtcommon::controlNumber(widget) == 0) continue;
+            if (qtcommon::ControlNumber(widget) == 0) continue;
             QWidget *owner = widget->parentWidget();
-            while (owner && owner != dialog && qtcommon::dialogNumber(owner) == 0) owner = owner->parentWidget();
+            while (owner && owner != dialog && qtcommon::DialogNumber(owner) == 0) owner = owner->parentWidget();
             if (owner == dialog) controls.push_back(widget);
         }
         return controls;
@@ -121,7 +121,7 @@ struct RecordedPortTests {
     }
 };
 
-inline std::vector<std::string> entriesOf(const QComboBox *combo) { return printer_link::listEntries(combo); }
+inline std::vector<std::string> entriesOf(const QComboBox *combo) { return printer_link::ListEntries(combo); }
 inline std::string textOf(const QComboBox *combo) { return combo->currentText().toStdString(); }
 
 // Chooses an entry the way a user does: opens the list and clicks the entry.

@@ -117,7 +117,7 @@ TEST_F(LinkSettingsDialogTest, FamilyTwoShowsOnlyTheInstalledPrinterPage) {
     EXPECT_EQ(dialog.networkPage(), nullptr);
     EXPECT_TRUE(dialog.installedPage()->isVisible());
     EXPECT_FALSE(dialog.families()->isVisible());
-    auto *familyLabel = qtcommon::controlOf<QLabel>(&dialog, dialog_numbers::link_dialog::kFamilyLabel);
+    auto *familyLabel = qtcommon::ControlOf<QLabel>(&dialog, dialog_numbers::link_dialog::kFamilyLabel);
     ASSERT_NE(familyLabel, nullptr);
     EXPECT_FALSE(familyLabel->isVisible());
     EXPECT_EQ(entriesOf(dialog.installedPage()->printers()), std::vector<std::string>{"label_one"});

@@ -23,8 +23,8 @@ void PrintTo(const LocaleCase &c, std::ostream *os) { *os << c.locale; }
 class LocaleRules : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleRules, GiveTheWindowsCodePageAndLanguage) {
-    EXPECT_EQ(platform::codePageForLocale(GetParam().locale), GetParam().codePage);
-    EXPECT_EQ(platform::languageIdForLocale(GetParam().locale), GetParam().languageId);
+    EXPECT_EQ(platform::CodePageForLocale(GetParam().locale), GetParam().codePage);
+    EXPECT_EQ(platform::LanguageIdForLocale(GetParam().locale), GetParam().languageId);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleRules,
@@ -53,8 +53,8 @@ TEST(TextCodec, ExplicitSettingsWinOverTheLocale) {
     ScopedEnv all("LC_ALL", "ja_JP.UTF-8");
     ScopedEnv codePage("KDX_CODEPAGE", "936");
     ScopedEnv language("KDX_LANGID", "1042");
-    EXPECT_EQ(platform::ansiCodePage(), 936);
-    EXPECT_EQ(platform::systemLanguageId(), 1042);
+    EXPECT_EQ(platform::AnsiCodePage(), 936);
+    EXPECT_EQ(platform::SystemLanguageId(), 1042);
 }
 
 TEST(TextCodec, LocaleVariablesAreTakenInOrder) {
@@ -65,23 +65,23 @@ TEST(TextCodec, LocaleVariablesAreTakenInOrder) {
         ScopedEnv ctype("LC_CTYPE", "zh_TW.UTF-8");
         {
             ScopedEnv all("LC_ALL", "ja_JP.UTF-8");
-            EXPECT_EQ(platform::ansiCodePage(), 932);
-            EXPECT_EQ(platform::systemLanguageId(), 1041);
+            EXPECT_EQ(platform::AnsiCodePage(), 932);
+            EXPECT_EQ(platform::SystemLanguageId(), 1041);
         }
         ScopedEnv noAll("LC_ALL", nullptr);
-        EXPECT_EQ(platform::ansiCodePage(), 950);
-        EXPECT_EQ(platform::systemLanguageId(), 1028);
+        EXPECT_EQ(platform::AnsiCodePage(), 950);
+        EXPECT_EQ(platform::SystemLanguageId(), 1028);
     }
     ScopedEnv noAll("LC_ALL", nullptr);
     ScopedEnv noCtype("LC_CTYPE", nullptr);
-    EXPECT_EQ(platform::ansiCodePage(), 949);
-    EXPECT_EQ(platform::systemLanguageId(), 1042);
+    EXPECT_EQ(platform::AnsiCodePage(), 949);
+    EXPECT_EQ(platform::SystemLanguageId(), 1042);
 }
 
 TEST(TextCodec, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-    EXPECT_EQ(platform::toAnsi(u"宋体", 1252), "??");
-    EXPECT_EQ(platform::toAnsi(u"宋体", 936), "\xCB\xCE\xCC\xE5");
-    EXPECT_EQ(platform::toAnsi(u"caf\u00e9", 1252), "caf\xE9");
+    EXPECT_EQ(platform::ToAnsi(u"宋体", 1252), "??");
+    EXPECT_EQ(platform::ToAnsi(u"宋体", 936), "\xCB\xCE\xCC\xE5");
+    EXPECT_EQ(platform::ToAnsi(u"caf\u00e9", 1252), "caf\xE9");
 }
 
 TEST(TextCodec, UnencodableCharactersAreNamedOnceEach) {
@@ -98,7 +98,7 @@ TEST(TextCodec, UnencodableCharactersAreNamedOnceEach) {
         {u"a\u00dfb\u00df\u0416", 936, u"\u00df"},  // GBK holds Cyrillic, not the sharp s
         {u"x\U0001F600y", 1252, u"\U0001F600"},  // a surrogate pair is one character
     };
-    for (const Case &c : cases) EXPECT_EQ(platform::unencodableCharacters(c.text, c.codePage), c.refused) << c.codePage;
+    for (const Case &c : cases) EXPECT_EQ(platform::UnencodableCharacters(c.text, c.codePage), c.refused) << c.codePage;
 }
 
 }  // namespace

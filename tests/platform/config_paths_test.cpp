@@ -25,28 +25,28 @@ private:
 TEST(ConfigPaths, XdgConfigHomeWins) {
     ScopedVariable config("XDG_CONFIG_HOME", "/srv/settings");
     ScopedVariable home("HOME", "/home/someone");
-    EXPECT_EQ(platform::configFile("Glyphmill"), "/srv/settings/Glyphmill/Config.ini");
-    EXPECT_EQ(platform::programConfigFolder("Beaconry"), "/srv/settings/Beaconry");
+    EXPECT_EQ(platform::ConfigFile("Glyphmill"), "/srv/settings/Glyphmill/Config.ini");
+    EXPECT_EQ(platform::ProgramConfigFolder("Beaconry"), "/srv/settings/Beaconry");
 }
 
 TEST(ConfigPaths, DefaultIsDotConfigInHome) {
     ScopedVariable config("XDG_CONFIG_HOME", nullptr);
     ScopedVariable home("HOME", "/home/someone");
-    EXPECT_EQ(platform::configFile("Glyphmill"), "/home/someone/.config/Glyphmill/Config.ini");
+    EXPECT_EQ(platform::ConfigFile("Glyphmill"), "/home/someone/.config/Glyphmill/Config.ini");
 }
 
 TEST(ConfigPaths, RelativeOrEmptyXdgConfigHomeIsIgnored) {
     ScopedVariable home("HOME", "/home/someone");
     for (const char *value : {"", "relative/dir"}) {
         ScopedVariable config("XDG_CONFIG_HOME", value);
-        EXPECT_EQ(platform::userConfigFolder(), "/home/someone/.config") << value;
+        EXPECT_EQ(platform::UserConfigFolder(), "/home/someone/.config") << value;
     }
 }
 
 TEST(ConfigPaths, WithoutHomeThePasswordDatabaseAnswers) {
     ScopedVariable config("XDG_CONFIG_HOME", nullptr);
     ScopedVariable home("HOME", nullptr);
-    std::filesystem::path folder = platform::userConfigFolder();
+    std::filesystem::path folder = platform::UserConfigFolder();
     EXPECT_TRUE(folder.is_absolute());
     EXPECT_EQ(folder.filename(), ".config");
 }

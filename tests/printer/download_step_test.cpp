@@ -233,7 +233,7 @@ TEST(InstalledPrinter, QueriesGoAsKind6AndSendsAsKind5) {
     cupsd.addQueue("LabelQueue", "socket://127.0.0.1:" + std::to_string(printer->port()));
     printer_link::tagPORTINFO port{};
     port.PortType = printer_link::kSpoolerPrinter;
-    printer_link::setFieldText(port.DriverPrinterName, u"LabelQueue");
+    printer_link::SetFieldText(port.DriverPrinterName, u"LabelQueue");
 
     auto module = loadModule("KDXZ");
     DownloadJob job = trueTypeJob(*module, 300);

@@ -18,7 +18,7 @@ emulator::StoredObject object(const std::string &name, ObjectKind kind, const st
 
 std::vector<std::string> names(const std::vector<FileRecord> &records) {
     std::vector<std::string> result;
-    for (const FileRecord &r : records) result.push_back(platform::toUtf8(kdx::fieldOf(r.name)));
+    for (const FileRecord &r : records) result.push_back(platform::ToUtf8(kdx::FieldOf(r.name)));
     return result;
 }
 
@@ -61,7 +61,7 @@ TEST_P(Resources, ListsFontsBeforeGraphicsAndDeletesWhatIsChosen) {
     printer::FileListing listing = printer::ListPrinterFiles({port}, module.get(), printer_link::Memory::Flash);
     ASSERT_TRUE(listing.ok);
     ASSERT_EQ(names(listing.records), (std::vector<std::string>{c.font, c.graphic}));
-    EXPECT_EQ(kdx::fieldOf(listing.records[0].memory), u"FLASH");
+    EXPECT_EQ(kdx::FieldOf(listing.records[0].memory), u"FLASH");
 
     ASSERT_TRUE(printer::DeleteFiles({port}, module.get(), {listing.records[1]}));
     printer->waitUntil([&] { return printer->objects(Memory::Flash).size() == 1; }, std::chrono::seconds(5));

@@ -15,7 +15,7 @@ namespace test_printers {
 inline printer_link::tagPORTINFO netPort(uint16_t tcpPort, const std::u16string &address = u"127.0.0.1") {
     printer_link::tagPORTINFO port{};
     port.PortType = printer_link::kNetworkPrinter;
-    printer_link::setFieldText(port.NetAddress, address);
+    printer_link::SetFieldText(port.NetAddress, address);
     port.NetPort = tcpPort;
     return port;
 }
@@ -23,7 +23,7 @@ inline printer_link::tagPORTINFO netPort(uint16_t tcpPort, const std::u16string 
 inline printer_link::tagPORTINFO serialPort(const std::string &path) {
     printer_link::tagPORTINFO port{};
     port.PortType = printer_link::kSerialPort;
-    printer_link::setFieldText(port.COMPortName, std::u16string(path.begin(), path.end()));
+    printer_link::SetFieldText(port.COMPortName, std::u16string(path.begin(), path.end()));
     port.BaudRate = 9600;
     port.DataSize = 8;
     port.FlowControl = printer_link::kNoFlow;

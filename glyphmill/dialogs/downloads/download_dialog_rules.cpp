@@ -14,7 +14,7 @@ std::vector<std::string> FontTypeChoices(const std::string &language) {
 
 bool AcceptsTypedCharacter(const std::u16string &name, char16_t typed, std::size_t limit) {
     if (typed == u'\b' || typed == u'\t') return true;
-    const std::size_t bytes = platform::toAnsi(name).size() + 1 + (typed >= 0x100 ? 1 : 0);
+    const std::size_t bytes = platform::ToAnsi(name).size() + 1 + (typed >= 0x100 ? 1 : 0);
     return bytes <= limit;
 }
 
@@ -22,7 +22,7 @@ bool FitsNameBytes(const std::u16string &name, std::u16string_view character, st
     if (!AcceptsTypedCharacter(name, character.front(), limit)) return false;
     std::u16string candidate = name;
     candidate.append(character);
-    return platform::toAnsi(candidate).size() <= limit;
+    return platform::ToAnsi(candidate).size() <= limit;
 }
 
 }  // namespace glyphmill

@@ -26,7 +26,7 @@ NameDialogModel::NameDialogModel(const std::string &workflowTag, const std::stri
                                  const std::vector<std::u16string> &fileTypeTexts) {
     const std::size_t index = workflowTag == printer::kTrueTypeFontTag ? 0 : 1;
     if (index < fileTypeTexts.size()) caption_ = fileTypeTexts[index];
-    proposal_ = FitObjectName(platform::fromUtf8(printer::FileTitle(sourcePath)));
+    proposal_ = FitObjectName(platform::FromUtf8(printer::FileTitle(sourcePath)));
     name_ = proposal_;
 }
 

@@ -48,7 +48,7 @@ bool BitmapFontSetModel::choose(const printer::WrapChoices &choices) {
         charsets_.selectCharset(choices.set);
     }
     if (cellEnabled()) fields_.showCell({choices.cellWidth, choices.cellHeight});
-    if (fields_.numberEnabled()) fields_.editNumber(platform::fromUtf8(std::to_string(choices.fontId)));
+    if (fields_.numberEnabled()) fields_.editNumber(platform::FromUtf8(std::to_string(choices.fontId)));
     if (fields_.nameEnabled()) fields_.editName(choices.name);
     const printer::WrapChoices taken = apply();
     const bool rawTaken = image_ || (taken.encoding == choices.encoding &&

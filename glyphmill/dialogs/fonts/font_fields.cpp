@@ -14,7 +14,7 @@ std::vector<std::string> numbers(int first, int last) {
     return entries;
 }
 
-std::u16string wide(int value) { return platform::fromUtf8(std::to_string(value)); }
+std::u16string wide(int value) { return platform::FromUtf8(std::to_string(value)); }
 
 bool isDigit(std::u16string_view c) { return c.size() == 1 && c[0] >= u'0' && c[0] <= u'9'; }
 
@@ -38,7 +38,7 @@ void FontFields::showCell(fonts::CellSize cell) {
 }
 
 fonts::CellSize FontFields::takeCell() {
-    const fonts::CellSize cell{CellDots(platform::toUtf8(width_)), CellDots(platform::toUtf8(height_))};
+    const fonts::CellSize cell{CellDots(platform::ToUtf8(width_)), CellDots(platform::ToUtf8(height_))};
     showCell(cell);
     return cell;
 }
@@ -77,14 +77,14 @@ GuardedText FontFields::editNumber(const std::u16string &after) {
 }
 
 int FontFields::takeNumber() {
-    const int number = FontNumber(platform::toUtf8(number_));
+    const int number = FontNumber(platform::ToUtf8(number_));
     number_ = wide(number);
     if (!nameEnabled()) name_ = fontName();
     return number;
 }
 
 std::u16string FontFields::fontName() const {
-    return FontName(name_, prop_, language_, FontNumber(platform::toUtf8(number_)));
+    return FontName(name_, prop_, language_, FontNumber(platform::ToUtf8(number_)));
 }
 
 }  // namespace glyphmill

@@ -39,9 +39,9 @@ GuardedText SavePageModel::editStart(const std::u16string &after) { return Guard
 GuardedText SavePageModel::editEnd(const std::u16string &after) { return GuardField(end_, after, isHex); }
 
 CodeInterval SavePageModel::takeInterval(uint8_t firstCode) {
-    const CodeInterval interval = ReadCodeInterval(platform::toUtf8(start_), platform::toUtf8(end_), firstCode);
-    start_ = platform::fromUtf8(interval.startText);
-    end_ = platform::fromUtf8(interval.endText);
+    const CodeInterval interval = ReadCodeInterval(platform::ToUtf8(start_), platform::ToUtf8(end_), firstCode);
+    start_ = platform::FromUtf8(interval.startText);
+    end_ = platform::FromUtf8(interval.endText);
     return interval;
 }
 

@@ -57,11 +57,11 @@ std::u16string ResourceColumnLayout(const std::vector<std::u16string> &titles) {
     return layout;
 }
 
-bool TestPrintAsksText(const FileRecord &record) { return kdx::fieldOf(record.type) != u"Graphic"; }
+bool TestPrintAsksText(const FileRecord &record) { return kdx::FieldOf(record.type) != u"Graphic"; }
 
 std::vector<std::u16string> RowTexts(const FileRecord &record) {
-    return {std::u16string(kdx::fieldOf(record.memory)), std::u16string(kdx::fieldOf(record.name)),
-            std::u16string(kdx::fieldOf(record.type)), std::u16string(kdx::fieldOf(record.size))};
+    return {std::u16string(kdx::FieldOf(record.memory)), std::u16string(kdx::FieldOf(record.name)),
+            std::u16string(kdx::FieldOf(record.type)), std::u16string(kdx::FieldOf(record.size))};
 }
 
 void ResourceListModel::setRecords(std::vector<FileRecord> records) {

@@ -78,20 +78,20 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Glyphmill"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.glyphmill.Glyphmill"));
 
-    const int systemLanguage = platform::systemLanguageId();
+    const int systemLanguage = platform::SystemLanguageId();
     platform::ProcessLock instance("Glyphmill");
     if (instance.heldElsewhere()) {
         std::fprintf(stderr, "glyphmill: another instance is running\n");
         QMessageBox::information(nullptr, QStringLiteral("Glyphmill"),
-                                 qtcommon::qtText(glyphmill::AlreadyRunningText(systemLanguage)));
+                                 qtcommon::QtText(glyphmill::AlreadyRunningText(systemLanguage)));
         return 0;
     }
 
     glyphmill::GlyphmillSession &session = glyphmill::GlyphmillSession::current();
-    session.programFolder = platform::programFolder();
+    session.programFolder = platform::ProgramFolder();
     glyphmill::StartupEnvironment environment;
     environment.programFolder = session.programFolder;
-    environment.configFolder = platform::programConfigFolder("Glyphmill");
+    environment.configFolder = platform::ProgramConfigFolder("Glyphmill");
     environment.systemLanguageId = systemLanguage;
     environment.parameters = parameterList(QApplication::arguments());
     environment.bind = [&session](const std::string &language) { return session.bindModule(language); };

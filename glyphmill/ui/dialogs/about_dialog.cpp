@@ -16,8 +16,8 @@ namespace numbers = texts::about;
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("关于 Glyphmill"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("Glyphmill 1.0 版"), this), numbers::kTitle));
-    auto *copyright = qtcommon::numbered(new QLabel(this), numbers::kCopyright);
+    layout->addWidget(qtcommon::Numbered(new QLabel(QStringLiteral("Glyphmill 1.0 版"), this), numbers::kTitle));
+    auto *copyright = qtcommon::Numbered(new QLabel(this), numbers::kCopyright);
     copyright->setWordWrap(true);
     layout->addWidget(copyright);
     AddDialogButtons(this, layout, false);

@@ -15,7 +15,7 @@ namespace numbers = texts::agreement_dialog;
 AgreementDialog::AgreementDialog(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("下载许可"));
     auto *layout = new QVBoxLayout(this);
-    auto *text = qtcommon::numbered(new QLabel(QStringLiteral("下载前请确认您已获得该字体文件的授权。"), this), numbers::kText);
+    auto *text = qtcommon::Numbered(new QLabel(QStringLiteral("下载前请确认您已获得该字体文件的授权。"), this), numbers::kText);
     text->setWordWrap(true);
     layout->addWidget(text);
     AddDialogButtons(this, layout);

@@ -27,7 +27,7 @@ namespace numbers = texts::bitmap_font_set;
 namespace {
 
 QLabel *label(QWidget *parent, int number, const char16_t *text) {
-    return qtcommon::numbered(new QLabel(QString::fromUtf16(text), parent), number);
+    return qtcommon::Numbered(new QLabel(QString::fromUtf16(text), parent), number);
 }
 
 }  // namespace

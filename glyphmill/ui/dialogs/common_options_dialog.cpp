@@ -17,8 +17,8 @@ namespace numbers = texts::common_options;
 CommonOptionsDialog::CommonOptionsDialog(CommonOptionsModel &model, QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("常规设置"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("测试打印文本："), this), numbers::kLabel));
-    auto *edit = qtcommon::numbered(new QLineEdit(this), numbers::kTestText);
+    layout->addWidget(qtcommon::Numbered(new QLabel(QStringLiteral("测试打印文本："), this), numbers::kLabel));
+    auto *edit = qtcommon::Numbered(new QLineEdit(this), numbers::kTestText);
     layout->addWidget(edit);
     AddDialogButtons(this, layout);
     ApplyWidgetTexts(this, numbers::kDialog);

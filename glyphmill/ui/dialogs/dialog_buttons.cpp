@@ -10,7 +10,7 @@
 namespace glyphmill {
 
 QPushButton *PlainButton(QWidget *parent, int number, const char16_t *text) {
-    auto *button = qtcommon::numbered(new QPushButton(QString::fromUtf16(text), parent), number);
+    auto *button = qtcommon::Numbered(new QPushButton(QString::fromUtf16(text), parent), number);
     button->setAutoDefault(false);
     return button;
 }
@@ -19,12 +19,12 @@ DialogButtons AddDialogButtons(QDialog *dialog, QBoxLayout *layout, bool withCan
     auto *row = new QHBoxLayout;
     row->addStretch();
     DialogButtons buttons;
-    buttons.ok = qtcommon::numbered(new QPushButton(QStringLiteral("确定"), dialog), texts::kOk);
+    buttons.ok = qtcommon::Numbered(new QPushButton(QStringLiteral("确定"), dialog), texts::kOk);
     buttons.ok->setDefault(true);
     QObject::connect(buttons.ok, &QPushButton::clicked, dialog, &QDialog::accept);
     row->addWidget(buttons.ok);
     if (withCancel) {
-        buttons.cancel = qtcommon::numbered(new QPushButton(QStringLiteral("取消"), dialog), texts::kCancel);
+        buttons.cancel = qtcommon::Numbered(new QPushButton(QStringLiteral("取消"), dialog), texts::kCancel);
         QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
         row->addWidget(buttons.cancel);
     }

@@ -17,9 +17,9 @@ namespace numbers = texts::download_mode;
 DownloadModeDialog::DownloadModeDialog(DownloadMode &mode, QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("下载模式"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("选择下载模式"), this), numbers::kLabel));
-    auto *unchanged = qtcommon::numbered(new QRadioButton(QStringLiteral("原始文件下载"), this), numbers::kSendUnchanged);
-    auto *rewrap = qtcommon::numbered(new QRadioButton(QStringLiteral("编辑文件下载"), this), numbers::kRewrap);
+    layout->addWidget(qtcommon::Numbered(new QLabel(QStringLiteral("选择下载模式"), this), numbers::kLabel));
+    auto *unchanged = qtcommon::Numbered(new QRadioButton(QStringLiteral("原始文件下载"), this), numbers::kSendUnchanged);
+    auto *rewrap = qtcommon::Numbered(new QRadioButton(QStringLiteral("编辑文件下载"), this), numbers::kRewrap);
     layout->addWidget(unchanged);
     layout->addWidget(rewrap);
     const DialogButtons buttons = AddDialogButtons(this, layout);

@@ -15,9 +15,9 @@ bool WindowDownloadPrompts::chooseFontType(FontTypeModel &model) {
 }
 
 std::string WindowDownloadPrompts::openFile(const std::u16string &title, const std::u16string &filter) {
-    const QString path = UserPrompts::current().openFile(window_, qtcommon::qtText(title), qtcommon::qtText(filter));
+    const QString path = UserPrompts::current().openFile(window_, qtcommon::QtText(title), qtcommon::QtText(filter));
     // The file system's own bytes for the name, so any file that can be listed can be opened.
-    return path.isEmpty() ? std::string() : qtcommon::localName(path);
+    return path.isEmpty() ? std::string() : qtcommon::LocalName(path);
 }
 
 bool WindowDownloadPrompts::askName(NameDialogModel &model) {

@@ -11,10 +11,10 @@ namespace glyphmill {
 
 EncodingBox MakeEncodingBox(QWidget *parent, int boxNumber, int mbcsNumber, int unicodeNumber) {
     EncodingBox made;
-    made.box = qtcommon::numbered(new QGroupBox(QStringLiteral("编码方式"), parent), boxNumber);
+    made.box = qtcommon::Numbered(new QGroupBox(QStringLiteral("编码方式"), parent), boxNumber);
     auto *row = new QHBoxLayout(made.box);
-    made.mbcs = qtcommon::numbered(new QRadioButton(QStringLiteral("MBCS"), made.box), mbcsNumber);
-    made.unicode = qtcommon::numbered(new QRadioButton(QStringLiteral("Unicode"), made.box), unicodeNumber);
+    made.mbcs = qtcommon::Numbered(new QRadioButton(QStringLiteral("MBCS"), made.box), mbcsNumber);
+    made.unicode = qtcommon::Numbered(new QRadioButton(QStringLiteral("Unicode"), made.box), unicodeNumber);
     // One exclusive group for the pair: choosing one clears the other.
     auto *group = new QButtonGroup(parent);
     group->addButton(made.mbcs);

@@ -12,7 +12,7 @@
 namespace glyphmill {
 namespace {
 
-QLabel *label(QWidget *parent, int number, const QString &text) { return qtcommon::numbered(new QLabel(text, parent), number); }
+QLabel *label(QWidget *parent, int number, const QString &text) { return qtcommon::Numbered(new QLabel(text, parent), number); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ FontFieldRows AddFontFieldRows(QWidget *parent, QFormLayout *form, FontFields &f
     rows.height = GuardedList(parent, numbers.height, FontFields::cellEntries(), fields.heightText(),
                               [&fields](const std::u16string &after) { return fields.editHeight(after); });
     form->addRow(label(parent, numbers.heightLabel, QStringLiteral("高度（点）：")), rows.height);
-    rows.name = qtcommon::numbered(new QLineEdit(parent), numbers.name);
+    rows.name = qtcommon::Numbered(new QLineEdit(parent), numbers.name);
     GuardLineEdit(rows.name, fields.name(), [parent, &fields](const std::u16string &after) {
         GuardedText kept = fields.editName(after);
         SayRefusedNameCharacter(parent, fields.refusedNameCharacter());

@@ -29,11 +29,11 @@ FontGenerationDialog::FontGenerationDialog(FontGenerationModel &model, DownloadC
                                            QWidget *parent)
     : QDialog(parent), model_(model), context_(std::move(context)), openFont_(std::move(openFont)) {
     setWindowTitle(QStringLiteral("生成并下载点阵字体"));
-    tabs_ = qtcommon::numbered(new QTabWidget(this), numbers::kTabs);
+    tabs_ = qtcommon::Numbered(new QTabWidget(this), numbers::kTabs);
     fontPage_ = new FontPage(model.fontPage(), openFont_, tabs_);
     savePage_ = new SavePage(model.savePage(), tabs_);
-    tabs_->addTab(fontPage_, qtcommon::qtText(tabCaptions.at(0)));
-    tabs_->addTab(savePage_, qtcommon::qtText(tabCaptions.at(1)));
+    tabs_->addTab(fontPage_, qtcommon::QtText(tabCaptions.at(0)));
+    tabs_->addTab(savePage_, qtcommon::QtText(tabCaptions.at(1)));
 
     preview_ = PlainButton(this, numbers::kPreview, u"字型预览");
     save_ = PlainButton(this, numbers::kSave, u"字体保存");
@@ -89,10 +89,10 @@ int FontGenerationDialog::visiblePage() const {
 }
 
 QWidget *FontGenerationDialog::control(int dialog, int number) const {
-    if (dialog == texts::font_page::kDialog) return qtcommon::controlOf(fontPage_, number);
-    if (dialog == texts::save_page::kDialog) return qtcommon::controlOf(savePage_, number);
+    if (dialog == texts::font_page::kDialog) return qtcommon::ControlOf(fontPage_, number);
+    if (dialog == texts::save_page::kDialog) return qtcommon::ControlOf(savePage_, number);
     for (QPushButton *button : {preview_, save_, download_})
-        if (qtcommon::controlNumber(button) == number) return button;
+        if (qtcommon::ControlNumber(button) == number) return button;
     return nullptr;
 }
 
@@ -105,7 +105,7 @@ bool FontGenerationDialog::eventFilter(QObject *watched, QEvent *event) {
     const int dialog = source == download_ ? numbers::kDialog
                        : source == fontPage_->charsetList() ? texts::font_page::kDialog
                                                             : texts::save_page::kDialog;
-    const int target = TabTarget(dialog, qtcommon::controlNumber(source), visiblePage(), model_.savePage().encoding());
+    const int target = TabTarget(dialog, qtcommon::ControlNumber(source), visiblePage(), model_.savePage().encoding());
     QWidget *to =
         target == 0 ? nullptr : control(target == numbers::kPreview ? numbers::kDialog : visiblePage(), target);
     if (!to) return QDialog::eventFilter(watched, event);

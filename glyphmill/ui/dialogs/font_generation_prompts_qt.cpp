@@ -28,9 +28,9 @@ std::filesystem::path WindowFontPrompts::saveFile(const std::u16string &title, c
     qtcommon::NormalCursor cursor;
     // The file system's own bytes for the names, so any file that can be listed can be written.
     const QString chosen = UserPrompts::current().saveFile(
-        parent_, qtcommon::qtText(title), QString::fromStdString(filter), qtcommon::qtName(proposedName),
-        [&check](const QString &file) { return check(qtcommon::localName(file)); });
-    return chosen.isEmpty() ? std::filesystem::path() : std::filesystem::path(qtcommon::localName(chosen));
+        parent_, qtcommon::QtText(title), QString::fromStdString(filter), qtcommon::QtName(proposedName),
+        [&check](const QString &file) { return check(qtcommon::LocalName(file)); });
+    return chosen.isEmpty() ? std::filesystem::path() : std::filesystem::path(qtcommon::LocalName(chosen));
 }
 
 void WindowFontPrompts::followRendering(RenderTask &task) {

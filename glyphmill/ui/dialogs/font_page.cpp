@@ -37,27 +37,27 @@ FontPage::FontPage(FontPageModel &model, RasteriserFactory openFont, QWidget *pa
     : QWidget(parent), model_(model), openFont_(std::move(openFont)) {
     auto *form = new QFormLayout;
     face_ = list(this, numbers::kFace, model.faces(), true);
-    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("字体："), this), numbers::kFaceLabel), face_);
+    form->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("字体："), this), numbers::kFaceLabel), face_);
     // The style list takes no typing; its entries come from the language file.
     style_ = list(this, numbers::kStyle, {"常规", "粗体", "斜体", "粗斜体"}, false);
-    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("字形："), this), numbers::kStyleLabel), style_);
+    form->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("字形："), this), numbers::kStyleLabel), style_);
     size_ = list(this, numbers::kSize, model.sizes(), true);
-    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("大小："), this), numbers::kSizeLabel), size_);
+    form->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("大小："), this), numbers::kSizeLabel), size_);
     auto *lines = new QHBoxLayout;
-    strikeout_ = qtcommon::numbered(new QCheckBox(QStringLiteral("删除线"), this), numbers::kStrikeout);
-    underline_ = qtcommon::numbered(new QCheckBox(QStringLiteral("下划线"), this), numbers::kUnderline);
+    strikeout_ = qtcommon::Numbered(new QCheckBox(QStringLiteral("删除线"), this), numbers::kStrikeout);
+    underline_ = qtcommon::Numbered(new QCheckBox(QStringLiteral("下划线"), this), numbers::kUnderline);
     lines->addWidget(strikeout_);
     lines->addWidget(underline_);
     lines->addStretch();
     form->addRow(lines);
     group_ = list(this, numbers::kGroup, model.groups(), false);
-    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("编码标准："), this), numbers::kGroupLabel), group_);
+    form->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("编码标准："), this), numbers::kGroupLabel), group_);
     charset_ = list(this, numbers::kCharset, {}, false);
-    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("字符集："), this), numbers::kCharsetLabel), charset_);
+    form->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("字符集："), this), numbers::kCharsetLabel), charset_);
 
-    auto *sampleBox = qtcommon::numbered(new QGroupBox(QStringLiteral("示例"), this), numbers::kSampleLabel);
+    auto *sampleBox = qtcommon::Numbered(new QGroupBox(QStringLiteral("示例"), this), numbers::kSampleLabel);
     auto *sampleLayout = new QVBoxLayout(sampleBox);
-    sample_ = qtcommon::numbered(new QLabel(sampleBox), numbers::kSample);
+    sample_ = qtcommon::Numbered(new QLabel(sampleBox), numbers::kSample);
     sample_->setAlignment(Qt::AlignCenter);
     sample_->setMinimumHeight(48);
     sampleLayout->addWidget(sample_);

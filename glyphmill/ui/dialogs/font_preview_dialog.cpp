@@ -22,7 +22,7 @@ namespace numbers = texts::font_preview;
 
 FontPreviewDialog::FontPreviewDialog(PagedPreview &preview, QWidget *parent) : QDialog(parent), preview_(preview) {
     setWindowTitle(QStringLiteral("字型预览"));
-    auto *view = qtcommon::numbered(new QScrollArea(this), numbers::kView);
+    auto *view = qtcommon::Numbered(new QScrollArea(this), numbers::kView);
     picture_ = new QLabel(view);
     picture_->setAlignment(Qt::AlignCenter);
     view->setWidget(picture_);
@@ -35,7 +35,7 @@ FontPreviewDialog::FontPreviewDialog(PagedPreview &preview, QWidget *parent) : Q
     previous_ = PlainButton(this, numbers::kPrevious, u"上页");
     next_ = PlainButton(this, numbers::kNext, u"下页");
     last_ = PlainButton(this, numbers::kLast, u"末页");
-    pageNumber_ = qtcommon::numbered(new QLabel(this), numbers::kPageNumber);
+    pageNumber_ = qtcommon::Numbered(new QLabel(this), numbers::kPageNumber);
     auto *exit = PlainButton(this, texts::kOk, u"退出");
     exit->setDefault(true);  // Enter and Esc close the preview
     for (QWidget *w : std::initializer_list<QWidget *>{first_, previous_, pageNumber_, next_, last_}) row->addWidget(w);

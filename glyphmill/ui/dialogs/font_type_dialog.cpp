@@ -17,8 +17,8 @@ namespace numbers = texts::font_type_dialog;
 FontTypeDialog::FontTypeDialog(FontTypeModel &model, QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("字体类型"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("选择字体类型："), this), numbers::kLabel));
-    auto *list = qtcommon::numbered(new QComboBox(this), numbers::kList);
+    layout->addWidget(qtcommon::Numbered(new QLabel(QStringLiteral("选择字体类型："), this), numbers::kLabel));
+    auto *list = qtcommon::Numbered(new QComboBox(this), numbers::kList);
     layout->addWidget(list);
     const DialogButtons buttons = AddDialogButtons(this, layout);
     ApplyWidgetTexts(this, numbers::kDialog);

@@ -14,10 +14,10 @@
 namespace glyphmill {
 
 void GuardLineEdit(QLineEdit *edit, const std::u16string &initial, EditRule rule) {
-    edit->setText(qtcommon::qtText(initial));
+    edit->setText(qtcommon::QtText(initial));
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, rule = std::move(rule)](const QString &text) {
-        const GuardedText kept = rule(qtcommon::wideText(text));
-        const QString shown = qtcommon::qtText(kept.text);
+        const GuardedText kept = rule(qtcommon::WideText(text));
+        const QString shown = qtcommon::QtText(kept.text);
         // Setting the kept text comes back here once more and then changes nothing.
         if (shown == text) return;
         edit->setText(shown);
@@ -28,14 +28,14 @@ void GuardLineEdit(QLineEdit *edit, const std::u16string &initial, EditRule rule
 QComboBox *GuardedList(QWidget *parent, int number, const std::vector<std::string> &entries,
                        const std::u16string &initial, EditRule rule) {
     // Without a completer: every prefix of a number is a number of its own, "20" must not become "200".
-    auto *combo = qtcommon::numbered(printer_link::editableList(parent), number);
+    auto *combo = qtcommon::Numbered(printer_link::EditableList(parent), number);
     for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
     GuardLineEdit(combo->lineEdit(), initial, std::move(rule));
     return combo;
 }
 
 QComboBox *NumberedList(QWidget *parent, int number, const std::vector<std::string> &entries) {
-    auto *combo = qtcommon::numbered(new QComboBox(parent), number);
+    auto *combo = qtcommon::Numbered(new QComboBox(parent), number);
     for (const std::string &entry : entries) combo->addItem(QString::fromStdString(entry));
     return combo;
 }
@@ -48,7 +48,7 @@ void RefillList(QComboBox *list, const std::vector<std::string> &entries, int cu
 }
 
 void ShowModelText(QLineEdit *edit, const std::u16string &text) {
-    if (edit->text() != qtcommon::qtText(text)) edit->setText(qtcommon::qtText(text));
+    if (edit->text() != qtcommon::QtText(text)) edit->setText(qtcommon::QtText(text));
 }
 
 void SayRefusedNameCharacter(QWidget *parent, const std::u16string &character) {

@@ -17,13 +17,13 @@ namespace numbers = texts::language_dialog;
 LanguageDialog::LanguageDialog(LanguageDialogModel &model, QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("语言设置"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("界面语言："), this), numbers::kLabel));
-    auto *list = qtcommon::numbered(new QComboBox(this), numbers::kList);
+    layout->addWidget(qtcommon::Numbered(new QLabel(QStringLiteral("界面语言："), this), numbers::kLabel));
+    auto *list = qtcommon::Numbered(new QComboBox(this), numbers::kList);
     layout->addWidget(list);
     AddDialogButtons(this, layout);
     ApplyWidgetTexts(this, numbers::kDialog);
 
-    for (const std::u16string &name : model.names()) list->addItem(qtcommon::qtText(name));
+    for (const std::u16string &name : model.names()) list->addItem(qtcommon::QtText(name));
     list->setCurrentIndex(model.selection());
     connect(list, &QComboBox::currentIndexChanged, this, [&model](int index) { model.select(index); });
 }

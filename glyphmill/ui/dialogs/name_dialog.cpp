@@ -18,15 +18,15 @@ namespace numbers = texts::name_dialog;
 NameDialog::NameDialog(NameDialogModel &model, QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("属性设置"));
     auto *layout = new QVBoxLayout(this);
-    auto *caption = qtcommon::numbered(new QLabel(this), numbers::kCaption);
+    auto *caption = qtcommon::Numbered(new QLabel(this), numbers::kCaption);
     layout->addWidget(caption);
-    auto *edit = qtcommon::numbered(new QLineEdit(this), numbers::kName);
+    auto *edit = qtcommon::Numbered(new QLineEdit(this), numbers::kName);
     layout->addWidget(edit);
     AddDialogButtons(this, layout);
     ApplyWidgetTexts(this, numbers::kDialog);
 
     // The caption says what is being named, so it follows the workflow, not the section.
-    caption->setText(qtcommon::qtText(model.caption()));
+    caption->setText(qtcommon::QtText(model.caption()));
     GuardLineEdit(edit, model.name(), [this, &model](const std::u16string &after) {
         GuardedText kept = model.edit(after);
         SayRefusedNameCharacter(this, model.refusedCharacter());

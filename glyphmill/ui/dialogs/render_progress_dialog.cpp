@@ -19,15 +19,15 @@ RenderProgressDialog::RenderProgressDialog(RenderTask &task, QWidget *parent) : 
     setWindowTitle(QStringLiteral("点阵字体保存"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("正在生成字形，请稍候..."), this), numbers::kLabel));
-    bar_ = qtcommon::numbered(new QProgressBar(this), numbers::kProgress);
+    layout->addWidget(qtcommon::Numbered(new QLabel(QStringLiteral("正在生成字形，请稍候..."), this), numbers::kLabel));
+    bar_ = qtcommon::Numbered(new QProgressBar(this), numbers::kProgress);
     bar_->setRange(0, 100);
     bar_->setValue(task.percent());
     bar_->setMinimumWidth(300);
     layout->addWidget(bar_);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    cancel_ = qtcommon::numbered(new QPushButton(QStringLiteral("取消"), this), texts::kCancel);
+    cancel_ = qtcommon::Numbered(new QPushButton(QStringLiteral("取消"), this), texts::kCancel);
     row->addWidget(cancel_);
     layout->addLayout(row);
     ApplyWidgetTexts(this, numbers::kDialog);

@@ -30,22 +30,22 @@ SavePage::SavePage(SavePageModel &model, QWidget *parent) : QWidget(parent), mod
     unicode_ = encoding.unicode;
 
     auto *form = new QFormLayout;
-    start_ = qtcommon::numbered(new QLineEdit(this), numbers::kStart);
+    start_ = qtcommon::Numbered(new QLineEdit(this), numbers::kStart);
     GuardLineEdit(start_, model.startText(), [this](const std::u16string &after) { return model_.editStart(after); });
-    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("起始(H)："), this), numbers::kStartLabel), start_);
-    end_ = qtcommon::numbered(new QLineEdit(this), numbers::kEnd);
+    form->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("起始(H)："), this), numbers::kStartLabel), start_);
+    end_ = qtcommon::Numbered(new QLineEdit(this), numbers::kEnd);
     GuardLineEdit(end_, model.endText(), [this](const std::u16string &after) { return model_.editEnd(after); });
-    form->addRow(qtcommon::numbered(new QLabel(QStringLiteral("终止(H)："), this), numbers::kEndLabel), end_);
-    fixedPitch_ = qtcommon::numbered(new QCheckBox(QStringLiteral("等宽模式"), this), numbers::kFixedPitch);
+    form->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("终止(H)："), this), numbers::kEndLabel), end_);
+    fixedPitch_ = qtcommon::Numbered(new QCheckBox(QStringLiteral("等宽模式"), this), numbers::kFixedPitch);
     form->addRow(fixedPitch_);
     rows_ = AddFontFieldRows(this, form, model.fields(),
                              {numbers::kWidth, numbers::kWidthLabel, numbers::kHeight, numbers::kHeightLabel,
                               numbers::kName, numbers::kNameLabel, numbers::kNumber, numbers::kNumberLabel});
 
-    subset_ = qtcommon::numbered(new QCheckBox(QStringLiteral("仅保留文本文件中的字符（UTF-8）"), this), numbers::kSubset);
-    chooseSubset_ = qtcommon::numbered(new QPushButton(QStringLiteral("选择..."), this), numbers::kSubsetChoose);
+    subset_ = qtcommon::Numbered(new QCheckBox(QStringLiteral("仅保留文本文件中的字符（UTF-8）"), this), numbers::kSubset);
+    chooseSubset_ = qtcommon::Numbered(new QPushButton(QStringLiteral("选择..."), this), numbers::kSubsetChoose);
     subsetFile_ = new QLabel(this);
-    subsetUnavailable_ = qtcommon::numbered(new QLabel(this), numbers::kSubsetUnavailable);
+    subsetUnavailable_ = qtcommon::Numbered(new QLabel(this), numbers::kSubsetUnavailable);
     subsetUnavailable_->setWordWrap(true);
     auto *subsetRow = new QHBoxLayout;
     subsetRow->addWidget(subset_);
@@ -95,7 +95,7 @@ void SavePage::showModel() {
     subset_->setEnabled(model_.subsetOffered());
     subset_->setChecked(model_.subsetChosen());
     chooseSubset_->setEnabled(model_.subsetChosen());
-    subsetFile_->setText(qtcommon::qtName(model_.subsetFile().filename().string()));
+    subsetFile_->setText(qtcommon::QtName(model_.subsetFile().filename().string()));
     subsetFile_->setEnabled(model_.subsetChosen());
 }
 
@@ -103,7 +103,7 @@ void SavePage::chooseSubsetFile() {
     const QString file =
         UserPrompts::current().openFile(this, subset_->text(), QStringLiteral("Text (*.txt);;(*.*) (*)"));
     if (file.isEmpty()) return;
-    model_.setSubsetFile(qtcommon::localName(file));
+    model_.setSubsetFile(qtcommon::LocalName(file));
     showModel();
 }
 

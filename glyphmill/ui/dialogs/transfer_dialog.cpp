@@ -21,8 +21,8 @@ TransferDialog::TransferDialog(QWidget *parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(qtcommon::numbered(new QLabel(QStringLiteral("正在下载，请稍候..."), this), numbers::kLabel));
-    bar_ = qtcommon::numbered(new QProgressBar(this), numbers::kProgress);
+    layout->addWidget(qtcommon::Numbered(new QLabel(QStringLiteral("正在下载，请稍候..."), this), numbers::kLabel));
+    bar_ = qtcommon::Numbered(new QProgressBar(this), numbers::kProgress);
     bar_->setRange(0, 100);
     bar_->setValue(0);
     bar_->setMinimumWidth(300);

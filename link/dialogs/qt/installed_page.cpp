@@ -14,11 +14,11 @@ namespace numbers = dialog_numbers::installed_page;
 
 InstalledPrintersPage::InstalledPrintersPage(InstalledPageModel &model, QWidget *parent)
     : QWidget(parent), model_(model) {
-    qtcommon::numberedDialog(this, numbers::kDialog);
+    qtcommon::NumberedDialog(this, numbers::kDialog);
     auto *layout = new QFormLayout(this);
-    printers_ = qtcommon::numbered(new QComboBox(this), numbers::kPrinters);
-    layout->addRow(qtcommon::numbered(new QLabel(QStringLiteral("Printer:"), this), numbers::kPrinterLabel), printers_);
-    networkPrinter_ = qtcommon::numbered(new QCheckBox(QStringLiteral("Network printer"), this), numbers::kNetworkPrinter);
+    printers_ = qtcommon::Numbered(new QComboBox(this), numbers::kPrinters);
+    layout->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("Printer:"), this), numbers::kPrinterLabel), printers_);
+    networkPrinter_ = qtcommon::Numbered(new QCheckBox(QStringLiteral("Network printer"), this), numbers::kNetworkPrinter);
     layout->addRow(networkPrinter_);
     fields_ = new NetworkAddressFields(model.address(),
                                        {numbers::kIpv4, numbers::kIpv6, numbers::kIpv4List, numbers::kIpv6List,
@@ -37,7 +37,7 @@ InstalledPrintersPage::InstalledPrintersPage(InstalledPageModel &model, QWidget 
 }
 
 void InstalledPrintersPage::refresh() {
-    showList(printers_, model_.printers());
+    ShowList(printers_, model_.printers());
     printers_->setEnabled(model_.printersEnabled());
     {
         const QSignalBlocker blocker(networkPrinter_);

@@ -16,20 +16,20 @@ namespace numbers = dialog_numbers::link_dialog;
 LinkSettingsDialog::LinkSettingsDialog(const LinkDialogInputs &inputs, LinkDialogHost &host, LinkDevices devices,
                                        QWidget *parent, SearchTiming searchTiming)
     : QDialog(parent), host_(host), searchTiming_(searchTiming), model_(inputs, *this, std::move(devices)) {
-    qtcommon::numberedDialog(this, numbers::kDialog);
+    qtcommon::NumberedDialog(this, numbers::kDialog);
     setWindowTitle(QStringLiteral("Communication Settings"));
     auto *layout = new QVBoxLayout(this);
     auto *choices = new QFormLayout;
     layout->addLayout(choices);
-    languages_ = qtcommon::numbered(new QComboBox(this), numbers::kLanguageList);
-    choices->addRow(qtcommon::numbered(new QLabel(QStringLiteral("Command language:"), this), numbers::kLanguageLabel), languages_);
-    memories_ = qtcommon::numbered(new QComboBox(this), numbers::kMemoryList);
-    choices->addRow(qtcommon::numbered(new QLabel(QStringLiteral("Memory:"), this), numbers::kMemoryLabel), memories_);
-    families_ = qtcommon::numbered(new QComboBox(this), numbers::kFamilyList);
-    familyLabel_ = qtcommon::numbered(new QLabel(QStringLiteral("Port type:"), this), numbers::kFamilyLabel);
+    languages_ = qtcommon::Numbered(new QComboBox(this), numbers::kLanguageList);
+    choices->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("Command language:"), this), numbers::kLanguageLabel), languages_);
+    memories_ = qtcommon::Numbered(new QComboBox(this), numbers::kMemoryList);
+    choices->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("Memory:"), this), numbers::kMemoryLabel), memories_);
+    families_ = qtcommon::Numbered(new QComboBox(this), numbers::kFamilyList);
+    familyLabel_ = qtcommon::Numbered(new QLabel(QStringLiteral("Port type:"), this), numbers::kFamilyLabel);
     choices->addRow(familyLabel_, families_);
 
-    frame_ = qtcommon::numbered(new QGroupBox(QStringLiteral("Port settings"), this), numbers::kPageFrame);
+    frame_ = qtcommon::Numbered(new QGroupBox(QStringLiteral("Port settings"), this), numbers::kPageFrame);
     stack_ = new QStackedWidget(frame_);
     (new QVBoxLayout(frame_))->addWidget(stack_);
     layout->addWidget(frame_);
@@ -39,15 +39,15 @@ LinkSettingsDialog::LinkSettingsDialog(const LinkDialogInputs &inputs, LinkDialo
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    ok_ = qtcommon::numbered(new QPushButton(QStringLiteral("OK"), this), kOkButton);
-    cancel_ = qtcommon::numbered(new QPushButton(QStringLiteral("Cancel"), this), kCancelButton);
+    ok_ = qtcommon::Numbered(new QPushButton(QStringLiteral("OK"), this), kOkButton);
+    cancel_ = qtcommon::Numbered(new QPushButton(QStringLiteral("Cancel"), this), kCancelButton);
     ok_->setDefault(true);
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
 
-    showList(languages_, model_.languages());
-    showList(families_, model_.families());
+    ShowList(languages_, model_.languages());
+    ShowList(families_, model_.families());
     applyTexts();
 
     const bool withFamilies = model_.familyListShown();
@@ -92,8 +92,8 @@ void LinkSettingsDialog::applyTexts() {
     // The lists of command languages and port families, and the serial page's parity and
     // flow-control names, are what the language file puts into their boxes.
     host_.applyTexts(this, numbers::kDialog);
-    model_.setLanguageNames(listEntries(languages_));
-    model_.setFamilyNames(listEntries(families_));
+    model_.setLanguageNames(ListEntries(languages_));
+    model_.setFamilyNames(ListEntries(families_));
     if (serial_) {
         host_.applyTexts(serial_, dialog_numbers::serial_page::kDialog);
         serial_->adoptListTexts();
@@ -129,9 +129,9 @@ void LinkSettingsDialog::refreshPage(LinkPage page) {
 }
 
 void LinkSettingsDialog::refresh() {
-    showList(languages_, model_.languages());
-    showList(memories_, model_.memories());
-    showList(families_, model_.families());
+    ShowList(languages_, model_.languages());
+    ShowList(memories_, model_.memories());
+    ShowList(families_, model_.families());
     if (QWidget *page = visiblePage()) {
         refreshPage(model_.visiblePage());
         stack_->setCurrentWidget(page);
@@ -166,7 +166,7 @@ void LinkSettingsDialog::showFailure(int number, const std::string &cause) {
     host_.showFailure(this, number, QString::fromStdString(cause));
 }
 
-void LinkSettingsDialog::showText(const std::string &text) { host_.showText(this, qtcommon::qtText(text)); }
+void LinkSettingsDialog::showText(const std::string &text) { host_.showText(this, qtcommon::QtText(text)); }
 
 NetworkSearchOutcome LinkSettingsDialog::searchNetwork(const tagPORTINFO &port, int ipVersion) {
     return RunNetworkSearch(this, port, ipVersion, model_.devices().searchNetwork, host_, searchTiming_);

@@ -5,24 +5,24 @@
 
 namespace printer_link {
 
-void showList(QComboBox *combo, const ListControl &list) {
+void ShowList(QComboBox *combo, const ListControl &list) {
     const QSignalBlocker blocker(combo);
-    if (listEntries(combo) != list.entries) {
+    if (ListEntries(combo) != list.entries) {
         combo->clear();
-        for (const std::string &entry : list.entries) combo->addItem(qtcommon::qtText(entry));
+        for (const std::string &entry : list.entries) combo->addItem(qtcommon::QtText(entry));
     }
     combo->setCurrentIndex(list.selected);
-    if (combo->isEditable() && combo->currentText() != qtcommon::qtText(list.text)) combo->setEditText(qtcommon::qtText(list.text));
+    if (combo->isEditable() && combo->currentText() != qtcommon::QtText(list.text)) combo->setEditText(qtcommon::QtText(list.text));
     combo->setEnabled(list.enabled);
 }
 
-std::vector<std::string> listEntries(const QComboBox *combo) {
+std::vector<std::string> ListEntries(const QComboBox *combo) {
     std::vector<std::string> entries;
-    for (int i = 0; i < combo->count(); ++i) entries.push_back(qtcommon::utf8Text(combo->itemText(i)));
+    for (int i = 0; i < combo->count(); ++i) entries.push_back(qtcommon::Utf8Text(combo->itemText(i)));
     return entries;
 }
 
-QComboBox *editableList(QWidget *parent, int maxLength) {
+QComboBox *EditableList(QWidget *parent, int maxLength) {
     auto *combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);

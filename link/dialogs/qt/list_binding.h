@@ -13,13 +13,13 @@ namespace printer_link {
 
 // Entries, selection, edit text (editable boxes) and the enabled state of list, without
 // emitting any of the box's signals.
-void showList(QComboBox *combo, const ListControl &list);
+void ShowList(QComboBox *combo, const ListControl &list);
 
 // The entries of combo, in order.
-std::vector<std::string> listEntries(const QComboBox *combo);
+std::vector<std::string> ListEntries(const QComboBox *combo);
 
 // An editable box that keeps what is typed out of its entries and takes at most maxLength
 // characters (0: no bound).
-QComboBox *editableList(QWidget *parent, int maxLength = 0);
+QComboBox *EditableList(QWidget *parent, int maxLength = 0);
 
 }  // namespace printer_link

@@ -18,7 +18,7 @@ class PortValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override {
-        return NetworkAddressModel::acceptsPortText(qtcommon::utf8Text(input)) ? Acceptable : Invalid;
+        return NetworkAddressModel::acceptsPortText(qtcommon::Utf8Text(input)) ? Acceptable : Invalid;
     }
 };
 
@@ -27,23 +27,23 @@ public:
 NetworkAddressFields::NetworkAddressFields(NetworkAddressModel &model, const NetworkAddressNumbers &numbers,
                                            QWidget *page, QFormLayout *layout)
     : QObject(page), model_(model) {
-    ipv4_ = qtcommon::numbered(new QRadioButton(QStringLiteral("IPv4 address"), page), numbers.ipv4);
-    ipv4List_ = qtcommon::numbered(editableList(page, kAddressLength), numbers.ipv4List);
-    ipv6_ = qtcommon::numbered(new QRadioButton(QStringLiteral("IPv6 address"), page), numbers.ipv6);
-    ipv6List_ = qtcommon::numbered(editableList(page, kAddressLength), numbers.ipv6List);
+    ipv4_ = qtcommon::Numbered(new QRadioButton(QStringLiteral("IPv4 address"), page), numbers.ipv4);
+    ipv4List_ = qtcommon::Numbered(EditableList(page, kAddressLength), numbers.ipv4List);
+    ipv6_ = qtcommon::Numbered(new QRadioButton(QStringLiteral("IPv6 address"), page), numbers.ipv6);
+    ipv6List_ = qtcommon::Numbered(EditableList(page, kAddressLength), numbers.ipv6List);
     // The choices are drawn from the model, which may select neither.
     ipv4_->setAutoExclusive(false);
     ipv6_->setAutoExclusive(false);
     layout->addRow(ipv4_, ipv4List_);
     layout->addRow(ipv6_, ipv6List_);
-    port_ = qtcommon::numbered(new QLineEdit(page), numbers.port);
+    port_ = qtcommon::Numbered(new QLineEdit(page), numbers.port);
     port_->setValidator(new PortValidator(port_));
-    layout->addRow(qtcommon::numbered(new QLabel(QStringLiteral("Port number:"), page), numbers.portLabel), port_);
+    layout->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("Port number:"), page), numbers.portLabel), port_);
 
     bind(kIpv4);
     bind(kIpv6);
     connect(port_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        model_.setPortText(qtcommon::utf8Text(text));
+        model_.setPortText(qtcommon::Utf8Text(text));
         refresh();
     });
 }
@@ -59,7 +59,7 @@ void NetworkAddressFields::bind(int ipVersion) {
         refresh();
     });
     connect(addresses->lineEdit(), &QLineEdit::textEdited, this,
-            [this, ipVersion](const QString &text) { model_.typeAddress(ipVersion, qtcommon::utf8Text(text)); });
+            [this, ipVersion](const QString &text) { model_.typeAddress(ipVersion, qtcommon::Utf8Text(text)); });
 }
 
 void NetworkAddressFields::refresh() {
@@ -69,12 +69,12 @@ void NetworkAddressFields::refresh() {
         button->setChecked(model_.choice() == ipVersion);
         button->setEnabled(model_.active());
         QComboBox *addresses = list(ipVersion);
-        showList(addresses, model_.list(ipVersion));
+        ShowList(addresses, model_.list(ipVersion));
         addresses->setEnabled(model_.listEnabled(ipVersion));
     }
-    if (port_->text() != qtcommon::qtText(model_.portText())) {
+    if (port_->text() != qtcommon::QtText(model_.portText())) {
         const QSignalBlocker blocker(port_);
-        port_->setText(qtcommon::qtText(model_.portText()));
+        port_->setText(qtcommon::QtText(model_.portText()));
     }
     port_->setEnabled(model_.active());
 }

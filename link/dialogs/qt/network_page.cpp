@@ -8,7 +8,7 @@ namespace printer_link {
 namespace numbers = dialog_numbers::network_page;
 
 NetworkPage::NetworkPage(NetworkPageModel &model, QWidget *parent) : QWidget(parent) {
-    qtcommon::numberedDialog(this, numbers::kDialog);
+    qtcommon::NumberedDialog(this, numbers::kDialog);
     auto *layout = new QFormLayout(this);
     fields_ = new NetworkAddressFields(
         model.address(),

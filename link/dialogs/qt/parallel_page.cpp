@@ -12,16 +12,16 @@ namespace printer_link {
 namespace numbers = dialog_numbers::parallel_page;
 
 ParallelPage::ParallelPage(ParallelPageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
-    qtcommon::numberedDialog(this, numbers::kDialog);
+    qtcommon::NumberedDialog(this, numbers::kDialog);
     auto *layout = new QFormLayout(this);
-    name_ = qtcommon::numbered(editableList(this, ParallelPageModel::kNameLength), numbers::kName);
+    name_ = qtcommon::Numbered(EditableList(this, ParallelPageModel::kNameLength), numbers::kName);
     layout->addRow(name_);
     connect(name_, &QComboBox::activated, this, [this](int position) { model_.chooseName(position); refresh(); });
     connect(name_->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString &text) { model_.typeName(qtcommon::utf8Text(text)); });
+            [this](const QString &text) { model_.typeName(qtcommon::Utf8Text(text)); });
     refresh();
 }
 
-void ParallelPage::refresh() { showList(name_, model_.name()); }
+void ParallelPage::refresh() { ShowList(name_, model_.name()); }
 
 }  // namespace printer_link

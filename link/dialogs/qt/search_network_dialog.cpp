@@ -13,12 +13,12 @@ namespace numbers = dialog_numbers::search_dialog;
 SearchNetworkDialog::SearchNetworkDialog(const tagPORTINFO &port, int ipVersion, Search search, LinkDialogHost &host,
                                          QWidget *parent, SearchTiming timing)
     : QDialog(parent), port_(port), ipVersion_(ipVersion), search_(std::move(search)), timing_(timing) {
-    qtcommon::numberedDialog(this, numbers::kDialog);
+    qtcommon::NumberedDialog(this, numbers::kDialog);
     setModal(true);
     setWindowTitle(QStringLiteral("Search Network Printers"));
     auto *layout = new QVBoxLayout(this);
-    label_ = qtcommon::numbered(new QLabel(QStringLiteral("Searching for network printers, please wait..."), this), numbers::kLabel);
-    progress_ = qtcommon::numbered(new QProgressBar(this), numbers::kProgress);
+    label_ = qtcommon::Numbered(new QLabel(QStringLiteral("Searching for network printers, please wait..."), this), numbers::kLabel);
+    progress_ = qtcommon::Numbered(new QProgressBar(this), numbers::kProgress);
     progress_->setRange(0, 100);
     progress_->setValue(0);
     layout->addWidget(label_);

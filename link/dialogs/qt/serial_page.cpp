@@ -13,13 +13,13 @@ namespace printer_link {
 namespace numbers = dialog_numbers::serial_page;
 
 SerialPage::SerialPage(SerialPageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
-    qtcommon::numberedDialog(this, numbers::kDialog);
+    qtcommon::NumberedDialog(this, numbers::kDialog);
     auto *layout = new QFormLayout(this);
     const auto row = [&](int labelNumber, const char *label, QComboBox *combo, int number) {
-        layout->addRow(qtcommon::numbered(new QLabel(QString::fromUtf8(label), this), labelNumber), qtcommon::numbered(combo, number));
+        layout->addRow(qtcommon::Numbered(new QLabel(QString::fromUtf8(label), this), labelNumber), qtcommon::Numbered(combo, number));
         return combo;
     };
-    name_ = row(numbers::kNameLabel, "Port:", editableList(this, SerialPageModel::kNameLength), numbers::kName);
+    name_ = row(numbers::kNameLabel, "Port:", EditableList(this, SerialPageModel::kNameLength), numbers::kName);
     speed_ = row(numbers::kSpeedLabel, "Baud rate:", new QComboBox(this), numbers::kSpeed);
     dataBits_ = row(numbers::kDataBitsLabel, "Data bits:", new QComboBox(this), numbers::kDataBits);
     stopBits_ = row(numbers::kStopBitsLabel, "Stop bits:", new QComboBox(this), numbers::kStopBits);
@@ -28,7 +28,7 @@ SerialPage::SerialPage(SerialPageModel &model, QWidget *parent) : QWidget(parent
 
     connect(name_, &QComboBox::activated, this, [this](int position) { model_.chooseName(position); refresh(); });
     connect(name_->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString &text) { model_.typeName(qtcommon::utf8Text(text)); });
+            [this](const QString &text) { model_.typeName(qtcommon::Utf8Text(text)); });
     connect(speed_, &QComboBox::activated, this, [this](int position) { model_.chooseSpeed(position); refresh(); });
     connect(dataBits_, &QComboBox::activated, this, [this](int position) { model_.chooseDataBits(position); refresh(); });
     connect(stopBits_, &QComboBox::activated, this, [this](int position) { model_.chooseStopBits(position); refresh(); });
@@ -38,18 +38,18 @@ SerialPage::SerialPage(SerialPageModel &model, QWidget *parent) : QWidget(parent
 }
 
 void SerialPage::adoptListTexts() {
-    model_.setParityNames(listEntries(parity_));
-    model_.setFlowNames(listEntries(flow_));
+    model_.setParityNames(ListEntries(parity_));
+    model_.setFlowNames(ListEntries(flow_));
     refresh();
 }
 
 void SerialPage::refresh() {
-    showList(name_, model_.name());
-    showList(speed_, model_.speed());
-    showList(dataBits_, model_.dataBits());
-    showList(stopBits_, model_.stopBits());
-    showList(parity_, model_.parity());
-    showList(flow_, model_.flow());
+    ShowList(name_, model_.name());
+    ShowList(speed_, model_.speed());
+    ShowList(dataBits_, model_.dataBits());
+    ShowList(stopBits_, model_.stopBits());
+    ShowList(parity_, model_.parity());
+    ShowList(flow_, model_.flow());
 }
 
 }  // namespace printer_link

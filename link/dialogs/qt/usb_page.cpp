@@ -11,14 +11,14 @@ namespace printer_link {
 namespace numbers = dialog_numbers::usb_page;
 
 UsbPage::UsbPage(UsbPageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
-    qtcommon::numberedDialog(this, numbers::kDialog);
+    qtcommon::NumberedDialog(this, numbers::kDialog);
     auto *layout = new QFormLayout(this);
-    devices_ = qtcommon::numbered(new QComboBox(this), numbers::kDevices);
+    devices_ = qtcommon::Numbered(new QComboBox(this), numbers::kDevices);
     layout->addRow(devices_);
     connect(devices_, &QComboBox::activated, this, [this](int position) { model_.choose(position); refresh(); });
     refresh();
 }
 
-void UsbPage::refresh() { showList(devices_, model_.devices()); }
+void UsbPage::refresh() { ShowList(devices_, model_.devices()); }
 
 }  // namespace printer_link

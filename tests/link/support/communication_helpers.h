@@ -18,7 +18,7 @@ inline printer_link::tagPORTINFO portOfKind(int32_t kind) {
 inline printer_link::tagPORTINFO serialPort(const std::string &name, int baud = 9600, int dataBits = 8,
                                             int stopBits = 0, int parity = 0, int flow = 3) {
     printer_link::tagPORTINFO port = portOfKind(printer_link::kSerialPort);
-    printer_link::setFieldText(port.COMPortName, std::u16string(name.begin(), name.end()));
+    printer_link::SetFieldText(port.COMPortName, std::u16string(name.begin(), name.end()));
     port.BaudRate = baud;
     port.DataSize = dataBits;
     port.StopBits = stopBits;
@@ -29,7 +29,7 @@ inline printer_link::tagPORTINFO serialPort(const std::string &name, int baud = 
 
 inline printer_link::tagPORTINFO networkPort(const std::string &address, int tcpPort) {
     printer_link::tagPORTINFO port = portOfKind(printer_link::kNetworkPrinter);
-    printer_link::setFieldText(port.NetAddress, std::u16string(address.begin(), address.end()));
+    printer_link::SetFieldText(port.NetAddress, std::u16string(address.begin(), address.end()));
     port.NetPort = tcpPort;
     return port;
 }
