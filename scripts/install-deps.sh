@@ -18,6 +18,7 @@ packages=(
   librsvg2-bin                        # the icon's PNG sizes
   dpkg-dev file appstream desktop-file-utils man-db   # Debian packages and their checks
   prometheus curl                     # Beaconry's metrics: promtool checks them, a real Prometheus scrapes them
+  xvfb trayer xdotool                 # Beaconry's window on a real X server with a tray host, clicked as a user would
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -1,11 +1,12 @@
 // beaconry: the printer-state monitor. With --headless it watches the printers without a
-// display (see beaconry/headless/); the window is started otherwise.
+// display (see beaconry/headless/); the window (beaconry/ui/) is started otherwise.
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "beaconry/headless/headless_run.h"
+#include "beaconry/ui/window_run.h"
 #include "generated/project_version.h"
 #include "platform/open_file_limit.h"
 #include "qtcommon/display_check.h"
@@ -19,6 +20,10 @@ const char kUsage[] = R"(Usage: beaconry [PARAMETERS]
 Beaconry watches the states of label printers: the installed printers of the MXR- drivers
 (print queues whose make-and-model contains "MXR-" and not "ZANO"), and the ports and network
 printers it is given. Each printer is asked for its state about twice a second.
+
+Without --headless the window opens: the list of printers and their states, an icon in the
+notification area, and menus to add, change and delete printers, pause and resume, and choose
+the interface language. PARAMETERS adds one printer at start.
 
 PARAMETERS names a printer as the command language, the port keyword and the port's values:
   KDXZ,NET,10.0.0.5,9100             network printer (address, TCP port)
@@ -69,6 +74,5 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "beaconry: %s; beaconry --headless watches the printers without one\n", problem.c_str());
         return 1;
     }
-    std::fprintf(stderr, "beaconry: this build has no window yet; beaconry --headless watches the printers\n");
-    return 1;
+    return beaconry::RunWindow(argc, argv);
 }

@@ -19,6 +19,8 @@ namespace printer_link {
 inline constexpr int kIpv4 = 2;
 inline constexpr int kIpv6 = 3;
 inline constexpr int kNoIpVersion = -1;
+// A search of IPv4, then IPv6, into one list (the monitor's network page).
+inline constexpr int kEveryIpVersion = 0;
 
 // The dialog's working copy. The pages edit it; the owner takes it over only after OK.
 struct LinkDialogCopy {
@@ -44,7 +46,8 @@ public:
     virtual void showFailure(int number, const std::string & /*cause*/) { showMessage(number); }
     virtual void showText(const std::string &text) = 0;
 
-    // Searches for network printers of ipVersion (kIpv4 or kIpv6); returns when the search is over.
+    // Searches for network printers of ipVersion (kIpv4, kIpv6 or kEveryIpVersion); returns
+    // when the search is over.
     virtual NetworkSearchOutcome searchNetwork(const tagPORTINFO &port, int ipVersion) = 0;
 
     // Makes the command language and memory type current and stores them; false when they

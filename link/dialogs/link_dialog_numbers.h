@@ -41,5 +41,20 @@ inline constexpr int kPrinterLabel = 1009, kPrinters = 1010, kNetworkPrinter = 1
 inline constexpr int kIpv4 = 1629, kIpv6 = 1630, kIpv4List = 1627, kIpv6List = 1628;
 inline constexpr int kPortLabel = 1022, kPort = 1023;
 }
+namespace select_printer {        // the monitor's port dialog
+inline constexpr int kDialog = 132;
+inline constexpr int kLanguageGroup = 1175;
+// The button of a command language is this plus the monitor's number of the language
+// (0 KDXA, 1 KDXE, 2 KDXZ, 3 KDXT, 4 KDXC).
+inline constexpr int kFirstLanguageButton = 1014;
+inline constexpr int kFamilyLabel = 1003, kFamilyList = 1004, kPageFrame = 1005;
+inline constexpr int kOk = 1001, kCancel = 1002;
+inline constexpr int kUsbDevices = 1020;  // the USB page's list as the monitor numbers it
+}
+namespace address_list_page {     // the monitor's network page
+inline constexpr int kDialog = 348;
+inline constexpr int kAddressLabel = 1170, kSearch = 1171, kAddresses = 1173;
+inline constexpr int kPortLabel = 1012, kPort = 1013;
+}
 
 }  // namespace printer_link::dialog_numbers

@@ -18,6 +18,12 @@ public:
     // dialogNumber, applied to dialog. Pages are marked with their own dialog number.
     virtual void applyTexts(QWidget *dialog, int dialogNumber) = 0;
 
+    // The same for a dialog whose lists depend on its mode (the monitor's port dialog: 0 every
+    // port family, 1 the local ones, 2 the network alone); by default the mode changes nothing.
+    virtual void applyTextsInMode(QWidget *dialog, int dialogNumber, int /*listMode*/) {
+        applyTexts(dialog, dialogNumber);
+    }
+
     // A numbered message of the language file, over parent.
     virtual void showMessage(QWidget *parent, int messageNumber) = 0;
 
