@@ -14,17 +14,17 @@
 namespace beaconry {
 
 AboutDialog::AboutDialog(const std::filesystem::path &languageFile, const QIcon &icon, QWidget *parent) : QDialog(parent) {
-    qtcommon::numberedDialog(this, numbers::kAboutBox);
+    qtcommon::NumberedDialog(this, numbers::kAboutBox);
     setWindowTitle(QStringLiteral("关于 Beaconry"));
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     auto *picture = new QLabel(this);
     picture->setPixmap(icon.pixmap(48, 48));
     row->addWidget(picture);
-    text_ = qtcommon::numbered(new QLabel(QStringLiteral("Beaconry，%1 版"), this), numbers::kAboutText);
+    text_ = qtcommon::Numbered(new QLabel(QStringLiteral("Beaconry，%1 版"), this), numbers::kAboutText);
     row->addWidget(text_, 1);
     layout->addLayout(row);
-    auto *ok = qtcommon::numbered(new QPushButton(QStringLiteral("确定"), this), numbers::kAboutOk);
+    auto *ok = qtcommon::Numbered(new QPushButton(QStringLiteral("确定"), this), numbers::kAboutOk);
     ok->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -33,7 +33,7 @@ AboutDialog::AboutDialog(const std::filesystem::path &languageFile, const QIcon 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     ApplyWindowSection(languageFile, "AboutDlg", this);
-    text_->setText(qtcommon::qtText(WithVersion(qtcommon::wideText(text_->text()), kdx::kProjectVersion)));
+    text_->setText(qtcommon::QtText(WithVersion(qtcommon::WideText(text_->text()), kdx::kProjectVersion)));
 }
 
 }  // namespace beaconry

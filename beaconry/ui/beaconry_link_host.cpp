@@ -34,7 +34,7 @@ void BeaconryLinkHost::applyTextsInMode(QWidget *dialog, int dialogNumber, int l
 }
 
 void BeaconryLinkHost::showMessage(QWidget *parent, int messageNumber) {
-    showText(parent, qtcommon::qtText(MessageText(messageNumber, language_())));
+    showText(parent, qtcommon::QtText(MessageText(messageNumber, language_())));
 }
 
 void BeaconryLinkHost::showText(QWidget *parent, const QString &text) {

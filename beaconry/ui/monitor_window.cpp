@@ -33,7 +33,7 @@ namespace {
 class SkinnedArea : public QWidget {
 public:
     SkinnedArea(const std::filesystem::path &picture, QWidget *parent) : QWidget(parent) {
-        skin_.load(qtcommon::qtName(picture.string()));
+        skin_.load(qtcommon::QtName(picture.string()));
     }
 
 protected:
@@ -68,7 +68,7 @@ constexpr char kMonitorMenuText[] = "监控(&M)";
 constexpr char kHelpMenuText[] = "帮助(&H)";
 
 bool openInBrowser(const std::filesystem::path &page) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(qtcommon::qtName(page.string())));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(qtcommon::QtName(page.string())));
 }
 
 }  // namespace
@@ -81,11 +81,11 @@ MonitorWindow::MonitorWindow(Monitor &monitor, WindowSetup setup, QWidget *paren
       commands_(monitor.roster()),
       host_(setup_.programFolder, [this] { return language_; }),
       openHelp_(openInBrowser) {
-    qtcommon::numberedDialog(this, numbers::kMainWindow);
+    qtcommon::NumberedDialog(this, numbers::kMainWindow);
     printerDialog_ = [this](QWidget *parent, const printer_link::SelectPrinterInputs &inputs) {
         return printer_link::RunSelectPrinterDialog(parent, inputs, host_);
     };
-    icon_ = QIcon(qtcommon::qtName((setup_.programFolder / "skin" / "beaconry_icon.png").string()));
+    icon_ = QIcon(qtcommon::QtName((setup_.programFolder / "skin" / "beaconry_icon.png").string()));
     if (icon_.isNull()) icon_ = RowIcon(2);
     setWindowIcon(icon_);
 
@@ -111,7 +111,7 @@ MonitorWindow::MonitorWindow(Monitor &monitor, WindowSetup setup, QWidget *paren
 MonitorWindow::~MonitorWindow() { model_.detach(); }
 
 QAction *MonitorWindow::makeAction(int command, const char *text) {
-    auto *action = qtcommon::numbered(new QAction(QString::fromUtf8(text), this), command);
+    auto *action = qtcommon::Numbered(new QAction(QString::fromUtf8(text), this), command);
     return action;
 }
 
@@ -164,7 +164,7 @@ void MonitorWindow::buildMenus() {
     connect(listMenu_, &QMenu::aboutToShow, this, &MonitorWindow::updateListMenu);
 
     // The window's own menus carry the same commands (but showing the window).
-    monitorMenu_ = qtcommon::numbered(menuBar()->addMenu(QString::fromUtf8(kMonitorMenuText)), numbers::kMonitorMenu);
+    monitorMenu_ = qtcommon::Numbered(menuBar()->addMenu(QString::fromUtf8(kMonitorMenuText)), numbers::kMonitorMenu);
     monitorMenu_->addAction(action(numbers::kAddPrinter));
     monitorMenu_->addSeparator();
     monitorMenu_->addAction(action(numbers::kStartMonitoring));
@@ -173,7 +173,7 @@ void MonitorWindow::buildMenus() {
     monitorMenu_->addMenu(languageMenu_);
     monitorMenu_->addSeparator();
     monitorMenu_->addAction(action(numbers::kExit));
-    helpMenu_ = qtcommon::numbered(menuBar()->addMenu(QString::fromUtf8(kHelpMenuText)), numbers::kHelpMenu);
+    helpMenu_ = qtcommon::Numbered(menuBar()->addMenu(QString::fromUtf8(kHelpMenuText)), numbers::kHelpMenu);
     helpMenu_->addAction(action(numbers::kHelpContents));
     helpMenu_->addSeparator();
     helpMenu_->addAction(action(numbers::kAbout));
@@ -185,7 +185,7 @@ void MonitorWindow::buildList() {
     auto *layout = new QVBoxLayout(area);
     // The strip above the list shows the picture: 28 dialog units of the window's font.
     layout->setContentsMargins(0, fontMetrics().height() * 28 / 8, 0, 0);
-    list_ = qtcommon::numbered(new QTableView(area), numbers::kPrinterList);
+    list_ = qtcommon::Numbered(new QTableView(area), numbers::kPrinterList);
     layout->addWidget(list_);
     list_->setModel(&model_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -297,7 +297,7 @@ std::optional<RowId> MonitorWindow::focusedSelectedRow() const {
 }
 
 void MonitorWindow::showFailure(const std::string &cause) {
-    qtcommon::ShowMessageBox(this, QStringLiteral("Beaconry"), qtcommon::qtText(cause), qtcommon::MessageIcon::Warning);
+    qtcommon::ShowMessageBox(this, QStringLiteral("Beaconry"), qtcommon::QtText(cause), qtcommon::MessageIcon::Warning);
 }
 
 void MonitorWindow::addPrinter() {

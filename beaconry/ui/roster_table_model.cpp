@@ -142,11 +142,11 @@ QVariant RosterTableModel::data(const QModelIndex &index, int role) const {
     const RowView &row = rows_[std::size_t(index.row())];
     const bool printer = index.column() == PrinterColumn;
     switch (role) {
-    case Qt::DisplayRole: return qtcommon::qtText(printer ? row.printer : row.text);
+    case Qt::DisplayRole: return qtcommon::QtText(printer ? row.printer : row.text);
     case Qt::DecorationRole: return printer ? QVariant(RowIcon(row.icon)) : QVariant();
     case Qt::ToolTipRole:
-        if (printer) return QStringLiteral("%1, %2").arg(qtcommon::qtText(row.language), QString::fromUtf8(RowKindName(row.kind)));
-        return row.cause.empty() ? QVariant() : QVariant(qtcommon::qtText(row.cause));
+        if (printer) return QStringLiteral("%1, %2").arg(qtcommon::QtText(row.language), QString::fromUtf8(RowKindName(row.kind)));
+        return row.cause.empty() ? QVariant() : QVariant(qtcommon::QtText(row.cause));
     default: return {};
     }
 }

@@ -20,11 +20,11 @@ namespace {
 
 // A second start says so in the system's language and names the monitor that runs.
 int refuseSecondStart(const InstanceLock &instance) {
-    const std::string text(AnotherInstanceText(platform::systemLanguageId()));
+    const std::string text(AnotherInstanceText(platform::SystemLanguageId()));
     std::fprintf(stderr, "beaconry: %s%s%s\n", text.c_str(), instance.otherHolder().empty() ? "" : " ",
                  instance.otherHolder().c_str());
-    qtcommon::ShowMessageBox(nullptr, QStringLiteral("Beaconry"), qtcommon::qtText(text), qtcommon::MessageIcon::Warning,
-                             qtcommon::qtText(instance.otherHolder()));
+    qtcommon::ShowMessageBox(nullptr, QStringLiteral("Beaconry"), qtcommon::QtText(text), qtcommon::MessageIcon::Warning,
+                             qtcommon::QtText(instance.otherHolder()));
     return 1;
 }
 
@@ -43,7 +43,7 @@ int RunWindow(int argc, char *argv[]) {
     for (const QString &argument : arguments) {
         if (argument.startsWith(QLatin1Char('-'))) {
             std::fprintf(stderr, "beaconry: unknown option %s\n(beaconry --help describes the command line)\n",
-                         qtcommon::utf8Text(argument).c_str());
+                         qtcommon::Utf8Text(argument).c_str());
             return 2;
         }
     }
@@ -60,10 +60,10 @@ int RunWindow(int argc, char *argv[]) {
                      std::string(InstanceLock::kName).c_str(), platform::ProcessLock::folder().c_str());
 
     WindowSetup setup;
-    setup.programFolder = platform::programFolder();
-    setup.configFolder = platform::programConfigFolder("Beaconry");
-    setup.systemLanguageId = platform::systemLanguageId();
-    if (!arguments.isEmpty()) setup.commandLinePrinter = qtcommon::utf8Text(arguments.front());
+    setup.programFolder = platform::ProgramFolder();
+    setup.configFolder = platform::ProgramConfigFolder("Beaconry");
+    setup.systemLanguageId = platform::SystemLanguageId();
+    if (!arguments.isEmpty()) setup.commandLinePrinter = qtcommon::Utf8Text(arguments.front());
 
     MonitorOptions options;
     options.language = StoredLanguage(setup.configFolder, setup.systemLanguageId);

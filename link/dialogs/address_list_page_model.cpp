@@ -12,7 +12,7 @@ AddressListPageModel::AddressListPageModel(LinkDialogCopy &copy, LinkDialogOwner
 
 void AddressListPageModel::fill() {
     copy_.port.PortType = kNetworkPrinter;
-    addresses_.text = fieldString(copy_.port.NetAddress);
+    addresses_.text = FieldString(copy_.port.NetAddress);
     addresses_.selected = addresses_.find(addresses_.text);
     addresses_.enabled = !searching_;
     portText_ = copy_.port.NetPort > 0 ? std::to_string(copy_.port.NetPort)
@@ -29,20 +29,20 @@ void AddressListPageModel::search() {
     searching_ = false;
     addresses_.fill(std::move(outcome.addresses), 0);
     addresses_.enabled = true;
-    if (addresses_.selected >= 0) storeFieldString(copy_.port.NetAddress, addresses_.text);
+    if (addresses_.selected >= 0) StoreFieldString(copy_.port.NetAddress, addresses_.text);
     if (!outcome.found) owner_.showMessage(messages::kNoNetworkPrinter);
 }
 
 void AddressListPageModel::chooseAddress(int position) {
     if (!addresses_.has(position)) return;
     addresses_.select(position);
-    storeFieldString(copy_.port.NetAddress, addresses_.text);
+    StoreFieldString(copy_.port.NetAddress, addresses_.text);
 }
 
 void AddressListPageModel::typeAddress(const std::string &text) {
     addresses_.text = text;
     addresses_.selected = addresses_.find(text);
-    storeFieldString(copy_.port.NetAddress, text);
+    StoreFieldString(copy_.port.NetAddress, text);
 }
 
 bool AddressListPageModel::setPortText(const std::string &text) {
@@ -65,7 +65,7 @@ void AddressListPageModel::collect() {
     }
 }
 
-bool AddressListPageModel::hasAddress() const { return !fieldString(copy_.port.NetAddress).empty(); }
+bool AddressListPageModel::hasAddress() const { return !FieldString(copy_.port.NetAddress).empty(); }
 
 std::vector<std::string> SearchEveryIpVersion(const decltype(LinkDevices::searchNetwork) &search,
                                               const tagPORTINFO &port, SearchStatus &status) {

@@ -62,7 +62,7 @@ protected:
         window_->setPrinterDialog([=](QWidget *, const printer_link::SelectPrinterInputs &) {
             printer_link::SelectPrinterResult result{true, DefaultPort(), instructionType};
             result.port.PortType = printer_link::kNetworkPrinter;
-            printer_link::storeFieldString(result.port.NetAddress, "127.0.0.1");
+            printer_link::StoreFieldString(result.port.NetAddress, "127.0.0.1");
             result.port.NetPort = tcpPort;
             return result;
         });

@@ -14,14 +14,14 @@ using printer_link::SelectPrinterResult;
 SelectPrinterResult network(const std::string &address, int tcpPort, int instructionType = 2) {
     SelectPrinterResult result{true, DefaultPort(), instructionType};
     result.port.PortType = printer_link::kNetworkPrinter;
-    printer_link::storeFieldString(result.port.NetAddress, address);
+    printer_link::StoreFieldString(result.port.NetAddress, address);
     result.port.NetPort = tcpPort;
     return result;
 }
 
 SelectPrinterResult serial(const std::string &name, int instructionType = 2) {
     SelectPrinterResult result{true, DefaultPort(), instructionType};
-    printer_link::storeFieldString(result.port.COMPortName, name);
+    printer_link::StoreFieldString(result.port.COMPortName, name);
     return result;
 }
 
@@ -37,7 +37,7 @@ TEST(PrinterCommands, TheCommandLinePrinterIsAddedWithoutTheDialog) {
     ASSERT_TRUE(commands.addFromCommandLine("KDXE,COM,2,19200,8,0,0,0"));
     EXPECT_EQ(printers(roster), std::vector<std::string>{"Local Printer, COM2 KDXE"});
     // The local port becomes Beaconry's own: the next dialog starts from it.
-    EXPECT_EQ(printer_link::fieldString(commands.ownPort().COMPortName), "COM2");
+    EXPECT_EQ(printer_link::FieldString(commands.ownPort().COMPortName), "COM2");
     EXPECT_EQ(commands.ownPort().BaudRate, 19200);
     EXPECT_EQ(commands.ownInstructionType(), 1);
 
@@ -48,7 +48,7 @@ TEST(PrinterCommands, TheCommandLinePrinterIsAddedWithoutTheDialog) {
         EXPECT_EQ(refused.size(), 0u) << parameters;
     }
     // Nothing added leaves the defaults: COM1 at 9600 baud, KDXZ.
-    EXPECT_EQ(printer_link::fieldString(none.ownPort().COMPortName), "COM1");
+    EXPECT_EQ(printer_link::FieldString(none.ownPort().COMPortName), "COM1");
     EXPECT_EQ(none.ownPort().PortType, printer_link::kSerialPort);
     EXPECT_EQ(none.ownInstructionType(), 2);
 }
@@ -123,20 +123,20 @@ TEST(PrinterCommands, ChangingStartsFromTheRowsOwnSettings) {
     const auto netInputs = commands.changeInputs(net);
     ASSERT_TRUE(netInputs);
     EXPECT_EQ(netInputs->mode, SelectPrinterMode::NetworkOnly);
-    EXPECT_EQ(printer_link::fieldString(netInputs->port.NetAddress), "127.0.0.1");
+    EXPECT_EQ(printer_link::FieldString(netInputs->port.NetAddress), "127.0.0.1");
     EXPECT_EQ(netInputs->port.NetPort, 9101);
     EXPECT_EQ(netInputs->instructionType, 1);
     const auto localInputs = commands.changeInputs(local);
     ASSERT_TRUE(localInputs);
     EXPECT_EQ(localInputs->mode, SelectPrinterMode::LocalOnly);
-    EXPECT_EQ(printer_link::fieldString(localInputs->port.COMPortName), "COM3");
+    EXPECT_EQ(printer_link::FieldString(localInputs->port.COMPortName), "COM3");
     EXPECT_EQ(commands.changeInputs(installed), std::nullopt);
     EXPECT_EQ(commands.changeInputs(9999), std::nullopt);
 
     ASSERT_TRUE(commands.confirmChange(net, network("127.0.0.1", 9105, 2)));
     EXPECT_EQ(roster.row(net)->printer, "Net Printer, 127.0.0.1;9105");
     ASSERT_TRUE(commands.confirmChange(local, serial("COM4", 4)));
-    EXPECT_EQ(printer_link::fieldString(commands.ownPort().COMPortName), "COM4");
+    EXPECT_EQ(printer_link::FieldString(commands.ownPort().COMPortName), "COM4");
     EXPECT_EQ(commands.ownInstructionType(), 4);
     EXPECT_FALSE(commands.confirmChange(net, serial("COM5")));       // a network printer stays one
     EXPECT_FALSE(commands.confirmChange(installed, serial("COM5")));  // the spooler's

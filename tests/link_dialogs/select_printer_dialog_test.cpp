@@ -26,7 +26,7 @@ public:
         QStringList families{"Serial", "Parallel", "USB", "Network"};
         if (listMode == 1) families = families.mid(0, 3);
         if (listMode == 2) families = families.mid(3);
-        auto *combo = qtcommon::controlOf<QComboBox>(dialog, numbers::kFamilyList);
+        auto *combo = qtcommon::ControlOf<QComboBox>(dialog, numbers::kFamilyList);
         combo->clear();
         combo->addItems(families);
     }
@@ -38,11 +38,11 @@ TEST(SelectPrinterDialog, ShowsTheLanguageButtonsInTheirOrderWithTheirNumbers) {
     SelectPrinterDialog dialog({kLanguages, portOfKind(kSerialPort), 3, SelectPrinterMode::AllKinds}, host, fake.devices());
     std::vector<std::pair<QString, int>> buttons;
     for (QRadioButton *button : dialog.findChildren<QRadioButton *>())
-        buttons.emplace_back(button->text(), qtcommon::controlNumber(button));
+        buttons.emplace_back(button->text(), qtcommon::ControlNumber(button));
     EXPECT_EQ(buttons, (std::vector<std::pair<QString, int>>{{"KDXZ", 1016}, {"KDXE", 1015}, {"KDXT", 1017}, {"KDXA", 1014}, {"KDXC", 1018}}));
     EXPECT_TRUE(dialog.languageButton(3)->isChecked());
     EXPECT_EQ(dialog.windowTitle(), "Select Printer");
-    EXPECT_EQ(qtcommon::controlNumber(dialog.usbPage()->devices()), numbers::kUsbDevices);
+    EXPECT_EQ(qtcommon::ControlNumber(dialog.usbPage()->devices()), numbers::kUsbDevices);
     QTest::mouseClick(dialog.languageButton(0), Qt::LeftButton);
     EXPECT_EQ(dialog.model().instructionType(), 0);
 }

@@ -23,24 +23,24 @@ class PortValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override {
-        return NetworkAddressModel::acceptsPortText(qtcommon::utf8Text(input)) ? Acceptable : Invalid;
+        return NetworkAddressModel::acceptsPortText(qtcommon::Utf8Text(input)) ? Acceptable : Invalid;
     }
 };
 
 }  // namespace
 
 AddressListPage::AddressListPage(AddressListPageModel &model, QWidget *parent) : QWidget(parent), model_(model) {
-    qtcommon::numberedDialog(this, numbers::kDialog);
+    qtcommon::NumberedDialog(this, numbers::kDialog);
     auto *layout = new QFormLayout(this);
-    addresses_ = qtcommon::numbered(editableList(this, kAddressLength), numbers::kAddresses);
-    search_ = qtcommon::numbered(new QPushButton(QStringLiteral("Search"), this), numbers::kSearch);
+    addresses_ = qtcommon::Numbered(EditableList(this, kAddressLength), numbers::kAddresses);
+    search_ = qtcommon::Numbered(new QPushButton(QStringLiteral("Search"), this), numbers::kSearch);
     auto *addressRow = new QHBoxLayout;
     addressRow->addWidget(addresses_, 1);
     addressRow->addWidget(search_);
-    layout->addRow(qtcommon::numbered(new QLabel(QStringLiteral("Address:"), this), numbers::kAddressLabel), addressRow);
-    port_ = qtcommon::numbered(new QLineEdit(this), numbers::kPort);
+    layout->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("Address:"), this), numbers::kAddressLabel), addressRow);
+    port_ = qtcommon::Numbered(new QLineEdit(this), numbers::kPort);
     port_->setValidator(new PortValidator(port_));
-    layout->addRow(qtcommon::numbered(new QLabel(QStringLiteral("Port number:"), this), numbers::kPortLabel), port_);
+    layout->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("Port number:"), this), numbers::kPortLabel), port_);
 
     connect(search_, &QPushButton::clicked, this, [this] {
         search_->setEnabled(false);
@@ -53,17 +53,17 @@ AddressListPage::AddressListPage(AddressListPageModel &model, QWidget *parent) :
         refresh();
     });
     connect(addresses_->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString &text) { model_.typeAddress(qtcommon::utf8Text(text)); });
-    connect(port_, &QLineEdit::textEdited, this, [this](const QString &text) { model_.setPortText(qtcommon::utf8Text(text)); });
+            [this](const QString &text) { model_.typeAddress(qtcommon::Utf8Text(text)); });
+    connect(port_, &QLineEdit::textEdited, this, [this](const QString &text) { model_.setPortText(qtcommon::Utf8Text(text)); });
     refresh();
 }
 
 void AddressListPage::refresh() {
-    showList(addresses_, model_.addresses());
+    ShowList(addresses_, model_.addresses());
     search_->setEnabled(!model_.searching());
-    if (port_->text() != qtcommon::qtText(model_.portText())) {
+    if (port_->text() != qtcommon::QtText(model_.portText())) {
         const QSignalBlocker blocker(port_);
-        port_->setText(qtcommon::qtText(model_.portText()));
+        port_->setText(qtcommon::QtText(model_.portText()));
     }
 }
 

@@ -16,15 +16,15 @@ namespace numbers = dialog_numbers::select_printer;
 SelectPrinterDialog::SelectPrinterDialog(const SelectPrinterInputs &inputs, LinkDialogHost &host, LinkDevices devices,
                                          QWidget *parent, SearchTiming searchTiming)
     : QDialog(parent), host_(host), searchTiming_(searchTiming), model_(inputs, *this, std::move(devices)) {
-    qtcommon::numberedDialog(this, numbers::kDialog);
+    qtcommon::NumberedDialog(this, numbers::kDialog);
     setWindowTitle(QStringLiteral("Select Printer"));
     auto *layout = new QVBoxLayout(this);
 
-    auto *languageGroup = qtcommon::numbered(new QGroupBox(QStringLiteral("指令集"), this), numbers::kLanguageGroup);
+    auto *languageGroup = qtcommon::Numbered(new QGroupBox(QStringLiteral("指令集"), this), numbers::kLanguageGroup);
     auto *languageRow = new QHBoxLayout(languageGroup);
     languageButtons_ = new QButtonGroup(this);
     for (const MonitorLanguage &language : model_.languages()) {
-        auto *button = qtcommon::numbered(new QRadioButton(QString::fromStdString(language.name), languageGroup),
+        auto *button = qtcommon::Numbered(new QRadioButton(QString::fromStdString(language.name), languageGroup),
                                           numbers::kFirstLanguageButton + language.instructionType);
         languageButtons_->addButton(button, language.instructionType);
         languageRow->addWidget(button);
@@ -32,18 +32,18 @@ SelectPrinterDialog::SelectPrinterDialog(const SelectPrinterInputs &inputs, Link
     layout->addWidget(languageGroup);
 
     auto *familyRow = new QFormLayout;
-    families_ = qtcommon::numbered(new QComboBox(this), numbers::kFamilyList);
-    familyRow->addRow(qtcommon::numbered(new QLabel(QStringLiteral("端口类型:"), this), numbers::kFamilyLabel), families_);
+    families_ = qtcommon::Numbered(new QComboBox(this), numbers::kFamilyList);
+    familyRow->addRow(qtcommon::Numbered(new QLabel(QStringLiteral("端口类型:"), this), numbers::kFamilyLabel), families_);
     layout->addLayout(familyRow);
 
-    auto *frame = qtcommon::numbered(new QGroupBox(QStringLiteral("端口设置"), this), numbers::kPageFrame);
+    auto *frame = qtcommon::Numbered(new QGroupBox(QStringLiteral("端口设置"), this), numbers::kPageFrame);
     stack_ = new QStackedWidget(frame);
     (new QVBoxLayout(frame))->addWidget(stack_);
     layout->addWidget(frame);
     serial_ = new SerialPage(model_.serial(), stack_);
     parallel_ = new ParallelPage(model_.parallel(), stack_);
     usb_ = new UsbPage(model_.usb(), stack_);
-    qtcommon::numbered(usb_->devices(), numbers::kUsbDevices);
+    qtcommon::Numbered(usb_->devices(), numbers::kUsbDevices);
     network_ = new AddressListPage(model_.network(), stack_);
     for (QWidget *page : {static_cast<QWidget *>(serial_), static_cast<QWidget *>(parallel_),
                           static_cast<QWidget *>(usb_), static_cast<QWidget *>(network_)})
@@ -51,8 +51,8 @@ SelectPrinterDialog::SelectPrinterDialog(const SelectPrinterInputs &inputs, Link
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    ok_ = qtcommon::numbered(new QPushButton(QStringLiteral("&OK"), this), numbers::kOk);
-    cancel_ = qtcommon::numbered(new QPushButton(QStringLiteral("&Cancel"), this), numbers::kCancel);
+    ok_ = qtcommon::Numbered(new QPushButton(QStringLiteral("&OK"), this), numbers::kOk);
+    cancel_ = qtcommon::Numbered(new QPushButton(QStringLiteral("&Cancel"), this), numbers::kCancel);
     ok_->setDefault(true);
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
@@ -77,7 +77,7 @@ SelectPrinterDialog::SelectPrinterDialog(const SelectPrinterInputs &inputs, Link
 
 void SelectPrinterDialog::applyTexts() {
     host_.applyTextsInMode(this, numbers::kDialog, static_cast<int>(model_.mode()));
-    model_.setFamilyNames(listEntries(families_));
+    model_.setFamilyNames(ListEntries(families_));
     host_.applyTexts(serial_, dialog_numbers::serial_page::kDialog);
     serial_->adoptListTexts();
     host_.applyTexts(parallel_, dialog_numbers::parallel_page::kDialog);
@@ -100,7 +100,7 @@ QWidget *SelectPrinterDialog::visiblePage() const {
 
 void SelectPrinterDialog::refresh() {
     if (QAbstractButton *button = languageButtons_->button(model_.instructionType())) button->setChecked(true);
-    showList(families_, model_.families());
+    ShowList(families_, model_.families());
     serial_->refresh();
     parallel_->refresh();
     usb_->refresh();
@@ -120,7 +120,7 @@ SelectPrinterResult SelectPrinterDialog::result() const {
 
 void SelectPrinterDialog::showMessage(int number) { host_.showMessage(this, number); }
 
-void SelectPrinterDialog::showText(const std::string &text) { host_.showText(this, qtcommon::qtText(text)); }
+void SelectPrinterDialog::showText(const std::string &text) { host_.showText(this, qtcommon::QtText(text)); }
 
 NetworkSearchOutcome SelectPrinterDialog::searchNetwork(const tagPORTINFO &port, int ipVersion) {
     SearchNetworkDialog::Search search = model_.devices().searchNetwork;
