@@ -5,19 +5,20 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace printer {
 
-// The workflow tags: which download a job is, for the agreement and the message after it.
-inline constexpr char kTrueTypeFontTag[] = "True Type Font";
-inline constexpr char kBitmapFontTag[] = "Bitmap Font";
-inline constexpr char kFontMakeTag[] = "DotMatrixFontMake";
-inline constexpr char kGraphicTag[] = "Graphic";
-inline constexpr char kDataFileTag[] = "Data File";
+// Which download a job is: its workflow tag, for the agreement and the message after it.
+enum class Workflow { None, TrueTypeFont, BitmapFont, FontMake, Graphic, DataFile };
+
+// The tag's name ("True Type Font", "Bitmap Font", "DotMatrixFontMake", "Graphic", "Data File");
+// the font-type list shows the first two.
+std::string_view WorkflowName(Workflow workflow);
 
 struct DownloadJob {
-    std::string WorkflowTag;  // one of the tags above
+    Workflow WorkflowTag = Workflow::None;
     std::string SourcePath;
     std::vector<uint8_t> SourceBuffer;   // the file as the workflow loaded it
     std::vector<uint8_t> CommandBuffer;  // the complete command stream

@@ -9,6 +9,18 @@
 
 namespace printer {
 
+std::string_view WorkflowName(Workflow workflow) {
+    switch (workflow) {
+        case Workflow::TrueTypeFont: return "True Type Font";
+        case Workflow::BitmapFont: return "Bitmap Font";
+        case Workflow::FontMake: return "DotMatrixFontMake";
+        case Workflow::Graphic: return "Graphic";
+        case Workflow::DataFile: return "Data File";
+        case Workflow::None: break;
+    }
+    return {};
+}
+
 using printer_link::Memory;
 using printer_link::PrinterPort;
 
@@ -66,15 +78,15 @@ DownloadResult DownloadPendingJob(const PrinterPort &printer, const kdx::Languag
                                   DownloadJob &job, LinkStatus &status, LinkUi &ui, TransferTiming timing,
                                   int failureMessage) {
     if (job.CommandBuffer.empty()) return {DownloadEnd::NothingToSend, "there is nothing to send"};
-    if (job.WorkflowTag == kTrueTypeFontTag && !ui.confirmDownload()) return {DownloadEnd::Declined, {}};
+    if (job.WorkflowTag == Workflow::TrueTypeFont && !ui.confirmDownload()) return {DownloadEnd::Declined, {}};
     const DownloadResult result = RunTransfer(printer, module, memory, job, status, ui, timing);
     if (result.sent()) {
         int message = 0;
-        if (job.WorkflowTag == kTrueTypeFontTag) message = messages::kTrueTypeSent;
-        else if (job.WorkflowTag == kBitmapFontTag || job.WorkflowTag == kFontMakeTag)
+        if (job.WorkflowTag == Workflow::TrueTypeFont) message = messages::kTrueTypeSent;
+        else if (job.WorkflowTag == Workflow::BitmapFont || job.WorkflowTag == Workflow::FontMake)
             message = messages::kBitmapFontSent;
-        else if (job.WorkflowTag == kGraphicTag) message = messages::kGraphicSent;
-        else if (job.WorkflowTag == kDataFileTag) message = messages::kDataFileSent;
+        else if (job.WorkflowTag == Workflow::Graphic) message = messages::kGraphicSent;
+        else if (job.WorkflowTag == Workflow::DataFile) message = messages::kDataFileSent;
         if (message) ui.showMessage(message, MessageKind::Information, {});
     } else {
         ui.showMessage(result.end == DownloadEnd::NotEnoughMemory ? messages::kNotEnoughPrinterMemory : failureMessage,

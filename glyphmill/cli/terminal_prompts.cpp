@@ -23,7 +23,7 @@ void TerminalUi::showMessage(int number, printer::MessageKind kind, const std::s
 bool TerminalPrompts::chooseFontType(FontTypeModel &model) {
     const auto &entries = model.entries();
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].text == kTrueTypeFontTag) model.select(int(i));
+        if (entries[i].workflow == printer::Workflow::TrueTypeFont) model.select(int(i));
     return true;
 }
 

@@ -1,5 +1,5 @@
-// Every text number Glyphmill looks up in its language files: the messages ("Warn" /
-// "Title<n>", named in link/message_numbers.h), the dialogs ("Dlg<n>") with the controls that
+// Every text number Glyphmill looks up in its language files besides the messages ("Warn" /
+// "Title<n>", named once in link/message_numbers.h): the dialogs ("Dlg<n>") with the controls that
 // take a text or a list, and the named sections. Code refers to these names, and the
 // language-file test checks every entry against each of the three files, so a text that is
 // looked up is never missing.
@@ -13,9 +13,6 @@
 namespace glyphmill::texts {
 
 using namespace printer_link::dialog_numbers;
-
-// The message numbers are named in link/message_numbers.h; here they join the dialog numbers.
-using namespace ::messages;
 
 // Buttons every dialog shares.
 inline constexpr int kOk = 1;

@@ -1,6 +1,6 @@
 #include "glyphmill/ui/glyphmill_link_host.h"
 
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 #include "glyphmill/settings/app_settings.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"

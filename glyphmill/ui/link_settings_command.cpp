@@ -1,6 +1,6 @@
 // Command 32799 (menu) and tool-bar button 160: the link settings dialog on a copy of the
 // current link state. Only the menu command makes the new port last beyond this run.
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/glyphmill_link_host.h"
 #include "glyphmill/ui/user_prompts.h"
@@ -33,7 +33,7 @@ bool RunLinkSettings(QWidget *window, bool fromMenu) {
     link.setNetIPVersion(result.netIPVersion);
     if (fromMenu) {
         platform::ProfileStore store(session.configFile);
-        if (!link.writeTo(store, result.port)) ShowMessage(window, texts::kSettingsNotWritten);
+        if (!link.writeTo(store, result.port)) ShowMessage(window, messages::kSettingsNotWritten);
     }
     return true;
 }

@@ -14,7 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 #include "glyphmill/dialogs/window/main_window_rules.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "qtcommon/numbered.h"
@@ -53,7 +53,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     buildClientArea();
 
     MenuBarTexts texts(*menuBar(), [this](int command, const QString &text) { return makeAction(command, text); });
-    if (!ApplyMenuTexts(GlyphmillSession::current().languageFile, texts)) ShowMessage(this, texts::kMenuTextsFailed);
+    if (!ApplyMenuTexts(GlyphmillSession::current().languageFile, texts)) ShowMessage(this, messages::kMenuTextsFailed);
     if (GlyphmillSession::current().link().startedWithParameters()) linkGuide_->hide();
     else reduceMenus();
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -147,7 +147,7 @@ void MainWindow::buildClientArea() {
     splitter_->handle(1)->setEnabled(false);  // the bar does not move
     splitter_->setSizes({width(), 0});
     setCentralWidget(splitter_);
-    if (!resources_->applyTexts()) ShowMessage(this, texts::kMissingTexts);
+    if (!resources_->applyTexts()) ShowMessage(this, messages::kMissingTexts);
     connect(resources_, &ResourceListView::commandRequested, this, &MainWindow::runCommand);
     connect(resources_->list(), &QWidget::customContextMenuRequested, this, [this] { updateCommandStates(); });
 }
@@ -240,29 +240,29 @@ void MainWindow::showResources() {
         printer::ListPrinterFiles(session.link().printer(), session.module(), session.print.memory);
     resources_->setRecords(std::move(listing.records));
     if (!listing.ok) {
-        ShowFailure(this, texts::kListingFailed, QString::fromStdString(listing.failure));
+        ShowFailure(this, messages::kListingFailed, QString::fromStdString(listing.failure));
         return;
     }
     splitter_->setSizes({0, splitter_->width()});
 }
 
 void MainWindow::formatDevice() {
-    if (!AskYesNo(this, texts::kAskFormat)) return;
+    if (!AskYesNo(this, messages::kAskFormat)) return;
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     const platform::Outcome formatted =
         printer::FormatStorage(session.link().printer(), session.module(), session.print.memory);
     if (!formatted) {
-        ShowFailure(this, texts::kFormatFailed, QString::fromStdString(formatted.cause()));
+        ShowFailure(this, messages::kFormatFailed, QString::fromStdString(formatted.cause()));
         return;
     }
     resources_->clear();
 }
 
 void MainWindow::deleteFiles() {
-    if (!AskYesNo(this, texts::kAskDelete)) return;
+    if (!AskYesNo(this, messages::kAskDelete)) return;
     if (!resources_->model().canDelete()) {
-        ShowMessage(this, texts::kDeleteFailed);
+        ShowMessage(this, messages::kDeleteFailed);
         return;
     }
     const std::vector<FileRecord> chosen = resources_->model().selectedRecords();
@@ -270,7 +270,7 @@ void MainWindow::deleteFiles() {
     const platform::Outcome deleted =
         printer::DeleteFiles(session.link().printer(), session.module(), chosen);
     if (!deleted) {
-        ShowFailure(this, texts::kDeleteFailed, QString::fromStdString(deleted.cause()));
+        ShowFailure(this, messages::kDeleteFailed, QString::fromStdString(deleted.cause()));
         return;
     }
     resources_->removeSelected();
@@ -278,7 +278,7 @@ void MainWindow::deleteFiles() {
 
 void MainWindow::testPrint() {
     if (!resources_->model().canTestPrint()) {
-        ShowMessage(this, texts::kTestPrintFailed);
+        ShowMessage(this, messages::kTestPrintFailed);
         return;
     }
     const std::vector<FileRecord> chosen = resources_->model().selectedRecords();
@@ -289,17 +289,17 @@ void MainWindow::testPrint() {
     const platform::Outcome printed = printer::PrintTestFile(session.link().printer(),
                                                             session.module(), record, session.print.memory,
                                                             session.print.testText);
-    if (!printed) ShowFailure(this, texts::kTestPrintFailed, QString::fromStdString(printed.cause()));
+    if (!printed) ShowFailure(this, messages::kTestPrintFailed, QString::fromStdString(printed.cause()));
 }
 
 void MainWindow::changeLanguage() {
     if (!RunLanguageDialog(this)) return;
     qtcommon::UseQtTranslations(GlyphmillSession::current().language);
     MenuBarTexts texts(*menuBar(), [this](int command, const QString &text) { return makeAction(command, text); });
-    if (!ApplyMenuTexts(GlyphmillSession::current().languageFile, texts)) ShowMessage(this, texts::kLanguageMenuFailed);
+    if (!ApplyMenuTexts(GlyphmillSession::current().languageFile, texts)) ShowMessage(this, messages::kLanguageMenuFailed);
     applyToolTips();
     ApplyWidgetTexts(cover_, texts::main_view::kDialog);
-    if (!resources_->applyTexts()) ShowMessage(this, texts::kResourceListTextsFailed);
+    if (!resources_->applyTexts()) ShowMessage(this, messages::kResourceListTextsFailed);
 }
 
 void MainWindow::openHelp() {

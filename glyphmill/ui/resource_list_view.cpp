@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 #include "glyphmill/dialogs/window/main_window_rules.h"
 #include "glyphmill/settings/language_file.h"
 #include "glyphmill/settings/text_catalogue.h"
@@ -189,7 +189,7 @@ void ResourceListView::openContextMenu(const QPoint &position) {
     }
     PopupTexts texts(menu);
     if (!ApplyContextMenuTexts(GlyphmillSession::current().languageFile, texts))
-        ShowMessage(this, texts::kMenuTextsFailed);
+        ShowMessage(this, messages::kMenuTextsFailed);
     menu.exec(list_->viewport()->mapToGlobal(position));
 }
 

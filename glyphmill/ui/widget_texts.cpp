@@ -1,6 +1,6 @@
 #include "glyphmill/ui/widget_texts.h"
 
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 #include "qtcommon/numbered.h"
 #include "qtcommon/widget_texts.h"
 

@@ -83,7 +83,7 @@ TEST(BitmapFontSet, RawGlyphFileOpensWithoutEncodingByLanguage) {
         SCOPED_TRACE(c.language);
         const BitmapFontSetModel model = open(rawGlyphs(256), c.prop, c.language);
         EXPECT_FALSE(model.isImage());
-        EXPECT_STREQ(model.workflowTag(), "Bitmap Font");
+        EXPECT_EQ(model.workflowTag(), printer::Workflow::BitmapFont);
         EXPECT_EQ(model.encoding(), std::nullopt);
         EXPECT_EQ(model.encodingEnabled(CodeMode::Mbcs), c.mbcs);
         EXPECT_EQ(model.encodingEnabled(CodeMode::Unicode), c.unicode);
@@ -117,7 +117,7 @@ TEST(BitmapFontSet, ChoosingAnEncodingOpensTheSetListsOfARawFile) {
 TEST(BitmapFontSet, SavedFontOpensWithItsOwnEncodingAndCell) {
     BitmapFontSetModel model = open(kdxzSavedFont(), kUnicodeLanguage, "KDXT");
     EXPECT_TRUE(model.isImage());
-    EXPECT_STREQ(model.workflowTag(), "DotMatrixFontMake");
+    EXPECT_EQ(model.workflowTag(), printer::Workflow::FontMake);
     EXPECT_EQ(model.encoding(), CodeMode::Unicode);
     EXPECT_FALSE(model.encodingEnabled(CodeMode::Unicode));
     EXPECT_FALSE(model.encodingEnabled(CodeMode::Mbcs));
@@ -139,7 +139,7 @@ TEST(BitmapFontSet, FontImageThatCannotBeReadIsRefusedWith100) {
         open(saved, kUnicodeLanguage, "KDXT");
         ADD_FAILURE() << "a damaged font image was opened";
     } catch (const WrapError &error) {
-        EXPECT_EQ(error.message(), texts::kNoFontSetForPreview);
+        EXPECT_EQ(error.message(), messages::kNoFontSetForPreview);
         EXPECT_NE(std::string(error.what()).find("font image"), std::string::npos) << error.what();
     }
 }
@@ -185,7 +185,7 @@ TEST(BitmapFontSet, PreviewOfARawFileWithoutEncodingIsItsGlyphsInFileOrder) {
     EXPECT_EQ(pages[2].count, 88);
     // With an encoding, the set must have as many characters as the file has glyphs.
     model.selectEncoding(CodeMode::Unicode);
-    EXPECT_EQ(refusalOf([&] { model.read(); }), texts::kNoFontSetForPreview);
+    EXPECT_EQ(refusalOf([&] { model.read(); }), messages::kNoFontSetForPreview);
 }
 
 // Every refusal of OK, in the order the steps run: the file read with the choices, the
@@ -203,19 +203,19 @@ TEST(BitmapFontSet, OkRefusesWithTheMessageOfTheFirstStepThatFails) {
     };
     const Case cases[] = {
         {"no whole number of glyphs", "KDXZ", kUnicodeLanguage, std::vector<uint8_t>(3000, 0x55), CodeMode::Unicode, 0,
-         printer::Memory::Flash, texts::kNoFontSetForPreview},
+         printer::Memory::Flash, messages::kNoFontSetForPreview},
         {"a glyph count other than the set's", "KDXZ", kUnicodeLanguage, rawGlyphs(256), CodeMode::Unicode, 2,
-         printer::Memory::Flash, texts::kNoFontSetForPreview},
+         printer::Memory::Flash, messages::kNoFontSetForPreview},
         {"no encoding chosen", "KDXZ", kUnicodeLanguage, rawGlyphs(256), std::nullopt, 0, printer::Memory::Flash,
-         texts::kEncodingRefused},
+         messages::kEncodingRefused},
         {"a language of proportional fonts only", "KDXZ", fonts::BitmapFontCapabilities::FromRecord({1, 2, 1, 0, 0, 8}), rawGlyphs(256),
-         CodeMode::Unicode, 0, printer::Memory::Flash, texts::kPitchRefused},
+         CodeMode::Unicode, 0, printer::Memory::Flash, messages::kPitchRefused},
         {"a language of large sets only", "KDXZ", fonts::BitmapFontCapabilities::FromRecord({1, 1, 1, 2, 0, 8}), rawGlyphs(256), CodeMode::Unicode, 0,
-         printer::Memory::Flash, texts::kRangeRefused},
+         printer::Memory::Flash, messages::kRangeRefused},
         {"a saved Unicode font for an MBCS language", "KDXA", kKdxa, kdxzSavedFont(), std::nullopt, 0,
-         printer::Memory::Flash, texts::kEncodingRefused},
+         printer::Memory::Flash, messages::kEncodingRefused},
         {"a module that refuses the memory", "KDXC", kUnicodeLanguage, rawGlyphs(256), CodeMode::Unicode, 0,
-         printer::Memory::Ram, texts::kFontFileEmpty},
+         printer::Memory::Ram, messages::kFontFileEmpty},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,11 +8,19 @@
 
 namespace {
 
+// The font-type list as it shows: the names of the workflows the language offers.
+std::vector<std::string> fontTypeNames(const std::string &language) {
+    std::vector<std::string> names;
+    for (printer::Workflow choice : glyphmill::FontTypeChoices(language))
+        names.emplace_back(printer::WorkflowName(choice));
+    return names;
+}
+
 TEST(FontTypeChoices, TrueTypeOnlyWhereTheLanguageTakesIt) {
     const std::vector<std::string> both{"True Type Font", "Bitmap Font"};
     const std::vector<std::string> bitmap{"Bitmap Font"};
-    for (const char *language : {"KDXZ", "KDXT", "KDXC"}) EXPECT_EQ(glyphmill::FontTypeChoices(language), both);
-    for (const char *language : {"KDXA", "KDXE"}) EXPECT_EQ(glyphmill::FontTypeChoices(language), bitmap);
+    for (const char *language : {"KDXZ", "KDXT", "KDXC"}) EXPECT_EQ(fontTypeNames(language), both);
+    for (const char *language : {"KDXA", "KDXE"}) EXPECT_EQ(fontTypeNames(language), bitmap);
 }
 
 TEST(NameRule, CountsBytesOfTheCodePage) {

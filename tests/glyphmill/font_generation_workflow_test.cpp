@@ -73,7 +73,7 @@ TEST_F(FontActions, SaveWritesTheStreamAfterAFileThatCannotBeCreated) {
     EXPECT_EQ(prompts.saveQuestions[0].filter, "KDXZ Font (*.ZKZ)");
     EXPECT_EQ(prompts.saveQuestions[0].proposedName, "KDXZ_Unicode_ISO 8859-1 Latin-1.ZKZ");
     // The first file could not be created: 700, and the dialog stayed for the second.
-    ASSERT_EQ(prompts.messageNumbers(), (std::vector<int>{texts::kCannotCreateFile, texts::kFontFileSaved}));
+    ASSERT_EQ(prompts.messageNumbers(), (std::vector<int>{messages::kCannotCreateFile, messages::kFontFileSaved}));
     EXPECT_NE(prompts.messages[0].detail.find("no-such-folder"), std::string::npos) << prompts.messages[0].detail;
     EXPECT_EQ(prompts.messages[1].kind, MessageKind::Information);
     EXPECT_EQ(ReadBytes(target), expectedStream());
@@ -132,7 +132,7 @@ TEST_F(FontActions, SaveFailuresShow603WithTheCause) {
                 return false;
             };
         EXPECT_EQ(SaveFont(*model, context, kInstalled, prompts), FontActionOutcome::Failed);
-        ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kFontSaveFailed});
+        ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kFontSaveFailed});
         EXPECT_NE(prompts.messages[0].detail.find(c.cause), std::string::npos) << prompts.messages[0].detail;
         EXPECT_FALSE(prompts.messages[0].detail.empty());
         EXPECT_FALSE(fs::exists(sub / "font.ZKC"));
@@ -143,7 +143,7 @@ TEST_F(FontActions, SaveFailuresShow603WithTheCause) {
 TEST_F(FontActions, DownloadThatTheModuleRefusesQueuesNothing) {
     use("KDXC", kUnicodeLanguage, "RAM");
     EXPECT_EQ(DownloadFont(*model, context, kInstalled, prompts), FontActionOutcome::NotMade);
-    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kFontNotMade});
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kFontNotMade});
     EXPECT_FALSE(prompts.messages[0].detail.empty());
     EXPECT_TRUE(job.CommandBuffer.empty());
 }
@@ -156,7 +156,7 @@ TEST_F(FontActions, DownloadCancelledWhileDrawingQueuesNothing) {
     EXPECT_EQ(DownloadFont(*model, context, kInstalled, prompts), FontActionOutcome::Cancelled);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_TRUE(job.CommandBuffer.empty());
-    EXPECT_TRUE(job.WorkflowTag.empty());
+    EXPECT_EQ(job.WorkflowTag, printer::Workflow::None);
     EXPECT_EQ(status.Busy, 0);  // the download step never started
 }
 
@@ -164,10 +164,10 @@ TEST_F(FontActions, WithoutAModuleNothingIsDrawn) {
     use("KDXZ", kUnicodeLanguage);
     context.module = nullptr;
     EXPECT_EQ(DownloadFont(*model, context, kInstalled, prompts), FontActionOutcome::NotMade);
-    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kMissingTexts});
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kMissingTexts});
     prompts.filesToSave = {folder.path() / "font.ZKZ"};
     EXPECT_EQ(SaveFont(*model, context, kInstalled, prompts), FontActionOutcome::Failed);
-    EXPECT_EQ(prompts.messages.back().number, texts::kFontSaveFailed);
+    EXPECT_EQ(prompts.messages.back().number, messages::kFontSaveFailed);
     EXPECT_TRUE(prompts.renderings.empty());
     EXPECT_FALSE(fs::exists(folder.path() / "font.ZKZ"));
 }
@@ -179,7 +179,7 @@ TEST_F(FontActions, WhatCannotBeMadeShows613BeforeAnyDialog) {
     for (auto action : {PreviewFont, SaveFont, DownloadFont}) {
         prompts.messages.clear();
         EXPECT_EQ(action(*model, context, kInstalled, prompts), FontActionOutcome::NotMade);
-        ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kFontNotMade});
+        ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kFontNotMade});
         EXPECT_NE(prompts.messages[0].detail.find("none of the text's characters"), std::string::npos);
     }
     EXPECT_TRUE(prompts.saveQuestions.empty());

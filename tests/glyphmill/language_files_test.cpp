@@ -190,7 +190,7 @@ TEST_P(ShippedLanguageFile, IsUtf8XmlWithEachSectionOnce) {
 }
 
 TEST_P(ShippedLanguageFile, EveryMessageHasAText) {
-    for (const int number : texts::kMessages) {
+    for (const int number : messages::kMessages) {
         const std::optional<std::u16string> text = glyphmill::LookupMessage(path_, number);
         ASSERT_TRUE(text.has_value()) << "message " << number << " is missing";
         EXPECT_FALSE(text->empty()) << "message " << number << " is empty";

@@ -31,8 +31,8 @@ private:
 };
 
 TEST(NameDialogModel, CaptionFollowsTheWorkflow) {
-    EXPECT_EQ(glyphmill::NameDialogModel("True Type Font", "/f/a.ttf", kFileTypes).caption(), u"font caption");
-    EXPECT_EQ(glyphmill::NameDialogModel("Data File", "/f/a.txt", kFileTypes).caption(), u"data caption");
+    EXPECT_EQ(glyphmill::NameDialogModel(printer::Workflow::TrueTypeFont, "/f/a.ttf", kFileTypes).caption(), u"font caption");
+    EXPECT_EQ(glyphmill::NameDialogModel(printer::Workflow::DataFile, "/f/a.txt", kFileTypes).caption(), u"data caption");
 }
 
 TEST(NameDialogModel, ProposesTheFileTitleWithinEightBytes) {
@@ -51,7 +51,7 @@ TEST(NameDialogModel, ProposesTheFileTitleWithinEightBytes) {
         {"/fonts/.ttf", u""},
     };
     for (const Case &c : cases) {
-        const glyphmill::NameDialogModel model("True Type Font", c.path, kFileTypes);
+        const glyphmill::NameDialogModel model(printer::Workflow::TrueTypeFont, c.path, kFileTypes);
         EXPECT_EQ(model.proposal(), c.proposal) << c.path;
         EXPECT_EQ(model.name(), c.proposal) << c.path;
         EXPECT_LE(platform::ToAnsi(model.result()).size(), 8u) << c.path;
@@ -78,7 +78,7 @@ TEST(NameDialogModel, TypedCharactersFollowTheByteRule) {
         {u"AB", u"\t", false},
     };
     for (const Case &c : cases) {
-        glyphmill::NameDialogModel model("Data File", "/d/x", kFileTypes);
+        glyphmill::NameDialogModel model(printer::Workflow::DataFile, "/d/x", kFileTypes);
         model.edit(c.name);
         ASSERT_EQ(model.name(), c.name);
         const glyphmill::GuardedText kept = model.edit(c.name + c.typed);
@@ -107,7 +107,7 @@ TEST(NameDialogModel, PastedTextIsCutWhereTheRuleStopsIt) {
         {u"ABCDEF", u"ABC", u"ABC", 3},                       // deleting is always allowed
     };
     for (const Case &c : cases) {
-        glyphmill::NameDialogModel model("Data File", "/d/x", kFileTypes);
+        glyphmill::NameDialogModel model(printer::Workflow::DataFile, "/d/x", kFileTypes);
         model.edit(c.before);
         ASSERT_EQ(model.name(), c.before);
         const glyphmill::GuardedText kept = model.edit(c.after);
@@ -120,7 +120,7 @@ TEST(NameDialogModel, PastedTextIsCutWhereTheRuleStopsIt) {
 TEST(NameDialogModel, RealBytesCountWhereACharacterTakesMoreThanTwo) {
     // In UTF-8 a Chinese character takes 3 bytes, more than the typed-character rule counts.
     CodePage codePage("65001");
-    glyphmill::NameDialogModel model("Data File", "/d/x", kFileTypes);
+    glyphmill::NameDialogModel model(printer::Workflow::DataFile, "/d/x", kFileTypes);
     model.edit(u"中文");
     EXPECT_EQ(model.edit(u"中文字").text, u"中文");
     EXPECT_EQ(model.edit(u"中文AB").text, u"中文AB");
@@ -130,7 +130,7 @@ TEST(NameDialogModel, RealBytesCountWhereACharacterTakesMoreThanTwo) {
 
 TEST(NameDialogModel, CharactersBeyondTheBasicPlaneJoinWholeOrNotAtAll) {
     CodePage codePage("65001");
-    glyphmill::NameDialogModel model("Data File", "/d/x", kFileTypes);
+    glyphmill::NameDialogModel model(printer::Workflow::DataFile, "/d/x", kFileTypes);
     model.edit(u"ABCD");
     // U+1F600 is one character of two UTF-16 units and four UTF-8 bytes.
     EXPECT_EQ(model.edit(u"ABCD\U0001F600").text, u"ABCD\U0001F600");
@@ -138,7 +138,7 @@ TEST(NameDialogModel, CharactersBeyondTheBasicPlaneJoinWholeOrNotAtAll) {
 }
 
 TEST(NameDialogModel, AnEmptyEditDownloadsUnderTheProposal) {
-    glyphmill::NameDialogModel model("True Type Font", "/fonts/my.font.ttf", kFileTypes);
+    glyphmill::NameDialogModel model(printer::Workflow::TrueTypeFont, "/fonts/my.font.ttf", kFileTypes);
     EXPECT_EQ(model.result(), u"my.font");
     model.edit(u"");
     EXPECT_EQ(model.name(), u"");
@@ -171,7 +171,7 @@ TEST(ObjectName, ProblemsNameTheirCause) {
 
 TEST(NameDialogModel, CharactersThatCannotStandInANameAreRefusedAndReported) {
     CodePage codePage("1252");
-    glyphmill::NameDialogModel model("True Type Font", "/f/AB.ttf", kFileTypes);
+    glyphmill::NameDialogModel model(printer::Workflow::TrueTypeFont, "/f/AB.ttf", kFileTypes);
     EXPECT_EQ(model.edit(u"AB,CD").text, u"AB");
     EXPECT_EQ(model.refusedCharacter(), u",");
     EXPECT_EQ(model.edit(u"ABC").text, u"ABC");
@@ -186,7 +186,7 @@ TEST(NameDialogModel, CharactersThatCannotStandInANameAreRefusedAndReported) {
 
 TEST(NameDialogModel, ProposalLeavesOutWhatANameCannotHold) {
     CodePage codePage("1252");
-    EXPECT_EQ(glyphmill::NameDialogModel("True Type Font", "/f/AB,CD.ttf", kFileTypes).proposal(), u"AB");
+    EXPECT_EQ(glyphmill::NameDialogModel(printer::Workflow::TrueTypeFont, "/f/AB,CD.ttf", kFileTypes).proposal(), u"AB");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 #include "glyphmill/dialogs/window/common_options_model.h"
 #include "glyphmill/dialogs/fonts/font_type_model.h"
 #include "glyphmill/dialogs/window/language_dialog_model.h"
@@ -23,11 +23,11 @@ TEST(FontTypeModel, TrueTypeIsChosenFirstWhereTheLanguageTakesIt) {
         EXPECT_EQ(model.entries()[1].text, "Bitmap Font");
         EXPECT_EQ(model.selection(), 0);
         EXPECT_TRUE(model.canAccept());
-        EXPECT_EQ(model.chosenTag(), "True Type Font");
+        EXPECT_EQ(model.chosenTag(), printer::Workflow::TrueTypeFont);
         model.select(1);
         EXPECT_EQ(model.selection(), 1);
         EXPECT_TRUE(model.canAccept());
-        EXPECT_EQ(model.chosenTag(), "Bitmap Font");
+        EXPECT_EQ(model.chosenTag(), printer::Workflow::BitmapFont);
     }
 }
 
@@ -38,7 +38,7 @@ TEST(FontTypeModel, LanguagesWithoutTrueTypeOfferBitmapFontsOnly) {
         ASSERT_EQ(model.entries().size(), 1u);
         EXPECT_EQ(model.entries()[0].text, "Bitmap Font");
         EXPECT_TRUE(model.canAccept());
-        EXPECT_EQ(model.chosenTag(), "Bitmap Font");
+        EXPECT_EQ(model.chosenTag(), printer::Workflow::BitmapFont);
     }
 }
 

@@ -179,7 +179,7 @@ TEST_F(BitmapFileDownloadTest, FontSavedForKdxzGoesToKdxtAndKdxcWithItsPayload) 
             });
         download(file);
 
-        ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kBitmapFontSent});
+        ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kBitmapFontSent});
         ASSERT_EQ(prompts.files.size(), 1u);
         EXPECT_EQ(prompts.files[0].title, QStringLiteral("打开点阵字体文件"));
         const auto stored = printer->objects(Memory::Flash);
@@ -233,7 +233,7 @@ TEST_F(BitmapFileDownloadTest, RawLatin1FileGoesToThePrinterWithItsGlyphsUnchang
             });
         download(writeFile("latin1.bin", raw));
 
-        ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kBitmapFontSent});
+        ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kBitmapFontSent});
         const auto stored = printer->objects(Memory::Flash);
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_TRUE(stored[0].data.ends_with(raw)) << stored[0].data.size() << " bytes";
@@ -247,7 +247,7 @@ TEST_F(BitmapFileDownloadTest, SendUnchangedGivesThePrinterTheFileAsItIs) {
     script.then(font_type::kDialog, chooseBitmapFont).then(mode::kDialog, chooseMode(mode::kSendUnchanged));
     download(writeFile("abc.ZKZ", saved));
 
-    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kBitmapFontSent});
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kBitmapFontSent});
     ASSERT_FALSE(printer->receivedStreams().empty());
     EXPECT_TRUE(printer->receivedStreams().back() == saved);
     const auto stored = printer->objects(Memory::Flash);
@@ -312,21 +312,21 @@ TEST_F(BitmapFileDownloadTest, RefusalsSayWhyAndSendNothing) {
     std::string damaged = largeMbcsImage();
     damaged[33] = char(0x7F);  // far more code ranges than the file holds
     const Case cases[] = {
-        {"an empty file sent as it is", "KDXZ", "", mode::kSendUnchanged, nullptr, texts::kFontFileEmpty, "is empty"},
-        {"an empty file wrapped", "KDXZ", "", mode::kRewrap, nullptr, texts::kFontFileMissing, "is empty"},
+        {"an empty file sent as it is", "KDXZ", "", mode::kSendUnchanged, nullptr, messages::kFontFileEmpty, "is empty"},
+        {"an empty file wrapped", "KDXZ", "", mode::kRewrap, nullptr, messages::kFontFileMissing, "is empty"},
         {"no whole number of glyphs", "KDXZ", std::string(3000, 'x'), mode::kRewrap, unicode,
-         texts::kNoFontSetForPreview, "3000"},
+         messages::kNoFontSetForPreview, "3000"},
         {"a glyph count other than the set's", "KDXZ", rawGlyphs(256), mode::kRewrap,
          [unicode](QDialog &dialog) {
              unicode(dialog);
              control<QComboBox>(&dialog, properties::kCharset)->setCurrentIndex(2);  // ISO 8859-3: 249
          },
-         texts::kNoFontSetForPreview, "249"},
-        {"no encoding", "KDXZ", rawGlyphs(256), mode::kRewrap, [](QDialog &) {}, texts::kEncodingRefused, "encoding"},
-        {"a font image that cannot be read", "KDXZ", damaged, mode::kRewrap, nullptr, texts::kNoFontSetForPreview,
+         messages::kNoFontSetForPreview, "249"},
+        {"no encoding", "KDXZ", rawGlyphs(256), mode::kRewrap, [](QDialog &) {}, messages::kEncodingRefused, "encoding"},
+        {"a font image that cannot be read", "KDXZ", damaged, mode::kRewrap, nullptr, messages::kNoFontSetForPreview,
          "font image"},
         {"a large set for a single-byte language", "KDXE", largeMbcsImage(), mode::kRewrap, [](QDialog &) {},
-         texts::kRangeRefused, "no character set of"},
+         messages::kRangeRefused, "no character set of"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

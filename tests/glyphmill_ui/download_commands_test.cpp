@@ -71,7 +71,7 @@ TEST_F(DownloadCommandsTest, TrueTypeFontGoesThroughEveryDialogToThePrinter) {
         .then(texts::agreement_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kOk); });
     window->runCommand(kCommandFontDownload);
 
-    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kTrueTypeSent});
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kTrueTypeSent});
     ASSERT_EQ(prompts.files.size(), 1u);
     EXPECT_EQ(prompts.files.front().title, QStringLiteral("打开矢量字体文件"));
     const auto stored = printer->objects(Memory::Flash);
@@ -104,7 +104,7 @@ TEST_F(DownloadCommandsTest, UnreadableFileEndsAtMessage105) {
     DialogScript script;
     script.then(font_type::kDialog, acceptTrueType);
     window->runCommand(kCommandFontDownload);
-    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kFileUnreadable});
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kFileUnreadable});
     // The name dialog never opened, and nothing reached the printer.
     EXPECT_EQ(script.seen, std::vector<int>{font_type::kDialog});
     EXPECT_TRUE(printer->receivedStreams().empty());
@@ -115,7 +115,7 @@ TEST_F(DownloadCommandsTest, FileThatIsNoFontEndsAtMessage108WithItsCause) {
     DialogScript script;
     script.then(font_type::kDialog, acceptTrueType);
     window->runCommand(kCommandFontDownload);
-    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kNotAFontFile});
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kNotAFontFile});
     EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("not a TrueType or OpenType font")));
     EXPECT_EQ(script.seen, std::vector<int>{font_type::kDialog});
     EXPECT_TRUE(printer->receivedStreams().empty());
@@ -138,7 +138,7 @@ TEST_F(DownloadCommandsTest, CharactersANameCannotHoldAreRefusedAndNamed) {
                   click(dialog, texts::kCancel);
               });
     window->runCommand(kCommandFontDownload);
-    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kNameCharacterRefused});
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kNameCharacterRefused});
     EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("\",\"")));
     EXPECT_TRUE(printer->receivedStreams().empty());
 }
@@ -154,7 +154,7 @@ TEST_F(DownloadCommandsTest, LinkFailureShowsItsCauseBelowTheMessage) {
         .then(name_dialog::kDialog, typeName("MYFONT"))
         .then(texts::agreement_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kOk); });
     window->runCommand(kCommandFontDownload);
-    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kDownloadFailed});
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kDownloadFailed});
     EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("did not answer the free-memory query")))
         << prompts.messages.front().detail.toStdString();
 }
@@ -173,7 +173,7 @@ TEST_F(DownloadCommandsTest, DataFileIsSentWithoutLineEnds) {
     script.then(name_dialog::kDialog, typeName("CODES"));
     window->runCommand(kCommandDataFileDownload);
 
-    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kDataFileSent});
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kDataFileSent});
     ASSERT_EQ(prompts.files.size(), 1u);
     EXPECT_EQ(prompts.files.front().title, QStringLiteral("打开编码文件"));
     const auto stored = printer->object(Memory::Flash, "CODES.DAT");
@@ -191,7 +191,7 @@ TEST_F(DownloadCommandsTest, DataFileTooLargeForThePrinterIsNotSent) {
     DialogScript script;
     script.then(name_dialog::kDialog, [](QDialog &dialog) { click(dialog, texts::kOk); });
     window->runCommand(kCommandDataFileDownload);
-    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kNotEnoughPrinterMemory});
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kNotEnoughPrinterMemory});
     EXPECT_TRUE(printer->objects(Memory::Flash).empty());
 }
 

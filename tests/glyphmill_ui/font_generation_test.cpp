@@ -284,7 +284,7 @@ TEST_F(FontGenerationTest, KdxaNewcomerMakesAChineseFontAndLooksAtItsPages) {
         }
         press(dialog, generation::kDownload);
     });
-    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kBitmapFontSent});
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kBitmapFontSent});
     const std::string expected = pipelineStream("KDXA", chinese, dotsPerInch, u"A07", 7);
     ASSERT_FALSE(printer->receivedStreams().empty());
     EXPECT_TRUE(printer->receivedStreams().back() == expected);
@@ -307,7 +307,7 @@ TEST_F(FontGenerationTest, KdxzChineseFontDownloadedSavedAndSentAgainIsTheSameSt
         press(*dialog, generation::kPreview);
     }
     press(*dialog, generation::kDownload);
-    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kBitmapFontSent});
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kBitmapFontSent});
     const std::string expected = pipelineStream("KDXZ", chinese, 96, u"FONT");
     const std::vector<std::string> received = printer->receivedStreams();
     ASSERT_FALSE(received.empty());
@@ -317,7 +317,7 @@ TEST_F(FontGenerationTest, KdxzChineseFontDownloadedSavedAndSentAgainIsTheSameSt
     const fs::path file = root_ / "chinese.ZKZ";
     prompts.filesToSave = {QString::fromStdString(file.string())};
     press(*dialog, generation::kSave);
-    ASSERT_EQ(prompts.messageNumbers(), (std::vector<int>{texts::kBitmapFontSent, texts::kFontFileSaved}));
+    ASSERT_EQ(prompts.messageNumbers(), (std::vector<int>{messages::kBitmapFontSent, messages::kFontFileSaved}));
     ASSERT_EQ(prompts.saves.size(), 1u);
     EXPECT_EQ(prompts.saves[0].title, QStringLiteral("保存点阵字体文件"));
     EXPECT_EQ(prompts.saves[0].filter, QStringLiteral("KDXZ Font (*.ZKZ)"));
@@ -347,7 +347,7 @@ TEST_F(FontGenerationTest, KdxtAndKdxcTakeTheChineseFontToo) {
         auto dialog = openDialog();
         setPages(*dialog, chinese);
         press(*dialog, generation::kDownload);
-        ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kBitmapFontSent});
+        ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kBitmapFontSent});
         ASSERT_FALSE(printer->receivedStreams().empty());
         EXPECT_TRUE(printer->receivedStreams().back() == pipelineStream(language, chinese, 96, u"FONT"));
         EXPECT_EQ(printer->objects(Memory::Flash).size(), 1u);
@@ -388,7 +388,7 @@ TEST_F(FontGenerationTest, FileThatCannotBeCreatedKeepsTheSaveDialogOpen) {
     prompts.filesToSave = {QString::fromStdString((root_ / "missing" / "latin.ZKZ").string()),
                            QString::fromStdString(good.string())};
     press(*dialog, generation::kSave);
-    ASSERT_EQ(prompts.messageNumbers(), (std::vector<int>{texts::kCannotCreateFile, texts::kFontFileSaved}));
+    ASSERT_EQ(prompts.messageNumbers(), (std::vector<int>{messages::kCannotCreateFile, messages::kFontFileSaved}));
     EXPECT_EQ(prompts.messages[1].icon, MessageIcon::Information);
     EXPECT_TRUE(readBytes(good) == pipelineStream("KDXZ", latin, 96, u"FONT"));
 }
@@ -408,20 +408,20 @@ TEST_F(FontGenerationTest, FailuresShowTheirMessageWithTheCause) {
              printer = test_printers::startPrinter("KDXZ", 1024);
              useCommandLinePort();
          },
-         generation::kDownload, texts::kNotEnoughPrinterMemory, "bytes free"},
+         generation::kDownload, messages::kNotEnoughPrinterMemory, "bytes free"},
         {"printer silent",
          [&] {
              printer->setFault(emulator::Fault::parse("no-answer"));
              glyphmill::GlyphmillSession::current().link().setReplyWait(std::chrono::milliseconds(200));
          },
-         generation::kDownload, texts::kOutOfMemory, "free-memory query"},
+         generation::kDownload, messages::kOutOfMemory, "free-memory query"},
         {"module builds nothing",  // KDXC printers keep fonts in FLASH only
          [&] {
              useLanguage("KDXC");
              GlyphmillSession::current().print.memory = printer_link::Memory::Ram;
              prompts.filesToSave = {QString::fromStdString((root_ / "font.ZKC").string())};
          },
-         generation::kSave, texts::kFontSaveFailed, ""},
+         generation::kSave, messages::kFontSaveFailed, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -480,7 +480,7 @@ TEST_F(FontGenerationTest, NameRefusesWhatAPrintersNameFieldCannotCarry) {
     typeText(name, QStringLiteral("AB,C"));
     QCoreApplication::processEvents();
     EXPECT_EQ(name->text(), QStringLiteral("ABC"));  // the "," was refused, the keys after it were not
-    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kNameCharacterRefused});
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kNameCharacterRefused});
 }
 
 TEST_F(FontGenerationTest, LanguageFileWithoutTabCaptionsOpensNothing) {
@@ -496,7 +496,7 @@ TEST_F(FontGenerationTest, LanguageFileWithoutTabCaptionsOpensNothing) {
     DialogScript script;  // nothing is expected to open
     window.runCommand(kCommandBitmapFont);
     EXPECT_TRUE(script.seen.empty());
-    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kMissingTexts});
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kMissingTexts});
 }
 
 TEST_F(FontGenerationTest, BrokenCharacterSetListsAreSaid) {
@@ -504,7 +504,7 @@ TEST_F(FontGenerationTest, BrokenCharacterSetListsAreSaid) {
     runFromMenu([](FontGenerationDialog &dialog) {
         EXPECT_EQ(control<QComboBox>(dialog.fontPage(), page1::kCharset)->count(), 0);
     });
-    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kBadSettings});
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kBadSettings});
     EXPECT_TRUE(prompts.messages[0].detail.contains(QStringLiteral("ISO"))) << prompts.messages[0].detail.toStdString();
 }
 

@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, LinkSettingsRefuseAPortThatCannotBeOpened) {
     });
     window.runCommand(kCommandLinkSettings);
     EXPECT_TRUE(window.isReduced());
-    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kPortCannotOpen});
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kPortCannotOpen});
     EXPECT_EQ(configText(), "");
 }
 

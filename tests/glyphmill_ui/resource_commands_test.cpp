@@ -81,7 +81,7 @@ TEST_F(ResourceCommandsTest, ShowResourcesListsTheFilesAndUncoversTheList) {
 TEST_F(ResourceCommandsTest, FailedListingKeepsTheCover) {
     printer->stop();
     window->runCommand(kCommandShowResources);
-    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kListingFailed});
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kListingFailed});
     EXPECT_TRUE(window->coverShown());
     // The detail says why: nothing listens on the printer's port any more.
     EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("Connection refused")))
@@ -92,7 +92,7 @@ TEST_F(ResourceCommandsTest, FormatAsksFirstAndEmptiesTheList) {
     listFiles();
     prompts.answerYes = false;
     window->runCommand(kButtonFormat);
-    EXPECT_EQ(prompts.questions, std::vector<int>{texts::kAskFormat});
+    EXPECT_EQ(prompts.questions, std::vector<int>{messages::kAskFormat});
     EXPECT_EQ(printer->objects(Memory::Flash).size(), 3u);
     EXPECT_EQ(window->resources()->model().rowCount(), 3u);
 
@@ -107,7 +107,7 @@ TEST_F(ResourceCommandsTest, FailedFormatKeepsTheList) {
     listFiles();
     printer->stop();
     window->runCommand(kCommandFormat);
-    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kFormatFailed});
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kFormatFailed});
     EXPECT_EQ(window->resources()->model().rowCount(), 3u);
 }
 
@@ -124,7 +124,7 @@ TEST_F(ResourceCommandsTest, DeleteRemovesTheSelectedRowsWithoutAskingThePrinter
     prompts.answerYes = true;
     const std::size_t streamsBefore = printer->receivedStreams().size();
     window->runCommand(kCommandDelete);
-    EXPECT_EQ(prompts.questions, (std::vector<int>{texts::kAskDelete, texts::kAskDelete}));
+    EXPECT_EQ(prompts.questions, (std::vector<int>{messages::kAskDelete, messages::kAskDelete}));
     EXPECT_TRUE(printer->waitUntil([&] { return printer->objects(Memory::Flash).size() == 1; }, kWait));
     ASSERT_EQ(window->resources()->model().rowCount(), 1u);
     EXPECT_EQ(nameAt(0), QStringLiteral("LOGO.GRF"));
@@ -138,7 +138,7 @@ TEST_F(ResourceCommandsTest, FailedDeleteKeepsTheRows) {
     window->resources()->selectRows({1});
     printer->stop();
     window->runCommand(kCommandDelete);
-    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{texts::kDeleteFailed});
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kDeleteFailed});
     EXPECT_EQ(window->resources()->model().rowCount(), 3u);
 }
 
@@ -205,7 +205,7 @@ TEST_F(ResourceCommandsTest, ContextMenuOffersWhatTheSelectionAllows) {
     // Its delete runs the same command as the menu's.
     window->resources()->selectRows({2});
     withContextMenu([&](QMenu &menu) { entry(menu, kCommandDelete)->trigger(); });
-    EXPECT_EQ(prompts.questions, std::vector<int>{texts::kAskDelete});
+    EXPECT_EQ(prompts.questions, std::vector<int>{messages::kAskDelete});
     EXPECT_TRUE(printer->waitUntil([&] { return printer->objects(Memory::Flash).size() == 2; }, kWait));
     EXPECT_EQ(window->resources()->model().rowCount(), 2u);
 }

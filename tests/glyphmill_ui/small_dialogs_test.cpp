@@ -56,7 +56,7 @@ TEST_P(SmallDialogsTest, EveryDialogTakesItsTextsFromTheLanguageFile) {
     CommonOptionsModel options(print, GetParam());
     LanguageDialogModel languages(GetParam());
     FontTypeModel fontTypes("KDXZ");
-    NameDialogModel name("True Type Font", "/tmp/font.ttf", {u"font", u"data"});
+    NameDialogModel name(printer::Workflow::TrueTypeFont, "/tmp/font.ttf", {u"font", u"data"});
     DownloadMode mode = DownloadMode::SendUnchanged;
     const kdx::LanguageModule kdxz(KDX_TEST_APP_DIR, "KDXZ");
     BitmapFontSetModel fontFile(std::vector<uint8_t>(8192), fonts::BitmapFontCapabilities::FromRecord({1, 2, 1, 2, 0, 8}), "KDXZ",
@@ -135,7 +135,7 @@ TEST_F(DialogRulesTest, LanguageListIsWrittenInTheCurrentLanguage) {
 
 TEST_F(DialogRulesTest, NameEditHoldsEightBytesWhetherTypedOrPasted) {
     ScopedEnv codePage("KDX_CODEPAGE", "936");  // a Chinese character takes 2 bytes
-    NameDialogModel model("Data File", "/data/codes.txt", {u"font", u"data"});
+    NameDialogModel model(printer::Workflow::DataFile, "/data/codes.txt", {u"font", u"data"});
     NameDialog dialog(model);
     auto *caption = qtcommon::ControlOf<QLabel>(&dialog, texts::name_dialog::kCaption);
     ASSERT_NE(caption, nullptr);

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 #include "qtcommon/numbered.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "link/link_settings.h"

@@ -51,7 +51,7 @@ TEST_P(EveryLanguage, QueryOfAMemoryTypeOtherThanRamOrFlashFails) {
 // A TrueType download of a small file, its stream built by the KDXZ module.
 DownloadJob trueTypeJob(const kdx::LanguageModule &module, std::size_t fileSize) {
     DownloadJob job;
-    job.WorkflowTag = "True Type Font";
+    job.WorkflowTag = printer::Workflow::TrueTypeFont;
     job.SourceBuffer.assign(fileSize, 0x5A);
     EXPECT_TRUE(printer::BuildTtfCommand(&module, u"SAMPLE", printer_link::Memory::Flash, job));
     return job;
@@ -99,7 +99,7 @@ TEST(DownloadStep, OnlyTrueTypeDownloadsAskForAgreement) {
     auto module = loadModule("KDXZ");
     auto printer = startPrinter("KDXZ");
     DownloadJob job;
-    job.WorkflowTag = "Data File";
+    job.WorkflowTag = printer::Workflow::DataFile;
     job.SourceBuffer = {'4', '1', '4', '2', '\r', '\n'};
     ASSERT_TRUE(printer::BuildDataCommand(u"CODES", printer_link::Memory::Flash, job));
     RecordingUi ui;

@@ -42,7 +42,7 @@ TEST_P(SerialFlowControl, LargeFontArrivesWholeAndThePrinterStillAnswers) {
 
     const std::vector<uint8_t> font = fontFile(400 * 1024 + 17, unsigned(GetParam()));
     printer::DownloadJob job;
-    job.WorkflowTag = "True Type Font";
+    job.WorkflowTag = printer::Workflow::TrueTypeFont;
     job.SourceBuffer = font;
     ASSERT_TRUE(printer::BuildTtfCommand(module.get(), u"MONO", printer_link::Memory::Flash, job));
     RecordingUi ui;

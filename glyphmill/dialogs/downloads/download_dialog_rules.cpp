@@ -6,10 +6,10 @@
 
 namespace glyphmill {
 
-std::vector<std::string> FontTypeChoices(const std::string &language) {
+std::vector<printer::Workflow> FontTypeChoices(const std::string &language) {
     const printer::LanguageProfile *profile = printer::FindLanguage(language);
-    if (profile && profile->trueType) return {printer::kTrueTypeFontTag, printer::kBitmapFontTag};
-    return {printer::kBitmapFontTag};
+    if (profile && profile->trueType) return {printer::Workflow::TrueTypeFont, printer::Workflow::BitmapFont};
+    return {printer::Workflow::BitmapFont};
 }
 
 bool AcceptsTypedCharacter(const std::u16string &name, char16_t typed, std::size_t limit) {

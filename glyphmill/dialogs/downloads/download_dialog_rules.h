@@ -1,6 +1,8 @@
 // The rules of the font-type and name dialogs of the file downloads, apart from any widgets.
 #pragma once
 
+#include "printer/download_job.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +11,7 @@ namespace glyphmill {
 
 // The entries of the font-type list: "True Type Font" first where the language takes TrueType
 // files (its profile says so), then always "Bitmap Font".
-std::vector<std::string> FontTypeChoices(const std::string &language);
+std::vector<printer::Workflow> FontTypeChoices(const std::string &language);
 
 // Whether a typed character may join the name: backspace and tab always pass; any other
 // character is refused when the name's bytes in the ANSI code page, plus 1, plus 1 more for a

@@ -15,21 +15,21 @@ namespace {
 DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts &prompts,
                                 const std::u16string &title, const std::u16string &filter) {
     printer::DownloadJob &job = *context.job;
-    const bool trueType = job.WorkflowTag == kTrueTypeFontTag;
+    const bool trueType = job.WorkflowTag == printer::Workflow::TrueTypeFont;
 
     const std::string path = prompts.openFile(title, filter);
     if (path.empty()) return DownloadOutcome::Cancelled;
     job.SourcePath = path;
     // An unreadable or empty file ends here: going on would send a command without data.
     if (!printer::LoadSourceFile(path, job)) {
-        prompts.showMessage(texts::kFileUnreadable);
+        prompts.showMessage(messages::kFileUnreadable);
         job.clear();
         return DownloadOutcome::FileUnreadable;
     }
     // A file that is no font would be stored on the printer as one and fail only when used.
     if (trueType) {
         if (const std::string problem = printer::FontFileProblem(job.SourceBuffer); !problem.empty()) {
-            prompts.showFailure(texts::kNotAFontFile, problem);
+            prompts.showFailure(messages::kNotAFontFile, problem);
             job.clear();
             return DownloadOutcome::NotAFont;
         }
@@ -37,7 +37,7 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
 
     const auto fileTypes = SectionTexts(context.languageFile, "FileType", 2);
     if (!fileTypes) {
-        prompts.showMessage(texts::kMissingTexts);
+        prompts.showMessage(messages::kMissingTexts);
         job.clear();
         return DownloadOutcome::TextsMissing;
     }
@@ -52,7 +52,7 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
     // A module that writes nothing has not built a stream either; the download step would
     // otherwise end without a word.
     if (!built || job.CommandBuffer.empty()) {
-        prompts.showMessage(trueType ? texts::kTrueTypeBuildFailed : texts::kDataFileBuildFailed);
+        prompts.showMessage(trueType ? messages::kTrueTypeBuildFailed : messages::kDataFileBuildFailed);
         job.clear();
         return DownloadOutcome::BuildFailed;
     }
@@ -69,13 +69,13 @@ DownloadOutcome RunTrueTypeWorkflow(const DownloadContext &context, DownloadProm
     FontTypeModel fontType(context.language);
     if (!prompts.chooseFontType(fontType)) return DownloadOutcome::Cancelled;
     const auto tag = fontType.chosenTag();
-    if (!tag || *tag != kTrueTypeFontTag) return DownloadOutcome::NotAvailable;
+    if (!tag || *tag != printer::Workflow::TrueTypeFont) return DownloadOutcome::NotAvailable;
     return RunTrueTypeFileSteps(context, prompts);
 }
 
 DownloadOutcome RunTrueTypeFileSteps(const DownloadContext &context, DownloadPrompts &prompts) {
     context.job->clear();
-    context.job->WorkflowTag = kTrueTypeFontTag;
+    context.job->WorkflowTag = printer::Workflow::TrueTypeFont;
     return loadNameAndSend(context, prompts, kTrueTypeOpenTitle, kTrueTypeFilter);
 }
 
@@ -84,7 +84,7 @@ DownloadOutcome RunDataFileWorkflow(const DownloadContext &context, DownloadProm
     const printer::LanguageProfile *profile = printer::FindLanguage(context.language);
     if (!profile || !profile->dataFile) return DownloadOutcome::NotAvailable;
     context.job->clear();
-    context.job->WorkflowTag = kDataFileTag;
+    context.job->WorkflowTag = printer::Workflow::DataFile;
     return loadNameAndSend(context, prompts, kDataFileOpenTitle, kAnyFileFilter);
 }
 

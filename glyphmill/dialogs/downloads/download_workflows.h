@@ -26,8 +26,6 @@ inline constexpr char16_t kTrueTypeFilter[] = u"Font Files (*.ttf *.otf)";
 inline constexpr char16_t kDataFileOpenTitle[] = u"打开编码文件";
 inline constexpr char16_t kAnyFileFilter[] = u"(*.*) (*)";
 
-using printer::kDataFileTag;
-
 class DownloadPrompts {
 public:
     virtual ~DownloadPrompts() = default;

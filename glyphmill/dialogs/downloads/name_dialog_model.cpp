@@ -22,9 +22,9 @@ GuardedText GuardObjectName(const std::u16string &before, const std::u16string &
 
 std::u16string FitObjectName(const std::u16string &text) { return GuardObjectName(u"", text).text; }
 
-NameDialogModel::NameDialogModel(const std::string &workflowTag, const std::string &sourcePath,
+NameDialogModel::NameDialogModel(printer::Workflow workflowTag, const std::string &sourcePath,
                                  const std::vector<std::u16string> &fileTypeTexts) {
-    const std::size_t index = workflowTag == printer::kTrueTypeFontTag ? 0 : 1;
+    const std::size_t index = workflowTag == printer::Workflow::TrueTypeFont ? 0 : 1;
     if (index < fileTypeTexts.size()) caption_ = fileTypeTexts[index];
     proposal_ = FitObjectName(platform::FromUtf8(printer::FileTitle(sourcePath)));
     name_ = proposal_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "glyphmill/dialogs/edit_guard.h"
+#include "printer/download_job.h"
 
 namespace glyphmill {
 
@@ -22,7 +23,7 @@ std::u16string FitObjectName(const std::u16string &text);
 class NameDialogModel {
 public:
     // fileTypeTexts: the "FileType" strings, the TrueType caption first, then the data file's.
-    NameDialogModel(const std::string &workflowTag, const std::string &sourcePath,
+    NameDialogModel(printer::Workflow workflowTag, const std::string &sourcePath,
                     const std::vector<std::u16string> &fileTypeTexts);
 
     const std::u16string &caption() const { return caption_; }

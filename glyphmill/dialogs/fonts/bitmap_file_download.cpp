@@ -24,7 +24,7 @@ BitmapFileOutcome sendUnchanged(const DownloadContext &context, BitmapFilePrompt
                                 const std::string &problem) {
     printer::DownloadJob &job = *context.job;
     if (job.SourceBuffer.empty()) {
-        prompts.showFailure(texts::kFontFileEmpty, problem);
+        prompts.showFailure(messages::kFontFileEmpty, problem);
         job.clear();
         return BitmapFileOutcome::FileEmpty;
     }
@@ -36,14 +36,14 @@ BitmapFileOutcome sendUnchanged(const DownloadContext &context, BitmapFilePrompt
 BitmapFileOutcome rewrap(const DownloadContext &context, BitmapFilePrompts &prompts, const std::string &problem) {
     printer::DownloadJob &job = *context.job;
     if (job.SourceBuffer.empty()) {
-        prompts.showFailure(texts::kFontFileMissing, problem);
+        prompts.showFailure(messages::kFontFileMissing, problem);
         job.clear();
         return BitmapFileOutcome::FileMissing;
     }
     const std::optional<fonts::BitmapFontCapabilities> prop =
         context.module ? printer::ModuleFront(*context.module).fontCapabilities() : std::nullopt;
     if (!prop) {
-        prompts.showFailure(texts::kMissingTexts, "the command language module does not describe its bitmap fonts");
+        prompts.showFailure(messages::kMissingTexts, "the command language module does not describe its bitmap fonts");
         job.clear();
         return BitmapFileOutcome::NoProperties;
     }
@@ -57,7 +57,7 @@ BitmapFileOutcome rewrap(const DownloadContext &context, BitmapFilePrompts &prom
         return BitmapFileOutcome::BadFontImage;
     }
     std::optional<std::vector<uint8_t>> command = prompts.setBitmapFont(*model, *context.module, context.memory);
-    const std::string tag = model->workflowTag();
+    const printer::Workflow tag = model->workflowTag();
     model.reset();
     const std::string path = job.SourcePath;
     job.clear();
@@ -73,7 +73,7 @@ BitmapFileOutcome rewrap(const DownloadContext &context, BitmapFilePrompts &prom
 BitmapFileOutcome RunBitmapFileSteps(const DownloadContext &context, BitmapFilePrompts &prompts) {
     printer::DownloadJob &job = *context.job;
     job.clear();
-    job.WorkflowTag = kBitmapFontTag;
+    job.WorkflowTag = printer::Workflow::BitmapFont;
     const std::string path = prompts.openFile(kBitmapFontOpenTitle, kAnyFileFilter);
     if (path.empty()) return BitmapFileOutcome::Cancelled;
     job.SourcePath = path;
@@ -91,10 +91,10 @@ BitmapFileOutcome RunBitmapFileSteps(const DownloadContext &context, BitmapFileP
 void RunFontDownloadWorkflow(const DownloadContext &context, BitmapFilePrompts &prompts) {
     FontTypeModel fontType(context.language);
     if (!prompts.chooseFontType(fontType)) return;
-    const std::optional<std::string> tag = fontType.chosenTag();
-    if (tag == kTrueTypeFontTag) {
+    const std::optional<printer::Workflow> tag = fontType.chosenTag();
+    if (tag == printer::Workflow::TrueTypeFont) {
         RunTrueTypeFileSteps(context, prompts);
-    } else if (tag == kBitmapFontTag) {
+    } else if (tag == printer::Workflow::BitmapFont) {
         RunBitmapFileSteps(context, prompts);
     }
 }

@@ -33,7 +33,7 @@ BitmapFontSetModel::BitmapFontSetModel(std::vector<uint8_t> file, const fonts::B
     }
 }
 
-const char *BitmapFontSetModel::workflowTag() const { return image_ ? kFontMakeTag : kBitmapFontTag; }
+printer::Workflow BitmapFontSetModel::workflowTag() const { return image_ ? printer::Workflow::FontMake : printer::Workflow::BitmapFont; }
 
 bool BitmapFontSetModel::encodingEnabled(fonts::CodeMode mode) const { return !image_ && prop_.takes(mode); }
 

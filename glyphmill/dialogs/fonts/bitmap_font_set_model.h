@@ -18,6 +18,7 @@
 #include "fonts/bitmap_font_capabilities.h"
 #include "kdx/module_abi.h"
 #include "printer/bitmap_font_wrap.h"
+#include "printer/download_job.h"
 #include "printer/language_profile.h"
 
 namespace kdx {
@@ -38,7 +39,7 @@ public:
     bool isImage() const { return image_; }
     // The workflow tag its download goes under: "DotMatrixFontMake" for a font image, "Bitmap
     // Font" for raw glyphs.
-    const char *workflowTag() const;
+    printer::Workflow workflowTag() const;
 
     // No encoding is chosen for a raw glyph file at first; a font image's cannot be changed.
     std::optional<fonts::CodeMode> encoding() const { return encoding_; }

@@ -16,9 +16,9 @@ std::optional<PreparedFont> prepareOrSay(const FontSource &source, FontGeneratio
     try {
         return source();
     } catch (const printer::BitmapFontError &error) {
-        prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
+        prompts.showMessage(messages::kFontNotMade, MessageKind::Error, error.what());
     } catch (const std::bad_alloc &) {
-        prompts.showMessage(texts::kFontNotMade, MessageKind::Error, "not enough memory to measure the characters");
+        prompts.showMessage(messages::kFontNotMade, MessageKind::Error, "not enough memory to measure the characters");
     }
     return std::nullopt;
 }
@@ -40,7 +40,7 @@ FontSource fromPages(FontGenerationModel &model, const RasteriserFactory &openFo
 FontActionOutcome MakeFont(const FontSource &source, const std::string &language, const DownloadContext &context,
                            FontActions actions, FontGenerationPrompts &prompts) {
     if (actions.download && !context.module) {
-        prompts.showMessage(texts::kMissingTexts, MessageKind::Error, "no command language module is loaded");
+        prompts.showMessage(messages::kMissingTexts, MessageKind::Error, "no command language module is loaded");
         return FontActionOutcome::NotMade;
     }
     std::optional<PreparedFont> prepared = prepareOrSay(source, prompts);
@@ -52,7 +52,7 @@ FontActionOutcome MakeFont(const FontSource &source, const std::string &language
     if (actions.save) {
         const SaveTargetCheck check = [&prompts](const std::filesystem::path &chosen) {
             const std::string problem = FontFileTargetProblem(chosen);
-            if (!problem.empty()) prompts.showMessage(texts::kCannotCreateFile, MessageKind::Error, problem);
+            if (!problem.empty()) prompts.showMessage(messages::kCannotCreateFile, MessageKind::Error, problem);
             return problem.empty();
         };
         const std::string proposed =
@@ -62,10 +62,10 @@ FontActionOutcome MakeFont(const FontSource &source, const std::string &language
     }
     const auto fail = [&prompts, &actions](const std::string &cause) {
         if (actions.save) {
-            prompts.showMessage(texts::kFontSaveFailed, MessageKind::Error, cause);
+            prompts.showMessage(messages::kFontSaveFailed, MessageKind::Error, cause);
             return FontActionOutcome::Failed;
         }
-        prompts.showMessage(texts::kFontNotMade, MessageKind::Error, cause);
+        prompts.showMessage(messages::kFontNotMade, MessageKind::Error, cause);
         return FontActionOutcome::NotMade;
     };
 
@@ -85,14 +85,14 @@ FontActionOutcome MakeFont(const FontSource &source, const std::string &language
             return fail(error.what());
         } catch (const std::bad_alloc &) {
             if (actions.save) return fail("not enough memory for the font");
-            prompts.showMessage(texts::kOutOfMemory, MessageKind::Error, "not enough memory for the font");
+            prompts.showMessage(messages::kOutOfMemory, MessageKind::Error, "not enough memory for the font");
             return FontActionOutcome::Failed;
         }
     }
 
     if (actions.save) {
         if (const platform::Outcome saved = printer::SaveFontFile(file, stream); !saved) return fail(saved.cause());
-        prompts.showMessage(texts::kFontFileSaved, MessageKind::Information, {});
+        prompts.showMessage(messages::kFontFileSaved, MessageKind::Information, {});
     }
 
     if (actions.preview) {
@@ -100,7 +100,7 @@ FontActionOutcome MakeFont(const FontSource &source, const std::string &language
             FontPreview preview(*prepared->font, *prepared->rasteriser, glyphs ? &*glyphs : nullptr);
             prompts.showPreview(preview);
         } catch (const printer::BitmapFontError &error) {
-            prompts.showMessage(texts::kFontNotMade, MessageKind::Error, error.what());
+            prompts.showMessage(messages::kFontNotMade, MessageKind::Error, error.what());
             return FontActionOutcome::NotMade;
         }
     }
@@ -108,11 +108,11 @@ FontActionOutcome MakeFont(const FontSource &source, const std::string &language
     if (actions.download) {
         printer::DownloadJob &job = *context.job;
         job.clear();
-        job.WorkflowTag = kFontMakeTag;
+        job.WorkflowTag = printer::Workflow::FontMake;
         job.CommandBuffer = std::move(stream);
         const printer::DownloadResult result =
             printer::DownloadPendingJob(context.printer, context.module, context.memory, job, *context.status,
-                                        prompts.downloadUi(), context.timing, texts::kOutOfMemory);
+                                        prompts.downloadUi(), context.timing, messages::kOutOfMemory);
         if (!result) return FontActionOutcome::Failed;
     }
     return FontActionOutcome::Done;

@@ -23,8 +23,6 @@ namespace glyphmill {
 // The save dialog's title.
 inline constexpr char16_t kFontSaveTitle[] = u"保存点阵字体文件";
 
-using printer::kFontMakeTag;
-
 // Whether a chosen file may be written: true to take it; false keeps the save dialog open.
 using SaveTargetCheck = std::function<bool(const std::filesystem::path &file)>;
 

@@ -5,8 +5,8 @@
 namespace glyphmill {
 
 FontTypeModel::FontTypeModel(const std::string &language) {
-    for (const std::string &choice : FontTypeChoices(language))
-        entries_.push_back(FontTypeEntry{choice});
+    for (printer::Workflow choice : FontTypeChoices(language))
+        entries_.push_back(FontTypeEntry{choice, std::string(printer::WorkflowName(choice))});
 }
 
 void FontTypeModel::select(int index) {
@@ -17,9 +17,9 @@ bool FontTypeModel::canAccept() const {
     return selection_ < static_cast<int>(entries_.size());
 }
 
-std::optional<std::string> FontTypeModel::chosenTag() const {
+std::optional<printer::Workflow> FontTypeModel::chosenTag() const {
     if (!canAccept()) return std::nullopt;
-    return entries_[std::size_t(selection_)].text;
+    return entries_[std::size_t(selection_)].workflow;
 }
 
 }  // namespace glyphmill

@@ -9,11 +9,9 @@
 
 namespace glyphmill {
 
-using printer::kBitmapFontTag;
-using printer::kTrueTypeFontTag;
-
 struct FontTypeEntry {
-    std::string text;  // also the workflow tag of the download
+    printer::Workflow workflow;  // the download the entry starts
+    std::string text;            // as the list shows it
 };
 
 class FontTypeModel {
@@ -29,8 +27,8 @@ public:
     // Whether OK may close the dialog: when an entry is selected.
     bool canAccept() const;
 
-    // The workflow tag OK starts, or nothing when no entry is selected.
-    std::optional<std::string> chosenTag() const;
+    // The workflow OK starts, or nothing when no entry is selected.
+    std::optional<printer::Workflow> chosenTag() const;
 
 private:
     std::vector<FontTypeEntry> entries_;

@@ -1,6 +1,6 @@
 #include "glyphmill/dialogs/window/language_dialog_model.h"
 
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 
 namespace glyphmill {
 

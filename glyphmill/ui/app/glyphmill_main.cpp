@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "generated/project_version.h"
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 #include "glyphmill/startup/startup_sequence.h"
 #include "qtcommon/display_check.h"
 #include "glyphmill/ui/main_window.h"

@@ -7,7 +7,7 @@
 
 #include "fonts/freetype_rasteriser.h"
 #include "fonts/installed_fonts.h"
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 #include "glyphmill/settings/app_settings.h"
 #include "glyphmill/settings/language_file.h"
 #include "glyphmill/settings/text_catalogue.h"
@@ -55,7 +55,7 @@ void RunBitmapFontGeneration(QWidget *window) {
         context.module ? printer::ModuleFront(*context.module).fontCapabilities() : std::nullopt;
     const auto captions = SectionTexts(context.languageFile, "Tab", 2);
     if (!prop || !captions) {
-        ShowFailure(window, texts::kMissingTexts,
+        ShowFailure(window, messages::kMissingTexts,
                     QString::fromStdString(!prop ? "the command language module does not describe its bitmap fonts"
                                                  : "the language file has no tab captions"));
         return;

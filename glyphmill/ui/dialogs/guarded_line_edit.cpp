@@ -56,13 +56,13 @@ void SayRefusedNameCharacter(QWidget *parent, const std::u16string &character) {
     QMetaObject::invokeMethod(
         parent,
         [parent, problem = printer::NameCharacterProblem(character)] {
-            ShowFailure(parent, texts::kNameCharacterRefused, QString::fromStdString(problem));
+            ShowFailure(parent, messages::kNameCharacterRefused, QString::fromStdString(problem));
         },
         Qt::QueuedConnection);
 }
 
 void SayBadSettings(QWidget *parent, const std::string &problem) {
-    if (!problem.empty()) ShowFailure(parent, texts::kBadSettings, QString::fromStdString(problem));
+    if (!problem.empty()) ShowFailure(parent, messages::kBadSettings, QString::fromStdString(problem));
 }
 
 }  // namespace glyphmill

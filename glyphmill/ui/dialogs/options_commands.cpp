@@ -1,5 +1,5 @@
 // Command 161 (common options) and command 32779 (interface language).
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/common_options_dialog.h"
 #include "glyphmill/ui/dialogs/language_dialog.h"
@@ -25,7 +25,7 @@ bool RunLanguageDialog(QWidget *window) {
     if (dialog.exec() != QDialog::Accepted) return false;
     platform::ProfileStore store(session.configFile);
     // The failure is told in the language the user still reads.
-    if (!model.store(store)) ShowMessage(window, texts::kSettingsNotWritten);
+    if (!model.store(store)) ShowMessage(window, messages::kSettingsNotWritten);
     model.makeCurrent(session);
     return true;
 }

@@ -1,4 +1,4 @@
-#include "glyphmill/app/glyphmill_session.h"
+#include "glyphmill/session/glyphmill_session.h"
 
 #include "glyphmill/settings/language_file.h"
 #include "modules/host/language_module.h"
@@ -41,7 +41,7 @@ void GlyphmillSession::reset() {
     language = platform::UiLanguage::English;
     print = PrintSettings{};
     downloadJob.clear();
-    downloadJob.WorkflowTag.clear();
+    downloadJob.WorkflowTag = printer::Workflow::None;
     link_ = std::make_unique<printer_link::LinkSettings>();
     linkStatus_ = std::make_unique<printer::LinkStatus>();
 }
