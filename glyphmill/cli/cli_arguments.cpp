@@ -14,17 +14,27 @@
 namespace glyphmill::cli {
 namespace {
 
+// The command table: each command's name, its operands and whether it reaches a printer.
 struct CommandShape {
     const char *name;
+    CliCommand command;
     std::size_t minOperands, maxOperands;
     bool needsPrinter;
 };
 
 constexpr CommandShape kCommands[] = {
-    {"memory", 0, 0, true},       {"list", 0, 0, true},          {"delete", 1, 100, true},
-    {"format", 0, 0, true},       {"test-print", 1, 1, true},    {"download-ttf", 1, 1, true},
-    {"download-data", 1, 1, true}, {"send", 1, 1, true},         {"charsets", 0, 0, false},
-    {"font-make", 0, 0, false},   {"download-font", 1, 1, true}, {"font-wrap", 1, 1, false},
+    {"memory", CliCommand::Memory, 0, 0, true},
+    {"list", CliCommand::List, 0, 0, true},
+    {"delete", CliCommand::Delete, 1, 100, true},
+    {"format", CliCommand::Format, 0, 0, true},
+    {"test-print", CliCommand::TestPrint, 1, 1, true},
+    {"download-ttf", CliCommand::DownloadTrueType, 1, 1, true},
+    {"download-data", CliCommand::DownloadData, 1, 1, true},
+    {"send", CliCommand::Send, 1, 1, true},
+    {"charsets", CliCommand::Charsets, 0, 0, false},
+    {"font-make", CliCommand::FontMake, 0, 0, false},
+    {"download-font", CliCommand::DownloadFont, 1, 1, true},
+    {"font-wrap", CliCommand::FontWrap, 1, 1, false},
 };
 
 bool makesBitmapFont(const std::string &command) { return command == "font-make" || command == "font-wrap"; }
@@ -248,6 +258,7 @@ Arguments ParseArguments(const std::vector<std::string> &args) {
         throw UsageError{arguments.language + " printers have no " + memoryName + " memory"};
     arguments.memory = *memory;
     arguments.command = positional[1];
+    if (const CommandShape *shape = shapeOf(arguments.command)) arguments.which = shape->command;
     arguments.operands.assign(positional.begin() + 2, positional.end());
     checkCommand(arguments, fontOptions);
     checkOptionsFit(app, arguments.command, fontOptions);

@@ -17,6 +17,24 @@
 
 namespace glyphmill::cli {
 
+// The commands, each named once in the command table of cli_arguments.cpp; the session runs
+// each of them.
+enum class CliCommand {
+    None,
+    Memory,
+    List,
+    Delete,
+    Format,
+    TestPrint,
+    DownloadTrueType,
+    DownloadData,
+    Send,
+    Charsets,
+    FontMake,
+    DownloadFont,
+    FontWrap,
+};
+
 // A code interval as typed: two hexadecimal bytes, the start not above the end.
 struct CodeBytes {
     uint8_t start = 0;
@@ -59,7 +77,8 @@ struct Arguments {
     printer_link::tagPORTINFO port{};
     int netIPVersion = -1;
     printer_link::Memory memory = printer_link::Memory::Flash;
-    std::string command;
+    std::string command;                // as typed
+    CliCommand which = CliCommand::None;  // the command it names
     std::vector<std::string> operands;  // names or files
     std::optional<std::string> name;    // --name
     std::u16string testText = u"I am test string!";

@@ -50,19 +50,23 @@ public:
     }
 
     void run() {
-        const std::string &command = arguments_.command;
-        if (command == "memory") return memory();
-        if (command == "list") return list();
-        if (command == "delete") return remove();
-        if (command == "format") return format();
-        if (command == "test-print") return testPrint();
-        if (command == "download-ttf") return downloadFile(true);
-        if (command == "download-data") return downloadFile(false);
-        if (command == "send") return send();
-        if (command == "charsets") return charsets();
-        if (command == "font-make") return RunFontMake(arguments_, downloadContext(), texts_);
-        if (command == "download-font") return RunDownloadFont(arguments_, downloadContext(), texts_);
-        if (command == "font-wrap") return RunFontWrap(arguments_, downloadContext(), texts_);
+        switch (arguments_.which) {
+            case CliCommand::Memory: return memory();
+            case CliCommand::List: return list();
+            case CliCommand::Delete: return remove();
+            case CliCommand::Format: return format();
+            case CliCommand::TestPrint: return testPrint();
+            case CliCommand::DownloadTrueType: return downloadFile(true);
+            case CliCommand::DownloadData: return downloadFile(false);
+            case CliCommand::Send: return send();
+            case CliCommand::Charsets: return charsets();
+            case CliCommand::FontMake: return RunFontMake(arguments_, downloadContext(), texts_);
+            case CliCommand::DownloadFont: return RunDownloadFont(arguments_, downloadContext(), texts_);
+            case CliCommand::FontWrap: return RunFontWrap(arguments_, downloadContext(), texts_);
+            case CliCommand::None: break;
+        }
+        // A command the line was read as but that names nothing to run is a usage mistake.
+        throw Failure{kBadUsage, "unknown command '" + arguments_.command + "'"};
     }
 
 private:
