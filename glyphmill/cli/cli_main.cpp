@@ -12,6 +12,7 @@
 #include "glyphmill/cli/cli_failure.h"
 #include "glyphmill/cli/font_file_commands.h"
 #include "glyphmill/cli/font_make_command.h"
+#include "glyphmill/cli/graphic_command.h"
 #include "glyphmill/cli/terminal_prompts.h"
 #include "glyphmill/dialogs/downloads/download_workflows.h"
 #include "glyphmill/settings/app_settings.h"
@@ -63,6 +64,7 @@ public:
         if (command == "font-make") return RunFontMake(arguments_, *module_, texts_, settingFile());
         if (command == "download-font") return RunDownloadFont(arguments_, *module_, texts_);
         if (command == "font-wrap") return RunFontWrap(arguments_, *module_, texts_, settingFile());
+        if (command == "graphic") return RunGraphic(arguments_, *module_, texts_);
     }
 
 private:
