@@ -15,6 +15,7 @@
 #include "images/mono_pcx.h"
 #include "images/mono_png.h"
 #include "printer/graphic_payload.h"
+#include "tests/support/graphic_patterns.h"
 #include "tools/printer-emulator/graphic_decoding.h"
 
 namespace {
@@ -23,16 +24,7 @@ namespace fs = std::filesystem;
 using images::MonoImage;
 using printer::GraphicPayload;
 using printer::RawRows;
-
-// A picture whose every row differs from its neighbours and whose edges are ink, so a row
-// taken from the wrong place or a lost dot shows.
-MonoImage Pattern(int width, int height) {
-    MonoImage image = MonoImage::blank(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (x == 0 || x == width - 1 || (x * 7 + y * 3) % 5 == 0 || x == y % width) image.setInk(x, y);
-    return image;
-}
+using test_graphics::Pattern;
 
 MonoImage Filled(int width, int height, bool ink) {
     MonoImage image = MonoImage::blank(width, height);
@@ -43,13 +35,6 @@ MonoImage Filled(int width, int height, bool ink) {
 }
 
 std::string Text(const std::vector<uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-emulator::Picture PictureOf(const MonoImage &image) {
-    emulator::Picture picture(uint32_t(image.width), uint32_t(image.height));
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) picture.set(uint32_t(x), uint32_t(y), image.ink(x, y));
-    return picture;
-}
 
 void Put32(std::vector<uint8_t> &file, std::size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) file[at + std::size_t(i)] = uint8_t(value >> (8 * i));
@@ -200,7 +185,7 @@ TEST_P(Payloads, CarryThePictureWithTheirNumbers) {
     ASSERT_TRUE(payload) << payload.cause();
     const int32_t rowBytes = int32_t(picture.rowBytes());
     const std::string bytes = Text(payload->bytes);
-    const emulator::Picture meant = PictureOf(picture);
+    const emulator::Picture meant = test_graphics::PrinterPicture(picture);
     switch (*printer::GraphicFormatNamed(c.format)) {
         case printer::GraphicFormat::Grf:
             EXPECT_EQ(payload->imageBytes, rowBytes * c.height);
