@@ -38,15 +38,8 @@ void Size(SizePageModel &size, const GraphicArguments &graphic) {
     size.enterForward();
     size.setKeepRatio(false);
     if (graphic.percent) size.setUnit(SizeUnit::Percent);
-    const auto fill = [](auto edit, int64_t value) {
-        edit(u"");
-        edit(FieldText(value));
-    };
-    if (graphic.size || graphic.percent) {
-        fill([&](const std::u16string &t) { return size.editWidth(t); }, graphic.size ? graphic.size->width : *graphic.percent);
-        fill([&](const std::u16string &t) { return size.editHeight(t); },
-             graphic.size ? graphic.size->height : *graphic.percent);
-    }
+    if (graphic.size) size.typeSize(FieldText(graphic.size->width), FieldText(graphic.size->height));
+    if (graphic.percent) size.typeSize(FieldText(*graphic.percent), FieldText(*graphic.percent));
     if (!size.sizeValid()) {
         const std::string asked = graphic.percent ? "--percent " + std::to_string(*graphic.percent) + " of " : "";
         throw Failure{kBadUsage, asked + "the turned picture's " + SizeText(size.sideWidth(), size.sideHeight()) +

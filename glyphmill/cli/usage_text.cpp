@@ -11,7 +11,7 @@ PARAMETERS names the command language and the printer port, as the programs take
                                      parity code, flow code); COMn is /dev/ttyS(n-1)
   KDXA,LPT,1   KDXC,USBClass,NAME   KDXE,USBAPI,0   KDXZ,DRIVER,QUEUE
 The language is one of KDXZ, KDXT, KDXA, KDXC, KDXE. The language alone (KDXZ) will do for
-the commands that reach no printer: charsets, and font-make and font-wrap without
+the commands that reach no printer: charsets, and font-make, font-wrap and graphic without
 --download. The memory
 type defaults to FLASH (KDXC and KDXE printers have FLASH only). --timeout sets how long a
 printer may take to start its reply to a query, in milliseconds (default 2000, or

@@ -172,8 +172,9 @@ TEST(SizePage, KeepingTheRatioAgainShowsTheWholeSize) {
     SizePageModel size(pictures);
     size.enterForward();
     size.setKeepRatio(false);
-    size.editWidth(u"30");
-    size.editHeight(u"7");
+    size.typeSize(u"30", u"7");
+    EXPECT_EQ(size.width(), u"30");
+    EXPECT_EQ(size.height(), u"7");
     size.setKeepRatio(true);
     EXPECT_EQ(size.width(), u"300");
     EXPECT_EQ(size.height(), u"200");
@@ -198,12 +199,7 @@ TEST_P(SizeChecks, RefuseSidesOutsideOneTo9999DotsAndResetBothFields) {
     size.enterForward();
     size.setUnit(c.unit);
     size.setKeepRatio(false);
-    const auto fill = [&] {
-        size.editWidth(u"");
-        size.editWidth(c.width);
-        size.editHeight(u"");
-        size.editHeight(c.height);
-    };
+    const auto fill = [&] { size.typeSize(c.width, c.height); };
     const std::u16string resetWidth = c.unit == SizeUnit::Dots ? u"640" : u"100";
     const std::u16string resetHeight = c.unit == SizeUnit::Dots ? u"480" : u"100";
 
@@ -248,15 +244,9 @@ TEST(SizePage, ApplyScalesAFreshCopyOfTheTurnedPicture) {
     SizePageModel size(pictures);
     size.enterForward();
     size.setKeepRatio(false);
-    size.editWidth(u"");
-    size.editWidth(u"3");
-    size.editHeight(u"");
-    size.editHeight(u"2");
+    size.typeSize(u"3", u"2");
     ASSERT_EQ(size.apply(), std::nullopt);
-    size.editWidth(u"");
-    size.editWidth(u"40");
-    size.editHeight(u"");
-    size.editHeight(u"30");
+    size.typeSize(u"40", u"30");
     ASSERT_EQ(size.apply(), std::nullopt);
     // Scaled back up from the turned picture, not from the 3 x 2 one.
     EXPECT_EQ(pictures.resized, pictures.rotated);

@@ -39,6 +39,13 @@ GuardedText SizePageModel::editHeight(const std::u16string &after) {
     return edit(height_, width_, after, sideHeight(), sideWidth());
 }
 
+void SizePageModel::typeSize(const std::u16string &width, const std::u16string &height) {
+    editWidth(u"");
+    editWidth(width);
+    editHeight(u"");
+    editHeight(height);
+}
+
 void SizePageModel::setUnit(SizeUnit unit) {
     if (unit == unit_) return;
     unit_ = unit;

@@ -39,6 +39,10 @@ public:
     GuardedText editWidth(const std::u16string &after);
     GuardedText editHeight(const std::u16string &after);
 
+    // Both fields typed anew, the width first, as a user replaces their text: the key filter
+    // applies, and with the ratio kept the height's lock has the last word.
+    void typeSize(const std::u16string &width, const std::u16string &height);
+
     // Both fields converted to the new unit (see graphic_sizes.h); the same unit changes nothing.
     void setUnit(SizeUnit unit);
     // Keeping the ratio again shows the whole size once more.

@@ -1,13 +1,13 @@
 #include "glyphmill/ui/dialogs/graphic_rotation_page.h"
 
 #include <QButtonGroup>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/picture_preview.h"
+#include "glyphmill/ui/dialogs/wizard_page_parts.h"
 #include "glyphmill/ui/widget_texts.h"
 #include "qtcommon/numbered.h"
 
@@ -28,12 +28,9 @@ GraphicRotationPage::GraphicRotationPage(GraphicWizard &wizard, QWidget *parent)
         row->addWidget(button);
     }
     angles->button(wizard.rotation().choice())->setChecked(true);
-    auto *frame = qtcommon::numbered(new QGroupBox(this), numbers::kFrame);
-    auto *framed = new QVBoxLayout(frame);
-    framed->addWidget(qtcommon::numbered(preview_, numbers::kPreview));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addWidget(frame, 1);
+    layout->addWidget(FramedPreview(this, preview_, numbers::kFrame, numbers::kPreview), 1);
     ApplyWidgetTexts(this, numbers::kDialog);
 
     preview_->showPicture(wizard.pictures().rotated);

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +13,7 @@
 #include "glyphmill/ui/dialogs/field_focus.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/dialogs/picture_preview.h"
-#include "glyphmill/ui/user_prompts.h"
+#include "glyphmill/ui/dialogs/wizard_page_parts.h"
 #include "glyphmill/ui/widget_texts.h"
 #include "qtcommon/numbered.h"
 
@@ -43,25 +42,20 @@ GraphicSizePage::GraphicSizePage(GraphicWizard &wizard, QWidget *parent)
     grid->addWidget(heightUnit_, 1, 2);
     grid->addWidget(keepRatio_, 0, 3);
     grid->addWidget(apply, 1, 3);
-    auto *frame = qtcommon::numbered(new QGroupBox(this), numbers::kFrame);
-    auto *framed = new QVBoxLayout(frame);
-    framed->addWidget(qtcommon::numbered(preview_, numbers::kPreview));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(frame, 1);
+    layout->addWidget(FramedPreview(this, preview_, numbers::kFrame, numbers::kPreview), 1);
     ApplyWidgetTexts(this, numbers::kDialog);
 
     // Each field's edits go through the model; the other field follows under the ratio lock.
     GuardLineEdit(width_, model_.width(), [this](const std::u16string &after) {
         GuardedText kept = model_.editWidth(after);
-        const QSignalBlocker quiet(height_);
-        ShowModelText(height_, model_.height());
+        ShowQuietly(height_, model_.height());
         return kept;
     });
     GuardLineEdit(height_, model_.height(), [this](const std::u16string &after) {
         GuardedText kept = model_.editHeight(after);
-        const QSignalBlocker quiet(width_);
-        ShowModelText(width_, model_.width());
+        ShowQuietly(width_, model_.width());
         return kept;
     });
     WatchFieldFocus(
@@ -84,10 +78,8 @@ GraphicSizePage::GraphicSizePage(GraphicWizard &wizard, QWidget *parent)
 }
 
 void GraphicSizePage::showModel() {
-    for (QLineEdit *field : {width_, height_}) {
-        const QSignalBlocker quiet(field);
-        ShowModelText(field, field == width_ ? model_.width() : model_.height());
-    }
+    ShowQuietly(width_, model_.width());
+    ShowQuietly(height_, model_.height());
     for (QComboBox *unit : {widthUnit_, heightUnit_}) {
         const QSignalBlocker quiet(unit);
         unit->setCurrentIndex(static_cast<int>(model_.unit()));
@@ -97,7 +89,7 @@ void GraphicSizePage::showModel() {
 
 void GraphicSizePage::say(std::optional<int> message) {
     showModel();
-    if (message) ShowMessage(this, *message);
+    SayOnPage(this, message);
 }
 
 void GraphicSizePage::initializePage() {

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "glyphmill/ui/dialogs/field_focus.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/dialogs/picture_preview.h"
+#include "glyphmill/ui/dialogs/wizard_page_parts.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/widget_texts.h"
 #include "platform/text_codec.h"
@@ -45,12 +45,9 @@ GraphicStoragePage::GraphicStoragePage(GraphicWizard &wizard, QWidget *parent)
     grid->addWidget(label("二值化阈值:", numbers::kThresholdLabel), 1, 2);
     grid->addWidget(threshold_, 1, 3);
     grid->addWidget(apply_, 1, 4);
-    auto *frame = qtcommon::numbered(new QGroupBox(this), numbers::kFrame);
-    auto *framed = new QVBoxLayout(frame);
-    framed->addWidget(qtcommon::numbered(preview_, numbers::kPreview));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(frame, 1);
+    layout->addWidget(FramedPreview(this, preview_, numbers::kFrame, numbers::kPreview), 1);
     ApplyWidgetTexts(this, numbers::kDialog);
 
     for (const std::u16string &format : model_.formats())
@@ -82,10 +79,8 @@ GraphicStoragePage::GraphicStoragePage(GraphicWizard &wizard, QWidget *parent)
 }
 
 void GraphicStoragePage::showModel() {
-    for (QLineEdit *field : {name_, threshold_}) {
-        const QSignalBlocker quiet(field);
-        ShowModelText(field, field == name_ ? model_.name() : model_.threshold());
-    }
+    ShowQuietly(name_, model_.name());
+    ShowQuietly(threshold_, model_.threshold());
     {
         const QSignalBlocker quiet(method_);
         method_->setCurrentIndex(static_cast<int>(model_.method()));
@@ -96,7 +91,7 @@ void GraphicStoragePage::showModel() {
 
 void GraphicStoragePage::say(std::optional<int> message) {
     showModel();
-    if (message) ShowMessage(this, *message);
+    SayOnPage(this, message);
 }
 
 void GraphicStoragePage::initializePage() {
