@@ -39,6 +39,7 @@ enum Message : int {
     kTestPrintFailed = 611,
     kBadCommandLine = 612,
     kFontNotMade = 613,           // a bitmap font cannot be made from the chosen font, set and interval
+    kNotAPicture = 614,           // the chosen file is no picture a graphic can be made from
     kCannotCreateFile = 700,
     kEncodingRefused = 701,
     kPitchRefused = 702,
@@ -63,7 +64,7 @@ inline constexpr std::array kMessages = {
     kSettingsNotWritten, kNoModule, kOutOfMemory, kDownloadFailed, kNotEnoughPrinterMemory, kMissingTexts,
     kFontFileMissing, kNoNetworkPrinter, kFontSaveFailed, kGraphicFailed, kMenuTextsFailed, kLanguageMenuFailed,
     kResourceListTextsFailed, kListingFailed, kFormatFailed, kDeleteFailed, kTestPrintFailed, kBadCommandLine,
-    kFontNotMade,
+    kFontNotMade, kNotAPicture,
     kCannotCreateFile, kEncodingRefused, kPitchRefused, kRangeRefused, kImageNameRestored, kThresholdRestored,
     kImageSizeReset, kPortCannotOpen, kBitmapFontSent, kTrueTypeSent, kGraphicSent, kDataFileSent, kFontFileSaved,
     kAskFormat, kAskDelete,

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "modules/host/language_module.h"
+#include "printer/graphic_payload.h"
 
 namespace printer {
 namespace {
@@ -145,6 +146,41 @@ Result<Command> ModuleFront::bitmapFontStream(const CodeRange &range, const Font
     if (!build(&range, &font, &widths, glyphs.data(), static_cast<int32_t>(glyphs.size()), stream.data(), &written) ||
         written <= 0 || written > length)
         return refused("bitmap font");
+    stream.resize(static_cast<std::size_t>(written));
+    return stream;
+}
+
+std::optional<std::vector<std::u16string>> ModuleFront::graphicFormats() const {
+    auto read = procedure<GetExportImgFormFn>("GetExportImgForm");
+    if (!read) return std::nullopt;
+    // One unit more than the module may write, always 0, so the list ends within the buffer.
+    std::u16string buffer(KDX_FORMATS_CAPACITY + 1, u'\0');
+    int32_t count = 0;
+    read(buffer.data(), &count);
+    const std::u16string list(buffer.c_str());
+    std::vector<std::u16string> formats;
+    for (std::size_t from = 0, end; int32_t(formats.size()) < count && (end = list.find(u';', from)) != list.npos;
+         from = end + 1)
+        if (end > from) formats.push_back(list.substr(from, end - from));
+    return formats;
+}
+
+Result<Command> ModuleFront::graphicStream(const std::u16string &name, const std::u16string &format, Memory memory,
+                                           const GraphicPayload &payload) const {
+    auto bound = procedure<GetGraphicDataLengthFn>("GetGraphicDataLength");
+    auto build = procedure<GetGraphicDataFn>("GetGraphicData");
+    if (!bound || !build) return missing("graphic download");
+    if (payload.bytes.size() > INT32_MAX) return Failure{"the graphic's payload is larger than 2 GiB"};
+    const auto size = static_cast<int32_t>(payload.bytes.size());
+    int32_t length = 0;
+    bound(name.c_str(), size, &length);
+    if (length <= 0) return refused("graphic (its length is 0)");
+    Command stream(static_cast<std::size_t>(length), 0);
+    int32_t written = length;
+    if (!build(name.c_str(), format.c_str(), selector(memory), payload.bytes.data(), size, payload.imageBytes,
+               payload.rowBytes, stream.data(), &written) ||
+        written <= 0 || written > length)
+        return refused("graphic");
     stream.resize(static_cast<std::size_t>(written));
     return stream;
 }

@@ -19,6 +19,8 @@ class LanguageModule;
 
 namespace printer {
 
+struct GraphicPayload;
+
 using platform::Failure;
 using platform::Outcome;
 using platform::Result;
@@ -62,6 +64,17 @@ public:
     // builds none (a missing procedure, a bound of 0, a refusal).
     Result<Command> bitmapFontStream(const CodeRange &range, const FontSetting &font, const WidthTable &widths,
                                          const std::vector<uint8_t> &glyphs) const;
+
+    // The graphic download formats the language takes, in the module's order ("BMP", "GRF",
+    // ...): the names before each ";" of its list, at most `count` of them, read no further than
+    // the list's end or its KDX_FORMATS_CAPACITY units, empty names left out. Nothing when the
+    // module has no list to give.
+    std::optional<std::vector<std::u16string>> graphicFormats() const;
+
+    // The graphic download of a payload under name in format, or why the module builds none
+    // (a missing procedure, a payload too large for the interface, a refusal).
+    Result<Command> graphicStream(const std::u16string &name, const std::u16string &format, Memory memory,
+                                  const GraphicPayload &payload) const;
 
 private:
     template <typename Fn>

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "glyphmill/cli/graphic_options.h"
 #include "glyphmill/cli/option_values.h"
 #include "link/port_checks.h"
 #include "link/port_part_parser.h"
@@ -35,6 +36,7 @@ constexpr CommandShape kCommands[] = {
     {"font-make", CliCommand::FontMake, 0, 0, false},
     {"download-font", CliCommand::DownloadFont, 1, 1, true},
     {"font-wrap", CliCommand::FontWrap, 1, 1, false},
+    {"graphic", CliCommand::Graphic, 1, 1, false},
 };
 
 bool makesBitmapFont(const std::string &command) { return command == "font-make" || command == "font-wrap"; }
@@ -76,6 +78,9 @@ CLI::Validator decimalIn(int low, int high, const std::string &what) {
 
 const CLI::Validator kNotEmpty = accepting([](const std::string &text) { return !text.empty(); }, "a path");
 
+constexpr char kSizeList[] =
+    "a size of the list (8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72, or a Chinese size name)";
+
 const std::map<std::string, fonts::FontStyle> kStyles = {{"regular", fonts::FontStyle::Regular},
                                                           {"bold", fonts::FontStyle::Bold},
                                                           {"italic", fonts::FontStyle::Italic},
@@ -89,9 +94,10 @@ public:
         drawing(app.add_option("--face", font.face)->check(accepting([](const std::string &t) { return !t.empty(); },
                                                                      "a font family")));
         drawing(app.add_option("--style", style_)->check(oneOf({"regular", "bold", "italic", "bold-italic"}, "a style")));
-        drawing(app.add_option("--size", font.size)->check(accepting(
-                [](const std::string &t) { return ReadSizePoints(t).has_value(); },
-                "a size of the list (8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72, or a Chinese size name)")));
+        // graphic takes --size too, as WIDTHxHEIGHT; each command refuses the other's form.
+        size_ = drawing(app.add_option("--size", font.size)->check(accepting(
+                [](const std::string &t) { return ReadSizePoints(t) || GraphicOptions::ReadSize(t); },
+                std::string(kSizeList) + " or, for graphic, " + GraphicOptions::kSizeForm)));
         drawing(app.add_option("--dpi", font.dotsPerInch)->check(decimalIn(1, 100000, "a resolution in dots per inch")));
         group_ = shared(app.add_option("--group", group_value_)->check(decimalIn(0, 10, "a group index")));
         set_ = shared(app.add_option("--set", set_value_)->check(decimalIn(0, 99, "a character-set position")));
@@ -118,7 +124,7 @@ public:
 
     // The values that CLI11 keeps as text, as the font needs them.
     void finish() {
-        font_.points = *ReadSizePoints(font_.size);
+        if (const std::optional<double> points = ReadSizePoints(font_.size)) font_.points = *points;
         if (!style_.empty()) font_.style = kStyles.at(style_);
         if (group_->count()) font_.group = group_value_;
         if (set_->count()) font_.set = set_value_;
@@ -138,6 +144,8 @@ public:
             if (font_.face.empty()) throw UsageError{"font-make needs --face FAMILY"};
             if (!group_->count() || !set_->count())
                 throw UsageError{"font-make needs --group INDEX and --set POSITION"};
+            if (size_->count() && !ReadSizePoints(font_.size))
+                throw UsageError{"--size: '" + font_.size + "' is not " + kSizeList};
             if (cell_->count() && proportional_->count())
                 throw UsageError{"--cell sets a fixed-pitch cell; --proportional takes the font's own cells"};
         }
@@ -161,7 +169,7 @@ private:
     std::vector<CLI::Option *> drawing_, shared_;
     int group_value_ = 0, set_value_ = 0;
     std::string style_, encoding_text_, range_, cell_text_, id_, subset_, output_text_, preview_text_;
-    CLI::Option *group_ = nullptr, *set_ = nullptr, *encoding_ = nullptr, *cell_ = nullptr, *proportional_ = nullptr;
+    CLI::Option *size_ = nullptr, *group_ = nullptr, *set_ = nullptr, *encoding_ = nullptr, *cell_ = nullptr, *proportional_ = nullptr;
     CLI::Option *output_ = nullptr, *preview_ = nullptr, *download_ = nullptr;
 };
 
@@ -187,10 +195,11 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
 
 // Each option goes with the commands named here; the options that shape a drawn font with
 // font-make alone.
-void checkOptionsFit(const CLI::App &app, const std::string &command, const BitmapFontOptions &fontOptions) {
+void checkOptionsFit(const CLI::App &app, const std::string &command, const BitmapFontOptions &fontOptions,
+                     const GraphicOptions &graphicOptions) {
     const std::pair<const char *, std::vector<std::string>> fits[] = {
         {"--json", {"list", "charsets"}},
-        {"--name", {"download-ttf", "download-data", "font-make", "font-wrap"}},
+        {"--name", {"download-ttf", "download-data", "font-make", "font-wrap", "graphic"}},
         {"--text", {"test-print"}},
     };
     for (const auto &[option, commands] : fits) {
@@ -198,10 +207,15 @@ void checkOptionsFit(const CLI::App &app, const std::string &command, const Bitm
         throw UsageError{std::string(option) + " goes with " + SentenceList(commands)};
     }
     for (const CLI::Option *option : fontOptions.drawingOptions())
-        if (option->count() && command != "font-make") throw UsageError{option->get_name() + " goes with font-make"};
+        if (option->count() && command != "font-make" && !(command == "graphic" && option->get_name() == "--size"))
+            throw UsageError{option->get_name() + " goes with font-make" +
+                             (option->get_name() == "--size" ? " and graphic" : "")};
     for (const CLI::Option *option : fontOptions.sharedOptions())
-        if (option->count() && !makesBitmapFont(command))
-            throw UsageError{option->get_name() + " goes with font-make and font-wrap"};
+        if (option->count() && !makesBitmapFont(command) &&
+            !(command == "graphic" && GraphicOptions::TakesResult(option->get_name())))
+            throw UsageError{option->get_name() + " goes with font-make and font-wrap" +
+                             (GraphicOptions::TakesResult(option->get_name()) ? " and graphic" : "")};
+    graphicOptions.check(command);
 }
 
 void checkCommand(const Arguments &arguments, const BitmapFontOptions &fontOptions) {
@@ -211,7 +225,7 @@ void checkCommand(const Arguments &arguments, const BitmapFontOptions &fontOptio
     if (arguments.operands.size() < shape->minOperands || arguments.operands.size() > shape->maxOperands)
         throw UsageError{"wrong number of arguments for " + command};
     if (makesBitmapFont(command)) fontOptions.checkComplete(command);
-    const bool downloads = makesBitmapFont(command) && fontOptions.downloads();
+    const bool downloads = (makesBitmapFont(command) || command == "graphic") && fontOptions.downloads();
     if ((shape->needsPrinter || downloads) && !arguments.hasPort)
         throw UsageError{command + (downloads ? " --download" : "") +
                          " reaches a printer: PARAMETERS must name its port too, such as " + arguments.language +
@@ -237,6 +251,7 @@ Arguments ParseArguments(const std::vector<std::string> &args) {
     std::string testText;
     app.add_option("--text", testText);
     BitmapFontOptions fontOptions(app, arguments.font);
+    GraphicOptions graphicOptions(app, arguments.graphic);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the line backwards
     try {
@@ -245,6 +260,7 @@ Arguments ParseArguments(const std::vector<std::string> &args) {
         throw UsageError{error.what()};
     }
     fontOptions.finish();
+    graphicOptions.finish(arguments.font);
     if (timeout->count()) {
         arguments.replyTimeoutMs = *ReadDecimal(timeout->as<std::string>(), 0, 600000);
         arguments.replyWait = std::chrono::milliseconds(*arguments.replyTimeoutMs);
@@ -261,7 +277,7 @@ Arguments ParseArguments(const std::vector<std::string> &args) {
     if (const CommandShape *shape = shapeOf(arguments.command)) arguments.which = shape->command;
     arguments.operands.assign(positional.begin() + 2, positional.end());
     checkCommand(arguments, fontOptions);
-    checkOptionsFit(app, arguments.command, fontOptions);
+    checkOptionsFit(app, arguments.command, fontOptions, graphicOptions);
     return arguments;
 }
 

@@ -33,6 +33,7 @@ enum class CliCommand {
     FontMake,
     DownloadFont,
     FontWrap,
+    Graphic,
 };
 
 // A code interval as typed: two hexadecimal bytes, the start not above the end.
@@ -71,6 +72,20 @@ struct BitmapFontArguments {
     bool download = false;
 };
 
+// What graphic was asked for. Whether the picture's size and the language's formats allow it
+// is decided once the picture is loaded (glyphmill/cli/graphic_command.h).
+struct GraphicArguments {
+    int quarterTurns = 0;                // --rotate, in quarter turns clockwise
+    std::optional<CellDots> size;        // --size, in dots
+    std::optional<int> percent;          // --percent, of both sides
+    int method = 0;                      // --method: 0 otsu, 1 threshold, 2 dither
+    std::optional<int> threshold;        // --threshold, 0 to 255
+    std::optional<std::string> format;   // --format, as typed
+    std::optional<std::filesystem::path> output;   // the command stream
+    std::optional<std::filesystem::path> preview;  // the binarised picture as a PNG file
+    bool download = false;
+};
+
 struct Arguments {
     std::string language;             // KDXZ, KDXT, KDXA, KDXC or KDXE
     bool hasPort = false;             // PARAMETERS named a port, not only the language
@@ -87,6 +102,7 @@ struct Arguments {
     std::chrono::milliseconds replyWait = printer_link::kDefaultReplyWait;
     bool json = false;
     BitmapFontArguments font;  // font-make and font-wrap
+    GraphicArguments graphic;  // graphic
     bool help = false;
     bool version = false;
 

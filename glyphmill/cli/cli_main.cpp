@@ -12,6 +12,7 @@
 #include "glyphmill/cli/cli_failure.h"
 #include "glyphmill/cli/font_file_commands.h"
 #include "glyphmill/cli/font_make_command.h"
+#include "glyphmill/cli/graphic_command.h"
 #include "glyphmill/cli/terminal_prompts.h"
 #include "glyphmill/dialogs/downloads/download_workflows.h"
 #include "glyphmill/settings/app_settings.h"
@@ -63,6 +64,7 @@ public:
             case CliCommand::FontMake: return RunFontMake(arguments_, downloadContext(), texts_);
             case CliCommand::DownloadFont: return RunDownloadFont(arguments_, downloadContext(), texts_);
             case CliCommand::FontWrap: return RunFontWrap(arguments_, downloadContext(), texts_);
+            case CliCommand::Graphic: return RunGraphic(arguments_, downloadContext(), texts_);
             case CliCommand::None: break;
         }
         // A command the line was read as but that names nothing to run is a usage mistake.

@@ -24,14 +24,16 @@ std::optional<int> ReadDecimal(std::string_view text, int low, int high) {
     return value;
 }
 
-std::optional<CellDots> ReadCell(std::string_view text) {
+std::optional<CellDots> ReadDotSize(std::string_view text, int most) {
     const std::size_t x = text.find('x');
     if (x == std::string_view::npos) return {};
-    const std::optional<int> width = ReadDecimal(text.substr(0, x), 1, kMaxCellDots);
-    const std::optional<int> height = ReadDecimal(text.substr(x + 1), 1, kMaxCellDots);
+    const std::optional<int> width = ReadDecimal(text.substr(0, x), 1, most);
+    const std::optional<int> height = ReadDecimal(text.substr(x + 1), 1, most);
     if (!width || !height) return {};
     return CellDots{*width, *height};
 }
+
+std::optional<CellDots> ReadCell(std::string_view text) { return ReadDotSize(text, kMaxCellDots); }
 
 std::optional<CodeBytes> ReadCodeBytes(std::string_view text) {
     const std::size_t dash = text.find('-');

@@ -16,6 +16,9 @@ namespace glyphmill::cli {
 // Decimal digits only (no sign, no base prefix), from low to high.
 std::optional<int> ReadDecimal(std::string_view text, int low, int high);
 
+// WIDTHxHEIGHT, each 1 to `most` dots.
+std::optional<CellDots> ReadDotSize(std::string_view text, int most);
+
 // WIDTHxHEIGHT, each 1 to 200 dots.
 std::optional<CellDots> ReadCell(std::string_view text);
 

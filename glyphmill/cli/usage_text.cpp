@@ -11,7 +11,7 @@ PARAMETERS names the command language and the printer port, as the programs take
                                      parity code, flow code); COMn is /dev/ttyS(n-1)
   KDXA,LPT,1   KDXC,USBClass,NAME   KDXE,USBAPI,0   KDXZ,DRIVER,QUEUE
 The language is one of KDXZ, KDXT, KDXA, KDXC, KDXE. The language alone (KDXZ) will do for
-the commands that reach no printer: charsets, and font-make and font-wrap without
+the commands that reach no printer: charsets, and font-make, font-wrap and graphic without
 --download. The memory
 type defaults to FLASH (KDXC and KDXE printers have FLASH only). --timeout sets how long a
 printer may take to start its reply to a query, in milliseconds (default 2000, or
@@ -39,6 +39,9 @@ Commands:
   font-wrap FILE [WRAP OPTIONS] OUTPUTS
                                   wrap the glyphs of a bitmap font file again into the
                                   language's font command
+  graphic FILE [GRAPHIC OPTIONS] [--name NAME] OUTPUTS
+                                  prepare a picture as a graphic of the language, as the
+                                  graphic wizard does
 
 font-make options:
   --face FAMILY                   an installed font family, such as "WenQuanYi Micro Hei"
@@ -80,6 +83,22 @@ of a character set; for raw glyphs:
                                   ...: 16 x 16 cells each, one dot per pixel
   --download                      download the font into the printer's memory
  Progress goes to standard error: rendering, then sending.
+
+graphic options (each as the wizard starts when not given):
+  --rotate 0|90|180|270           turn the picture clockwise (default 0)
+  --size WIDTHxHEIGHT             scale the turned picture to 1 to 9999 dots a side
+  --percent P                     or scale both sides by P percent (default: its own size)
+  --method otsu|threshold|dither  how the picture becomes black and white (default otsu)
+  --threshold N                   the level of --method threshold, 0 to 255 (default 128):
+                                  grey above it is white
+  --format BMP|GRF|PNG|PCX        a download format the language offers (default its first:
+                                  BMP for KDXZ, KDXT and KDXA, PCX for KDXC and KDXE)
+  --name NAME                     the image's name, 8 bytes at most (default the file's title
+                                  upper-cased and cut to fit)
+ OUTPUTS of graphic, at least one of:
+  --output FILE                   save the command stream the language's module builds
+  --preview FILE.png              write the black-and-white picture as a PNG file
+  --download                      download the graphic into the printer's memory
 
 Options anywhere on the line:
   --help, -h                      print this text

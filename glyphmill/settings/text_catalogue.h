@@ -92,6 +92,24 @@ inline constexpr int kDialog = 162;
 inline constexpr int kFirst = 1034, kPrevious = 1033, kNext = 1064, kLast = 1065, kView = 1063,
                      kPageNumber = 1066;
 }
+namespace graphic_rotation {       // the graphic wizard's first page: the quarter turn
+inline constexpr int kDialog = 147;
+inline constexpr int kZero = 1019, kQuarter = 1020, kHalf = 1021, kThreeQuarters = 1034, kFrame = 1040,
+                     kPreview = 1058;
+}
+namespace graphic_size {           // its second page: the size in dots or percent
+inline constexpr int kDialog = 148;
+inline constexpr int kWidthLabel = 1035, kWidth = 1055, kWidthUnit = 1048, kHeightLabel = 1036, kHeight = 1056,
+                     kHeightUnit = 1049, kKeepRatio = 1060, kApply = 1050, kFrame = 1041, kPreview = 1059;
+inline constexpr int kUnits = 2;
+}
+namespace graphic_storage {        // its last page: format, name and the black-and-white method
+inline constexpr int kDialog = 150;
+inline constexpr int kFormatLabel = 1070, kFormat = 1060, kNameLabel = 1038, kName = 1023, kMethodLabel = 1037,
+                     kMethod = 1058, kThresholdLabel = 1051, kThreshold = 1052, kApply = 1050, kFrame = 1042,
+                     kPreview = 1057;
+inline constexpr int kMethods = 3;
+}
 // What the language-file test checks for one dialog section: the controls that need a text
 // and the combo boxes that need a list of `entries` entries.
 struct ComboList {
@@ -138,6 +156,18 @@ inline constexpr std::array kDialogs = {
     DialogTexts{font_preview::kDialog,
                 {font_preview::kFirst, font_preview::kPrevious, font_preview::kNext, font_preview::kLast, kOk},
                 {}},
+    DialogTexts{graphic_rotation::kDialog,
+                {graphic_rotation::kZero, graphic_rotation::kQuarter, graphic_rotation::kHalf,
+                 graphic_rotation::kThreeQuarters},
+                {}},
+    DialogTexts{graphic_size::kDialog,
+                {graphic_size::kWidthLabel, graphic_size::kHeightLabel, graphic_size::kKeepRatio, graphic_size::kApply},
+                {ComboList{graphic_size::kWidthUnit, graphic_size::kUnits},
+                 ComboList{graphic_size::kHeightUnit, graphic_size::kUnits}}},
+    DialogTexts{graphic_storage::kDialog,
+                {graphic_storage::kFormatLabel, graphic_storage::kNameLabel, graphic_storage::kMethodLabel,
+                 graphic_storage::kThresholdLabel, graphic_storage::kApply},
+                {ComboList{graphic_storage::kMethod, graphic_storage::kMethods}}},
     DialogTexts{link_dialog::kDialog,
                 {link_dialog::kLanguageLabel, link_dialog::kMemoryLabel, link_dialog::kFamilyLabel,
                  link_dialog::kPageFrame, kOk, kCancel},

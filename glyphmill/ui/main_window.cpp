@@ -212,6 +212,7 @@ void MainWindow::runCommand(int command) {
         case kButtonBitmapFont: RunBitmapFontGeneration(this); break;
         case kCommandFontDownload: RunFontDownload(this); break;
         case kCommandDataFileDownload: RunDataFileDownload(this); break;
+        case kCommandGraphicDownload: RunGraphicDownload(this); break;
         case kCommandShowResources:
         case kButtonShowResources: showResources(); break;
         case kCommandFormat:
@@ -223,7 +224,7 @@ void MainWindow::runCommand(int command) {
         case kCommandHelp: openHelp(); break;
         case kCommandAbout: ShowAbout(this); break;
         case kCommandExit: close(); break;
-        default: break;  // 158 and the graphic download, which this program does not have yet
+        default: break;  // 158, which this program does not have yet
     }
     updateCommandStates();
 }

@@ -17,6 +17,9 @@ void RunFontDownload(QWidget *window);
 // The data-file download: open a file, name it, transfer.
 void RunDataFileDownload(QWidget *window);
 
+// The graphic download: open a picture, turn, scale and binarise it in the wizard, download it.
+void RunGraphicDownload(QWidget *window);
+
 // The bitmap-font generation: the font and the save page, then preview, save or download.
 void RunBitmapFontGeneration(QWidget *window);
 

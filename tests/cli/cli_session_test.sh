@@ -205,4 +205,63 @@ refused "a missing font file" "The font file is missing or empty" KDXZ font-wrap
 refused "an empty file sent unchanged" "is empty" "KDXZ,NET,127.0.0.1,$port" download-font "$work/empty.bin"
 grep -q 'The bitmap font file is empty' "$work/err"; check "message 102 for an empty file" 0 $?
 check "nothing written by font-wrap refusals" 0 "$(ls -d "$wrapped" "$work/refused" 2>/dev/null | wc -l)"
+# Graphics: a picture turned, scaled and made black and white as the wizard does, saved as the
+# module's command stream, previewed, downloaded; every refusal before anything is written.
+convert -size 120x80 gradient:white-black -fill black -draw "circle 60,40 60,10" "$work/my logo file.png"
+picture="$work/my logo file.png"
+start_emulator graphics KDXZ
+gcli() { "$app/glyphmill-cli" "KDXZ,NET,127.0.0.1,$port" "$@" 2>"$work/err"; }
+gcli graphic "$picture" --output "$work/logo.bin" --preview "$work/logo.png" --download >"$work/stdout"
+check "graphic exit" 0 $?
+grep -q 'The graphic has been downloaded.' "$work/stdout"; check "message 802" 0 $?
+check "the default format, memory and name" "~DYE:MY LOGO ,B,B," "$(head -c 18 "$work/logo.bin")"
+cmp -s "$work/logo.bin" "$(last_stream "$work/graphics.log")"; check "--output is the downloaded graphic" 0 $?
+check "the preview is the picture's size" "120x80" "$(png_size "$work/logo.png")"
+gcli list | grep -q "MY LOGO"; check "the printer lists the graphic" 0 $?
+"$app/glyphmill-cli" KDXZ --memory RAM graphic "$picture" --format GRF --name LOGO --output "$work/ram.bin" >/dev/null 2>&1
+check "graphic without a port" 0 $?
+check "GRF into RAM" "~DGR:LOGO.GRF,1200,15," "$(head -c 22 "$work/ram.bin")"
+"$app/glyphmill-cli" KDXZ graphic "$picture" --rotate 90 --percent 50 --method dither --preview "$work/turned.png" >/dev/null 2>&1
+check "turned and halved" "40x60" "$(png_size "$work/turned.png")"
+"$app/glyphmill-cli" KDXC graphic "$picture" --size 30x20 --method threshold --threshold 200 \
+  --preview "$work/small.png" >/dev/null 2>&1
+check "scaled to a size" "30x20" "$(png_size "$work/small.png")"
+printf 'old' >"$work/kept.bin"
+: >"$work/empty.png"
+printf 'not a picture\n' >"$work/text.png"
+convert -size 10000x1 xc:white "$work/wide.png"
+refused "a missing picture" "The chosen file cannot be read" KDXZ graphic "$work/missing.png" --output "$work/kept.bin"
+refused "an empty picture file" "the file is empty" KDXZ graphic "$work/empty.png" --output "$work/kept.bin"
+refused "a file that is no picture" "is not a picture that can be made into a graphic" \
+  KDXZ graphic "$work/text.png" --output "$work/kept.bin"
+refused "a picture wider than 9999 dots" "10000 x 1 pixels" KDXZ graphic "$work/wide.png" --output "$work/kept.bin"
+refused "a size past 9999 dots" "makes 12000 x 8000 dots" KDXZ graphic "$picture" --percent 10000 --output "$work/kept.bin"
+refused "a size of 0 dots" "--size: '0x20'" KDXZ graphic "$picture" --size 0x20 --output "$work/kept.bin"
+refused "a threshold past 255" "--threshold: '256'" KDXZ graphic "$picture" --method threshold --threshold 256 \
+  --output "$work/kept.bin"
+refused "a format the language lacks" "KDXT printers take BMP and PCX graphics" KDXT graphic "$picture" --format GRF \
+  --output "$work/kept.bin"
+refused "a lower-case format" "KDXZ printers take BMP, GRF and PNG graphics" KDXZ graphic "$picture" --format grf \
+  --output "$work/kept.bin"
+refused "a name over 8 bytes" "longer than 8 bytes" KDXZ graphic "$picture" --name NINEBYTES --output "$work/kept.bin"
+refused "a pasted 60-byte name" "longer than 8 bytes" KDXZ graphic "$picture" --name "$(printf 'N%.0s' $(seq 60))" \
+  --output "$work/kept.bin"
+refused "an output folder that does not exist" "The file cannot be created" KDXZ graphic "$picture" \
+  --output "$work/no/logo.bin"
+refused "a graphic download needs a port" "PARAMETERS must name its port" KDXZ graphic "$picture" --download
+check "refusals leave the output as it was" "old" "$(cat "$work/kept.bin")"
+"$app/glyphmill-cli" KDXZ,NET,127.0.0.1,1 graphic "$picture" --download >/dev/null 2>"$work/err"
+check "a graphic to a refused connection" 1 $?
+grep -q 'The download failed.*Connection refused' "$work/err"; check "message 503 for the graphic" 0 $?
+# Without the compression plug-in in its program folder every format fails with message 604.
+mkdir -p "$work/bare"
+cp "$app/glyphmill-cli" "$work/bare/"
+for part in DLL XML libCommunication.so; do ln -s "$(cd "$app" && pwd)/$part" "$work/bare/$part"; done
+for case in KDXZ:BMP KDXZ:GRF KDXZ:PNG KDXC:PCX; do
+  "$work/bare/glyphmill-cli" "${case%%:*}" graphic "$picture" --format "${case##*:}" --output "$work/kept.bin" \
+    >/dev/null 2>"$work/err"
+  check "no plug-in for ${case##*:}" 1 $?
+  grep -q 'The graphic cannot be converted.*Datacompress.so' "$work/err"; check "message 604 for ${case##*:}" 0 $?
+done
+check "failures leave the output as it was" "old" "$(cat "$work/kept.bin")"
 [ "$failures" -eq 0 ]

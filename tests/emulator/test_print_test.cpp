@@ -3,7 +3,10 @@
 // print, as the printer's own rules place them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "tests/emulator/child_program.h"
@@ -11,6 +14,8 @@
 #include "tests/emulator/module_client.h"
 #include "tests/emulator/sample_payloads.h"
 #include "tests/emulator/stored_glyphs.h"
+#include "images/mono_png.h"
+#include "tests/support/graphic_patterns.h"
 #include "tools/printer-emulator/graphic_decoding.h"
 
 namespace emulator_test {
@@ -234,6 +239,49 @@ INSTANTIATE_TEST_SUITE_P(
                       GraphicCase{"KDXC_PCX", "KDXC", "LOGO.PCX", "PCX", pcxFile(kLogo, PcxStyle::Rgb)},
                       GraphicCase{"KDXE_PCX", "KDXE", "LOGO", "PCX", pcxFile(kLogo)}),
     [](const auto &info) { return info.param.label; });
+
+struct DownloadedGraphic {
+    std::string language;
+    std::string format;
+};
+
+void PrintTo(const DownloadedGraphic &c, std::ostream *out) { *out << c.language << " " << c.format; }
+
+class GraphicDownloadTestPrint : public ::testing::TestWithParam<DownloadedGraphic> {};
+
+// glyphmill-cli graphic --download, then test-print of the name the printer lists: the label
+// holds the picture's dots at the origin, whatever the format carried them.
+TEST_P(GraphicDownloadTestPrint, ShowsExactlyTheDownloadedPicturesDotsAtItsOrigin) {
+    const DownloadedGraphic &c = GetParam();
+    if (!moduleAvailable(c.language)) GTEST_SKIP() << moduleFile(c.language) << " is not built";
+    auto printer = start(c.language);
+    const images::MonoImage picture = test_graphics::Pattern(37, 23);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("graphic-" + std::to_string(::getpid()) + "-" + c.language + c.format + ".png");
+    images::WriteMonoPng(file, picture);
+    const auto downloaded =
+        runCli({parametersOf(*printer), "graphic", file.string(), "--format", c.format, "--name", "LOGO", "--download"});
+    std::filesystem::remove(file);
+    ASSERT_EQ(downloaded.status, 0) << downloaded.err;
+    const std::vector<emulator::StoredObject> stored = printer->objects(Memory::Flash);
+    ASSERT_EQ(stored.size(), 1u) << rejectionsOf(*printer);
+
+    const auto printed = runCli({parametersOf(*printer), "test-print", stored[0].name});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    const Picture label = onlyLabel(*printer);
+    EXPECT_TRUE(printer->rejections().empty()) << rejectionsOf(*printer);
+    const Picture meant = test_graphics::PrinterPicture(picture);
+    const auto [left, top] = origin(c.language, meant.height(), Field::Graphic);
+    EXPECT_EQ(label, labelWith(meant, left, top)) << "ink " << label.inkCount() << ", meant " << meant.inkCount();
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndFormats, GraphicDownloadTestPrint,
+                         ::testing::Values(DownloadedGraphic{"KDXZ", "GRF"}, DownloadedGraphic{"KDXZ", "PNG"},
+                                           DownloadedGraphic{"KDXZ", "BMP"}, DownloadedGraphic{"KDXT", "BMP"},
+                                           DownloadedGraphic{"KDXT", "PCX"}, DownloadedGraphic{"KDXA", "BMP"},
+                                           DownloadedGraphic{"KDXA", "PCX"}, DownloadedGraphic{"KDXC", "PCX"},
+                                           DownloadedGraphic{"KDXE", "PCX"}),
+                         [](const auto &info) { return info.param.language + "_" + info.param.format; });
 
 }  // namespace
 }  // namespace emulator_test

@@ -25,7 +25,8 @@ TEST(CommandRules, EnablingByLanguageAndSelection) {
         {kCommandShowResources, "KDXE", 0, true},
         {kCommandBitmapFont, "KDXZ", 0, true},
         {kButtonBitmapFont, "KDXA", 0, true},
-        {kCommandGraphicDownload, "KDXZ", 0, false},
+        {kCommandGraphicDownload, "KDXZ", 0, true},
+        {kCommandGraphicDownload, "KDXE", 0, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CommandEnabled(c.command, CommandState{c.language, c.selected}), c.enabled)
@@ -37,7 +38,7 @@ TEST(CommandRules, ReducedWindowRunsOnlyItsTwoMenusAndHelp) {
     const int refused[] = {kButtonLinkSettings, kButtonShowResources, kButtonFormat, kCommandShowResources,
                            kCommandFormat, kCommandFontDownload, kCommandDataFileDownload, kCommandLanguage,
                            kCommandCommonOptions, kCommandDelete, kCommandTestPrint, kCommandBitmapFont,
-                           kButtonBitmapFont};
+                           kButtonBitmapFont, kCommandGraphicDownload};
     const CommandState reduced{"KDXZ", 1, true};
     for (int command : allowed) EXPECT_TRUE(CommandEnabled(command, reduced)) << command;
     for (int command : refused) EXPECT_FALSE(CommandEnabled(command, reduced)) << command;

@@ -216,8 +216,7 @@ TEST_F(MainWindowTest, CommandsFollowTheCommandLanguage) {
     EXPECT_TRUE(window.action(kCommandFontDownload)->isEnabled());
     EXPECT_TRUE(window.action(kCommandBitmapFont)->isEnabled());
     EXPECT_TRUE(window.action(kButtonBitmapFont)->isEnabled());
-    // Workflows this program does not have are not offered as working.
-    EXPECT_FALSE(window.action(kCommandGraphicDownload)->isEnabled());
+    EXPECT_TRUE(window.action(kCommandGraphicDownload)->isEnabled());
 
     useLanguage("KDXT");
     window.updateCommandStates();

@@ -30,18 +30,21 @@ NameDialogModel::NameDialogModel(printer::Workflow workflowTag, const std::strin
     name_ = proposal_;
 }
 
-GuardedText NameDialogModel::edit(const std::u16string &after) {
-    GuardedText guarded = GuardObjectName(name_, after);
+std::u16string RefusedNameCharacter(const std::u16string &before, const std::u16string &after,
+                                    const GuardedText &guarded) {
     // The first character the rule refused for what it is, not for the room left, is what
     // the user must be told about; the guard cuts the insertion there.
-    refused_.clear();
-    const TextEdit change = DiffEdit(name_, after);
+    const TextEdit change = DiffEdit(before, after);
     const std::size_t kept = guarded.text.size() - (change.prefix.size() + change.suffix.size());
-    if (kept < change.inserted.size()) {
-        const bool pair = change.inserted[kept] >= 0xD800 && change.inserted[kept] <= 0xDBFF;
-        const std::u16string_view next = std::u16string_view(change.inserted).substr(kept, pair ? 2 : 1);
-        if (!printer::IsObjectNameCharacter(next)) refused_ = std::u16string(next);
-    }
+    if (kept >= change.inserted.size()) return {};
+    const bool pair = change.inserted[kept] >= 0xD800 && change.inserted[kept] <= 0xDBFF;
+    const std::u16string_view next = std::u16string_view(change.inserted).substr(kept, pair ? 2 : 1);
+    return printer::IsObjectNameCharacter(next) ? std::u16string() : std::u16string(next);
+}
+
+GuardedText NameDialogModel::edit(const std::u16string &after) {
+    GuardedText guarded = GuardObjectName(name_, after);
+    refused_ = RefusedNameCharacter(name_, after, guarded);
     name_ = guarded.text;
     return guarded;
 }

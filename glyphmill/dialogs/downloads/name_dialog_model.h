@@ -20,6 +20,12 @@ GuardedText GuardObjectName(const std::u16string &before, const std::u16string &
 // A text cut to the longest start that the name rule takes, as if it had been typed.
 std::u16string FitObjectName(const std::u16string &text);
 
+// The character GuardObjectName cut the edit from `before` to `after` at because it may not
+// stand in a name at all (not for want of room), `kept` being the guard's result; empty when
+// there was none.
+std::u16string RefusedNameCharacter(const std::u16string &before, const std::u16string &after,
+                                    const GuardedText &kept);
+
 class NameDialogModel {
 public:
     // fileTypeTexts: the "FileType" strings, the TrueType caption first, then the data file's.

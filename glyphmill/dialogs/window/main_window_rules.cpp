@@ -7,7 +7,6 @@ namespace glyphmill {
 bool CommandEnabled(int command, const CommandState &state) {
     if (state.reduced) return command == kCommandExit || command == kCommandLinkSettings || command == kCommandHelp;
     switch (command) {
-        case kCommandGraphicDownload: return false;
         case kCommandDataFileDownload: {
             const printer::LanguageProfile *profile = printer::FindLanguage(state.language);
             return profile && profile->dataFile;

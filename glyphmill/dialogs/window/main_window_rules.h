@@ -17,8 +17,7 @@ struct CommandState {
 };
 
 // Whether a command can run now. The reduced window runs only what its two menus offer (and
-// help): everything else waits until the link is set up from the Communication menu. The
-// graphic workflow is not part of this program yet, so its command stays disabled.
+// help): everything else waits until the link is set up from the Communication menu.
 bool CommandEnabled(int command, const CommandState &state);
 
 // The tool tip of a tool-bar button by the interface language; empty for other numbers.

@@ -1,5 +1,5 @@
-// Commands 32812 and 32813, the font-file and data-file downloads, and 32776, the bitmap-font generation, over the
-// current settings of the session.
+// Commands 32812 and 32813, the font-file and data-file downloads, 32814, the graphic download, and 32776, the
+// bitmap-font generation, over the current settings of the session.
 #include <QWidget>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/download_prompts_qt.h"
 #include "glyphmill/ui/dialogs/font_generation_dialog.h"
+#include "glyphmill/ui/dialogs/graphic_prompts_qt.h"
 #include "glyphmill/ui/dialogs/guarded_line_edit.h"
 #include "glyphmill/ui/user_prompts.h"
 #include "glyphmill/ui/window_commands.h"
@@ -47,6 +48,11 @@ void RunFontDownload(QWidget *window) {
 void RunDataFileDownload(QWidget *window) {
     WindowDownloadPrompts prompts(window);
     RunDataFileWorkflow(currentContext(), prompts);
+}
+
+void RunGraphicDownload(QWidget *window) {
+    WindowGraphicPrompts prompts(window);
+    RunGraphicWorkflow({currentContext(), GlyphmillSession::current().programFolder}, prompts);
 }
 
 void RunBitmapFontGeneration(QWidget *window) {
