@@ -52,6 +52,9 @@ struct LanguageProfile {
     bool formatsByDeleting(Memory memory) const { return formatDeletesFiles[static_cast<size_t>(memory)]; }
 };
 
+// The command language of a first start: the first row.
+inline constexpr std::string_view kDefaultLanguage = "KDXZ";
+
 // Every language, in the order the link settings list them.
 std::span<const LanguageProfile> Languages();
 

@@ -117,6 +117,6 @@ struct UsageError {
 
 Arguments ParseArguments(const std::vector<std::string> &args);
 
-extern const char *const kUsage;
+extern const std::string kUsage;
 
 }  // namespace glyphmill::cli

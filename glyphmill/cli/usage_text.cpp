@@ -1,21 +1,15 @@
 #include "glyphmill/cli/cli_arguments.h"
+#include "glyphmill/startup/parameters_help.h"
 
 namespace glyphmill::cli {
 
-const char *const kUsage = R"(Usage: glyphmill-cli PARAMETERS [--memory RAM|FLASH] [--timeout MS] COMMAND [ARGS]
+const std::string kUsage = std::string(R"(Usage: glyphmill-cli PARAMETERS [--memory RAM|FLASH] [--timeout MS] COMMAND [ARGS]
        glyphmill-cli --help | --version
 
-PARAMETERS names the command language and the printer port, as the programs take them:
-  KDXZ,NET,127.0.0.1,9100            network printer (address, TCP port)
-  KDXT,COM,/dev/pts/3,9600,8,0,0,3   serial port (port, speed, data bits, stop code,
-                                     parity code, flow code); COMn is /dev/ttyS(n-1)
-  KDXA,LPT,1   KDXC,USBClass,NAME   KDXE,USBAPI,0   KDXZ,DRIVER,QUEUE
-The language is one of KDXZ, KDXT, KDXA, KDXC, KDXE. The language alone (KDXZ) will do for
-the commands that reach no printer: charsets, and font-make, font-wrap and graphic without
---download. The memory
-type defaults to FLASH (KDXC and KDXE printers have FLASH only). --timeout sets how long a
-printer may take to start its reply to a query, in milliseconds (default 2000, or
-ReplyTimeout in Config.ini).
+)") + kParametersHelp + R"(The language alone (KDXZ) will do for the commands that reach no printer: charsets, and
+font-make, font-wrap and graphic without --download. The memory type defaults to FLASH (KDXC
+and KDXE printers have FLASH only). --timeout sets how long a printer may take to start its
+reply to a query, in milliseconds (default 2000, or ReplyTimeout in Config.ini).
 
 Commands:
   memory                          print the free bytes of the memory

@@ -35,7 +35,7 @@ std::filesystem::path LocateConfig(const std::filesystem::path &folder, int comT
     const platform::UiLanguage language = platform::LanguageForSystem(kGlyphmillLanguages, systemLanguageId);
     store.write("Language", "CurLanguage", std::string(LanguageName(language)));
     printer_link::WriteDefaultCommunicationSection(store, comType);
-    store.write("Printer", "CmdType", "KDXZ");
+    store.write("Printer", "CmdType", std::string(printer::kDefaultLanguage));
     store.write("Printer", "MemType", std::string(printer_link::MemoryName(printer_link::Memory::Flash)));
     return file;
 }
@@ -51,7 +51,7 @@ bool WriteLanguage(platform::ProfileStore &store, platform::UiLanguage language)
 
 PrintSettings ReadPrintSetting(const platform::ProfileStore &store) {
     PrintSettings settings;
-    settings.cmdType = store.read("Printer", "CmdType", "KDXZ");
+    settings.cmdType = store.read("Printer", "CmdType", std::string(printer::kDefaultLanguage));
     // Anything but "RAM" selects FLASH, as the modules read the memory type.
     settings.memory = printer_link::MemoryFromName(store.read("Printer", "MemType", "FLASH")).value_or(printer_link::Memory::Flash);
     return settings;

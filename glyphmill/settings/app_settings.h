@@ -7,6 +7,7 @@
 #include <string>
 
 #include "link/memory.h"
+#include "printer/language_profile.h"
 #include "platform/profile_store.h"
 #include "platform/ui_language.h"
 
@@ -14,7 +15,7 @@ namespace glyphmill {
 
 // The Config.ini path in `folder`. When the folder does not exist it is created and the file
 // gets its defaults: the language by the system's language identifier, the link defaults for
-// `comType`, "KDXZ" and "FLASH". An existing folder is left alone, even without the file.
+// `comType`, the default command language and FLASH. An existing folder is left alone, even without the file.
 std::filesystem::path LocateConfig(const std::filesystem::path &folder, int comType, int systemLanguageId);
 
 // Glyphmill's stored language: "SimpifiedChinese", "TraditionalChinese" or "English" (the
@@ -33,7 +34,7 @@ std::filesystem::path SettingFile(const std::filesystem::path &programFolder);
 
 // The printer choice and the fixed test-print values.
 struct PrintSettings {
-    std::string cmdType = "KDXZ";
+    std::string cmdType{printer::kDefaultLanguage};
     printer_link::Memory memory = printer_link::Memory::Flash;
     std::u16string x = u"10", y = u"10", rotation = u"0";
     std::u16string testText = u"I am test string!";

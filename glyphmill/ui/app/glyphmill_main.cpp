@@ -17,23 +17,19 @@
 #include "link/link_settings.h"
 #include "platform/text_codec.h"
 #include "platform/config_paths.h"
+#include "glyphmill/startup/parameters_help.h"
 #include "platform/open_file_limit.h"
 #include "platform/process_lock.h"
 #include "platform/program_folder.h"
 
 namespace {
 
-const char kUsage[] = R"(Usage: glyphmill [PARAMETERS]
+const std::string kUsage = std::string(R"(Usage: glyphmill [PARAMETERS]
 
-Glyphmill prepares fonts and data files for thermal label printers, downloads them, and lists,
-test-prints, deletes and formats what a printer holds.
+Glyphmill prepares fonts, graphics and data files for thermal label printers, downloads them,
+and lists, test-prints, deletes and formats what a printer holds.
 
-PARAMETERS names the printer for this run, as another program or glyphmill-cli gives it: the
-command language, the port keyword and the port's values, for example
-  KDXZ,NET,127.0.0.1,9100            network printer (address, TCP port)
-  KDXT,COM,/dev/ttyUSB0,9600,8,0,0,3 serial port (port, speed, data bits, stop code,
-                                     parity code, flow code)
-  KDXA,LPT,1   KDXC,USBClass,NAME   KDXE,USBAPI,0   KDXZ,DRIVER,QUEUE
+)") + glyphmill::kParametersHelp + R"(They name the printer for this run, as another program or glyphmill-cli gives them.
 Without PARAMETERS the port stored in the settings is used; Communication > Communication
 Settings sets it up. Settings live in $XDG_CONFIG_HOME/Glyphmill/Config.ini.
 
@@ -62,7 +58,7 @@ std::optional<std::u16string> parameterList(const QStringList &arguments) {
 int main(int argc, char *argv[]) {
     // Answered before the QApplication exists, so that they need no display.
     if (asks(argc, argv, "--help") || asks(argc, argv, "-h")) {
-        std::fputs(kUsage, stdout);
+        std::fputs(kUsage.c_str(), stdout);
         return 0;
     }
     if (asks(argc, argv, "--version")) {
