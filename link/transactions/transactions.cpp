@@ -48,7 +48,7 @@ platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const ui
 
         // Stale bytes from an earlier exchange would be taken for the reply. A printer that
         // never stops sending is not drained forever: the reply check below then fails it.
-        std::array<unsigned char, kReadChunk> chunk{};
+        std::vector<unsigned char> chunk(kReadChunk);
         std::size_t count = 0;
         for (int i = 0; i < kDrainReads; ++i) {
             protocol->Read(chunk.data(), chunk.size(), count);
@@ -65,7 +65,6 @@ platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const ui
             Clock::now() + std::max(firstByteWait, std::chrono::milliseconds(3 * 10 * kQueryTimeout));
         std::string reply;
         for (int empty = 0; empty < 3;) {
-            chunk.fill(0);
             protocol->Read(chunk.data(), chunk.size(), count);
             if (count == 0) {
                 if (reply.empty()) {
@@ -78,7 +77,7 @@ platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const ui
             empty = 0;
             if (reply.size() + count > kReplyCapacity)
                 return platform::Failure{"the printer's reply is longer than " + std::to_string(kReplyCapacity) +
-                                   " bytes; it may keep sending, or speak another command language"};
+                                         " bytes (1 MiB); it may keep sending, or speak another command language"};
             reply.append(reinterpret_cast<const char *>(chunk.data()), count);
         }
         protocol->Close();

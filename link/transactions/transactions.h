@@ -15,8 +15,10 @@
 
 namespace printer_link {
 
-constexpr std::size_t kReplyCapacity = 1024;
-constexpr std::size_t kReadChunk = 1024;
+// A printer that holds hundreds of objects lists them in tens of kilobytes; a reply of more
+// than 1 MiB is a printer that keeps sending (or speaks another language).
+constexpr std::size_t kReplyCapacity = std::size_t(1) << 20;
+constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kQueryTimeout = 10;   // units of 10 ms
 constexpr int kSendTimeout = 100;
 
