@@ -23,6 +23,7 @@ bool LinkSettings::readFrom(const platform::ProfileStore &store) {
     if (!readCommunicationSection(store, comType(), working)) return false;
     port_ = working;
     setReplyWait(readReplyWait(store));
+    setHoldOff(readHoldOff(store));
     return true;
 }
 

@@ -19,7 +19,7 @@ FileListing failedListing(FileListing listing, std::string cause) {
 // Sends what the module built, or hands on why it built nothing.
 Outcome sendBuilt(const printer_link::PrinterPort &printer, const Result<Command> &command) {
     if (!command) return Failure{command.cause()};
-    return printer_link::SendTransaction(printer.port, command->data(), command->size());
+    return printer_link::SendTransaction(printer, command->data(), command->size());
 }
 
 }  // namespace

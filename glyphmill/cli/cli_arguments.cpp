@@ -222,6 +222,10 @@ Arguments parseArguments(const std::vector<std::string> &args) {
     app.add_option("--memory", memoryName)->check(oneOf({"RAM", "FLASH"}, "a memory type"));
     CLI::Option *timeout =
         app.add_option("--timeout")->check(decimalIn(0, 600000, "a number of milliseconds"));
+    const int shortestHoldOff = int(printer_link::kShortestHoldOff.count());
+    const int longestHoldOff = int(printer_link::kLongestHoldOff.count());
+    CLI::Option *holdOff =
+        app.add_option("--hold-off")->check(decimalIn(shortestHoldOff, longestHoldOff, "a number of milliseconds"));
     app.add_flag("--json", arguments.json);
     app.add_option("--name", arguments.name);
     std::string testText;
@@ -238,6 +242,10 @@ Arguments parseArguments(const std::vector<std::string> &args) {
     if (timeout->count()) {
         arguments.replyTimeoutMs = *ReadDecimal(timeout->as<std::string>(), 0, 600000);
         arguments.replyWait = std::chrono::milliseconds(*arguments.replyTimeoutMs);
+    }
+    if (holdOff->count()) {
+        arguments.holdOffMs = *ReadDecimal(holdOff->as<std::string>(), shortestHoldOff, longestHoldOff);
+        arguments.holdOff = std::chrono::milliseconds(*arguments.holdOffMs);
     }
     if (app.get_option("--text")->count()) arguments.testText = platform::fromUtf8(testText);
 

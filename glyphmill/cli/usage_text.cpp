@@ -2,7 +2,7 @@
 
 namespace glyphmill::cli {
 
-const char *const kUsage = R"(Usage: glyphmill-cli PARAMETERS [--memory RAM|FLASH] [--timeout MS] COMMAND [ARGS]
+const char *const kUsage = R"(Usage: glyphmill-cli PARAMETERS [--memory RAM|FLASH] [--timeout MS] [--hold-off MS] COMMAND [ARGS]
        glyphmill-cli --help | --version
 
 PARAMETERS names the command language and the printer port, as the programs take them:
@@ -15,7 +15,9 @@ the commands that reach no printer: charsets, and font-make and font-wrap withou
 --download. The memory
 type defaults to FLASH (KDXC and KDXE printers have FLASH only). --timeout sets how long a
 printer may take to start its reply to a query, in milliseconds (default 2000, or
-ReplyTimeout in Config.ini).
+ReplyTimeout in Config.ini). --hold-off sets how long a printer may take no data in the middle
+of a download, as it does while it writes its FLASH, in milliseconds from 1000 to 600000
+(default 30000, or HoldOffTimeout in Config.ini).
 
 Commands:
   memory                          print the free bytes of the memory

@@ -88,35 +88,54 @@ platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const ui
     }
 }
 
-platform::Outcome SendTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
-                            const std::function<void()> &beforeWrite, const SendProgress &progress) {
-    tagPORTINFO sendPort = port;
+platform::Outcome SendTransaction(const PrinterPort &printer, const uint8_t *command, std::size_t length,
+                                  const std::function<void()> &beforeWrite, const SendProgress &progress) {
+    tagPORTINFO sendPort = printer.port;
     if (sendPort.PortType == kSpoolerPrinter) sendPort.PortType = kSpoolerSendOnly;
+    const auto holdOff = std::clamp(printer.holdOff, kShortestHoldOff, kLongestHoldOff);
+    const int holdOffUnits = int((holdOff.count() + 9) / 10);
     CCommunicationFactory factory;
     CCommunicationProtocol *protocol = nullptr;
+    std::size_t sent = 0;
+    // The whole command's count, where the library can only tell of the piece it was given.
+    const auto ofTheWhole = [&](const CommunicationException &error) {
+        return platform::Failure{std::string(error.what()) + "; " + std::to_string(sent) + " of " +
+                                 std::to_string(length) + " bytes were sent"};
+    };
     try {
         protocol = factory.CreateFacory(sendPort);
         protocol->Open(sendPort);
-        protocol->SetTimeouts(kSendTimeout, kSendTimeout);
+        protocol->SetTimeouts(kSendTimeout, holdOffUnits);
         if (beforeWrite) beforeWrite();
-        std::size_t sent = 0;
         while (sent < length) {
             const std::size_t piece = std::min(kSendPiece, length - sent);
             std::size_t written = 0;
-            protocol->Write(command + sent, piece, written);
+            try {
+                protocol->Write(command + sent, piece, written);
+            } catch (const CommunicationException &error) {
+                sent += written;
+                closeQuietly(protocol);
+                return ofTheWhole(error);
+            }
             if (written != piece)
                 return platform::Failure{"the port took " + std::to_string(sent + written) + " of " +
-                                   std::to_string(length) + " bytes"};
+                                         std::to_string(length) + " bytes"};
             sent += piece;
             if (progress) progress(sent);
         }
-        // Closing waits until the port has let every byte go, and fails when it could not.
+        // Closing waits until the port has let every byte go (the printer holding off for at
+        // most the same limit), and fails when it could not.
         protocol->Close();
         return {};
     } catch (const CommunicationException &error) {
         closeQuietly(protocol);
         return failureOf(error);
     }
+}
+
+platform::Outcome SendTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
+                                  const std::function<void()> &beforeWrite, const SendProgress &progress) {
+    return SendTransaction(PrinterPort{port}, command, length, beforeWrite, progress);
 }
 
 std::vector<std::string> SplitAddresses(const char *reply, std::size_t capacity) {

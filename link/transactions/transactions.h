@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "link/port_info.h"
+#include "link/printer_port.h"
 #include "platform/result.h"
 #include "link/transactions/search_status.h"
 
@@ -37,12 +38,19 @@ platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const ui
 // Called with the count of bytes written so far, after each piece of a send.
 using SendProgress = std::function<void(std::size_t sent)>;
 
-// Writes the command in pieces and closes the port, which lets the last bytes leave it: done
-// only when every byte has gone. An installed printer (kind 6) is handed to the library as
-// kind 5. beforeWrite runs after the port is open and set up, just before the first piece.
-constexpr std::size_t kSendPiece = 4096;
+// Writes the command in pieces, reporting progress after each, and closes the port, which
+// lets the last bytes leave it: done only when every byte has gone. An installed printer
+// (kind 6) is handed to the library as kind 5. beforeWrite runs after the port is open and set
+// up, just before the first piece. The printer may take no data for up to printer.holdOff at a
+// time (kept within kShortestHoldOff and kLongestHoldOff), as printers do while they write
+// their FLASH; when it holds off longer, the cause says how many bytes of the whole command
+// were sent.
+constexpr std::size_t kSendPiece = 1024;
+platform::Outcome SendTransaction(const PrinterPort &printer, const uint8_t *command, std::size_t length,
+                                  const std::function<void()> &beforeWrite = {}, const SendProgress &progress = {});
+// The same with the default hold-off limit.
 platform::Outcome SendTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
-                            const std::function<void()> &beforeWrite = {}, const SendProgress &progress = {});
+                                  const std::function<void()> &beforeWrite = {}, const SendProgress &progress = {});
 
 // The network search: the addresses the library reports, each ended by "@" in its reply;
 // text after the last "@" is dropped. NetFound is set when the library reported any; Done

@@ -71,6 +71,8 @@ TEST(CliArguments, RefusesWhatItCannotUnderstand) {
         {"KDXE,NET,127.0.0.1,9100", "--memory", "RAM", "list"},
         {"KDXZ,NET,127.0.0.1,9100", "--timeout", "2s", "memory"},
         {"KDXZ,NET,127.0.0.1,9100", "--timeout", "700000", "memory"},
+        {"KDXZ,NET,127.0.0.1,9100", "--hold-off", "999", "memory"},
+        {"KDXZ,NET,127.0.0.1,9100", "--hold-off", "30s", "memory"},
     };
     for (const auto &args : bad) {
         std::string line;
@@ -82,6 +84,15 @@ TEST(CliArguments, RefusesWhatItCannotUnderstand) {
 TEST(CliArguments, TimeoutIsInMilliseconds) {
     EXPECT_FALSE(parseArguments({"KDXZ,NET,127.0.0.1,9100", "memory"}).replyTimeoutMs.has_value());
     EXPECT_EQ(parseArguments({"KDXZ,NET,127.0.0.1,9100", "--timeout", "5000", "memory"}).replyTimeoutMs, 5000);
+}
+
+TEST(CliArguments, HoldOffIsInMilliseconds) {
+    const Arguments plain = parseArguments({"KDXZ,COM,/dev/pts/3,9600,8,0,0,2", "format"});
+    EXPECT_FALSE(plain.holdOffMs.has_value());
+    EXPECT_EQ(plain.printer().holdOff, printer_link::kDefaultHoldOff);
+    const Arguments given = parseArguments({"KDXZ,COM,/dev/pts/3,9600,8,0,0,2", "--hold-off", "45000", "format"});
+    EXPECT_EQ(given.holdOffMs, 45000);
+    EXPECT_EQ(given.printer().holdOff, std::chrono::milliseconds(45000));
 }
 
 TEST(CliArguments, HelpAndVersionWinOverEverythingElse) {
