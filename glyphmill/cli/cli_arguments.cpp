@@ -168,7 +168,9 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
     arguments.hasPort = true;
     const std::u16string portPart = platform::fromUtf8(parameters.substr(comma + 1));
     const auto parsed = printer_link::parsePortPart(portPart, printer_link::tagPORTINFO{});
-    if (!parsed) throw UsageError{"cannot read the port part '" + parameters.substr(comma + 1) + "'"};
+    if (!parsed)
+        throw UsageError{"cannot read the port part '" + parameters.substr(comma + 1) +
+                         "': " + printer_link::PortPartProblem(portPart)};
     arguments.port = parsed->port;
     arguments.netIPVersion = parsed->netIPVersion.value_or(-1);
     if (const std::string problem = printer_link::PortSettingsProblem(arguments.port); !problem.empty())

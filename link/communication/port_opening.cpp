@@ -31,7 +31,8 @@ std::unique_ptr<Port> openPort(int32_t kind, const tagPORTINFO &port, millisecon
     switch (kind) {
     case printer_link::kSerialPort: {
         SerialSettings settings;
-        settings.device = serialDevicePath(text(port.COMPortName, "serial port name"));
+        settings.name = text(port.COMPortName, "serial port name");
+        settings.device = serialDevicePath(settings.name);
         settings.baudRate = port.BaudRate;
         settings.dataBits = port.DataSize;
         settings.stopBits = port.StopBits;
@@ -40,8 +41,9 @@ std::unique_ptr<Port> openPort(int32_t kind, const tagPORTINFO &port, millisecon
         return openSerialPort(settings, claimWait);
     }
     case printer_link::kParallelPort: {
-        const std::string path = parallelDevicePath(text(port.LPTPortName, "parallel port name"));
-        return openDevicePort(path, "parallel port " + path, claimWait);
+        const std::string name = text(port.LPTPortName, "parallel port name");
+        const std::string path = parallelDevicePath(name);
+        return openDevicePort(path, "parallel port " + portShown(name, path), claimWait);
     }
     case printer_link::kUsbClassPrinter: {
         const std::string path = usbClassDevicePath(text(port.USBClassName, "USB printer name"));
