@@ -38,7 +38,8 @@ platform::Outcome TestPort(const tagPORTINFO &port) {
 }
 
 platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
-                                         std::chrono::milliseconds firstByteWait) {
+                                               std::chrono::milliseconds firstByteWait,
+                                               std::chrono::milliseconds longestReply) {
     CCommunicationFactory factory;
     CCommunicationProtocol *protocol = nullptr;
     try {
@@ -64,7 +65,12 @@ platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const ui
         const auto firstByteDeadline =
             Clock::now() + std::max(firstByteWait, std::chrono::milliseconds(3 * 10 * kQueryTimeout));
         std::string reply;
+        Clock::time_point replyDeadline{};
         for (int empty = 0; empty < 3;) {
+            if (!reply.empty() && Clock::now() > replyDeadline)
+                return platform::Failure{"the printer's reply still went on " + std::to_string(longestReply.count()) +
+                                         " ms after it began (" + std::to_string(reply.size()) +
+                                         " bytes); it may keep sending, or speak another command language"};
             protocol->Read(chunk.data(), chunk.size(), count);
             if (count == 0) {
                 if (reply.empty()) {
@@ -75,6 +81,7 @@ platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const ui
                 continue;
             }
             empty = 0;
+            if (reply.empty()) replyDeadline = Clock::now() + longestReply;
             if (reply.size() + count > kReplyCapacity)
                 return platform::Failure{"the printer's reply is longer than " + std::to_string(kReplyCapacity) +
                                          " bytes (1 MiB); it may keep sending, or speak another command language"};

@@ -30,10 +30,14 @@ platform::Outcome TestPort(const tagPORTINFO &port);
 // The printer has firstByteWait to start its reply; the reply then ends when three reads in a
 // row bring nothing. A printer that never starts gives an empty reply, which is not a failure
 // here: some printers answer a query with nothing. Fails when the reply passes kReplyCapacity
-// bytes, or on any library exception.
+// bytes or still goes on longestReply after its first byte (a printer that keeps sending on a
+// slow line would otherwise take many minutes to pass the capacity; 120 s carry some 100 KiB
+// even at 9600 bits per second), or on any library exception.
 constexpr int kDrainReads = 50;
+constexpr std::chrono::milliseconds kLongestReply{120000};
 platform::Result<std::string> QueryTransaction(const tagPORTINFO &port, const uint8_t *command, std::size_t length,
-                                               std::chrono::milliseconds firstByteWait);
+                                               std::chrono::milliseconds firstByteWait,
+                                               std::chrono::milliseconds longestReply = kLongestReply);
 
 // Called with the count of bytes written so far, after each piece of a send.
 using SendProgress = std::function<void(std::size_t sent)>;

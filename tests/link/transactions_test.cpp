@@ -56,6 +56,21 @@ TEST(Query, PrinterThatKeepsSendingEndsTheQuery) {
                                                 printer_link::kDefaultReplyWait));
 }
 
+// On a slow line a printer that keeps sending would take many minutes to pass the capacity:
+// a reply that still goes on after its time is refused too.
+TEST(Query, ReplyThatGoesOnPastItsTimeEndsTheQuery) {
+    emulator::Options options;
+    options.transport = emulator::Options::Transport::Pty;
+    options.fault = emulator::Fault::parse("babble=after-query");
+    emulator::Printer printer(options);
+    const std::string command = "^XA\r\n^HWE:*.*\r\n^XZ";
+    const auto reply = printer_link::QueryTransaction(serialPort(printer.ptyPath()),
+                                                      reinterpret_cast<const uint8_t *>(command.data()), command.size(),
+                                                      printer_link::kDefaultReplyWait, std::chrono::milliseconds(300));
+    ASSERT_FALSE(reply.has_value());
+    EXPECT_THAT(reply.cause(), ::testing::ContainsRegex("reply still went on 300 ms after it began \\([0-9]+ bytes\\)"));
+}
+
 TEST(PortTest, OpensReachablePortsOnly) {
     auto printer = startPrinter("KDXZ");
     EXPECT_TRUE(printer_link::TestPort(netPort(printer->port())));

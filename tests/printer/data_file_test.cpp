@@ -32,33 +32,28 @@ printer::DownloadJob loaded(const test_support::TempDir &folder, const std::stri
 }
 
 struct DataCase {
-    const char *what;
+    const char *name;
     std::string text;
     const char *warning;  // a pattern of the warning; empty when there is none
     std::size_t stored;   // the bytes the printer stores; 0: it refuses the file
 };
 
-void PrintTo(const DataCase &c, std::ostream *out) { *out << c.what; }
+void PrintTo(const DataCase &c, std::ostream *out) { *out << c.name; }
 
 class DataFileText : public ::testing::TestWithParam<DataCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFileText,
-    ::testing::Values(DataCase{"hexadecimal lines", "4142\r\n4344\r\n", "", 4},
-                      DataCase{"lower-case digits and LF ends", "4a4b\n4c4d\n", "", 4},
-                      DataCase{"a space between digits", "4142\r\n43 44\r\n",
+    ::testing::Values(DataCase{"HexadecimalLines", "4142\r\n4344\r\n", "", 4},
+                      DataCase{"LowerCaseDigitsAndLfEnds", "4a4b\n4c4d\n", "", 4},
+                      DataCase{"ASpaceBetweenDigits", "4142\r\n43 44\r\n",
                                "byte 0x20 \\(' '\\) at line 2, column 3 \\(offset 8\\) is not a hexadecimal digit", 0},
-                      DataCase{"a letter past F", "41G2", "byte 0x47 \\('G'\\) at line 1, column 3 \\(offset 2\\)", 0},
-                      DataCase{"a tab after old Mac line ends", "41\r42\r\t4", "byte 0x09 at line 3, column 1 \\(offset 6\\)", 0},
-                      DataCase{"a byte that is not text", std::string("41\xE6\xB5\x8B", 5), "byte 0xE6 at line 1, column 3", 0},
-                      DataCase{"an odd number of digits", "414\r\n2434\r\n",
+                      DataCase{"ALetterPastF", "41G2", "byte 0x47 \\('G'\\) at line 1, column 3 \\(offset 2\\)", 0},
+                      DataCase{"ATabAfterOldMacLineEnds", "41\r42\r\t4", "byte 0x09 at line 3, column 1 \\(offset 6\\)", 0},
+                      DataCase{"AByteThatIsNotText", std::string("41\xE6\xB5\x8B", 5), "byte 0xE6 at line 1, column 3", 0},
+                      DataCase{"AnOddNumberOfDigits", "414\r\n2434\r\n",
                                "odd number of hexadecimal digits \\(7\\); the printer stores 6 of them", 3}),
-    [](const auto &info) {
-        std::string name = info.param.what;
-        for (char &c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    [](const auto &info) { return std::string(info.param.name); });
 
 // The warning comes where the printer refuses the file or loses a digit, and only there; the
 // file is sent as it is either way.
