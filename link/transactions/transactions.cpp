@@ -121,6 +121,8 @@ platform::Outcome SendTransaction(const PrinterPort &printer, const uint8_t *com
                 protocol->Write(command + sent, piece, written);
             } catch (const CommunicationException &error) {
                 sent += written;
+                // The printer has had its hold-off: the close does not wait for it once more.
+                protocol->SetTimeouts(kSendTimeout, 0);
                 closeQuietly(protocol);
                 return ofTheWhole(error);
             }
