@@ -24,12 +24,21 @@ TextMetrics ScaleToCellHeight(const FaceExtent &extent, int pixelHeight) {
     if (ScaleRounded(units, ppem, unitsPerEm) > pixelHeight) --ppem;
     ppem = std::max(1, ppem);
 
+    // The desktop scales through one 16.16 factor for the size, rounded once, and rounds each
+    // product with it: an ascent and descent of x.5 dots each do not both round up.
+    const long long emScale = ScaleRounded(ppem, 65536, unitsPerEm);
     TextMetrics metrics;
     metrics.ppem = ppem;
-    metrics.ascent = ScaleRounded(ascentUnits, ppem, unitsPerEm);
-    metrics.descent = ScaleRounded(units - ascentUnits, ppem, unitsPerEm);
+    metrics.ascent = std::min(MulFix(ascentUnits, emScale), pixelHeight);
+    // Should the two ever pass the request, the descent gives way: a cell never grows.
+    metrics.descent = std::min(MulFix(units - ascentUnits, emScale), pixelHeight - metrics.ascent);
     metrics.height = metrics.ascent + metrics.descent;
     return metrics;
+}
+
+int MulFix(long long value, long long scale) {
+    const long long magnitude = ((value < 0 ? -value : value) * (scale < 0 ? -scale : scale) + 0x8000) >> 16;
+    return static_cast<int>((value < 0) != (scale < 0) ? -magnitude : magnitude);
 }
 
 }  // namespace fonts

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "images/image_error.h"
+#include "platform/atomic_file.h"
 
 namespace images {
 namespace {
@@ -61,16 +62,10 @@ PixelImage LoadPicture(const ImageReader &reader, const std::filesystem::path &f
 }
 
 void WritePictureFile(const std::filesystem::path &file, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path temporary = file.string() + ".part";
-    std::FILE *stream = std::fopen(temporary.c_str(), "wb");
-    if (!stream) throw ImageError("cannot write " + file.string() + ": " + std::strerror(errno));
-    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    written = std::fclose(stream) == 0 && written;
-    const int cause = errno;
-    if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const std::string reason = std::strerror(written ? errno : cause);
-        std::remove(temporary.c_str());
-        throw ImageError("cannot write " + file.string() + ": " + reason);
+    try {
+        platform::SaveFileAtomically(file, bytes);
+    } catch (const platform::SaveError &error) {
+        throw ImageError(error.what());
     }
 }
 

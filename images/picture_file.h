@@ -23,8 +23,9 @@ std::vector<std::uint8_t> ReadPictureFile(const std::filesystem::path &file,
 PixelImage LoadPicture(const ImageReader &reader, const std::filesystem::path &file, PixelFormat pixels,
                        const PictureLimits &limits = {});
 
-// Writes the bytes to a temporary file beside the target that replaces it at the end, so the
-// target is complete or untouched. ImageError naming the file on any failure.
+// Writes the bytes as the whole file, complete or untouched, by the rules of a save
+// (platform/atomic_file.h: through a symbolic link, never over anything but a regular file, an
+// existing file's permissions and owner kept). ImageError naming the file on any failure.
 void WritePictureFile(const std::filesystem::path &file, std::span<const std::uint8_t> bytes);
 
 }  // namespace images

@@ -56,6 +56,15 @@ void writeNumber(platform::ProfileStore &store, const char *key, int32_t value) 
     store.write(kSection, key, std::to_string(value));
 }
 
+// A number of milliseconds kept within [lowest, longest]; fallback when the text is none.
+std::chrono::milliseconds readMilliseconds(const platform::ProfileStore &store, const char *key,
+                                           std::chrono::milliseconds fallback, std::chrono::milliseconds lowest,
+                                           std::chrono::milliseconds longest) {
+    const std::string text = store.read(kSection, key, "");
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return fallback;
+    return std::clamp(std::chrono::milliseconds(std::stoll(text)), lowest, longest);
+}
+
 }  // namespace
 
 int NormalisedComType(int comType) { return comType == 2 ? 2 : 1; }
@@ -78,10 +87,11 @@ bool ReadCommunicationSection(const platform::ProfileStore &store, int comType, 
 }
 
 std::chrono::milliseconds ReadReplyWait(const platform::ProfileStore &store) {
-    const std::string text = store.read(kSection, "ReplyTimeout", "");
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return kDefaultReplyWait;
-    return std::min(std::chrono::milliseconds(std::stoll(text)), kLongestReplyWait);
+    return readMilliseconds(store, "ReplyTimeout", kDefaultReplyWait, std::chrono::milliseconds(0), kLongestReplyWait);
+}
+
+std::chrono::milliseconds ReadHoldOff(const platform::ProfileStore &store) {
+    return readMilliseconds(store, "HoldOffTimeout", kDefaultHoldOff, kShortestHoldOff, kLongestHoldOff);
 }
 
 void WriteCommunicationSection(platform::ProfileStore &store, int comType, const tagPORTINFO &port) {

@@ -31,6 +31,11 @@ void WriteCommunicationSection(platform::ProfileStore &store, int comType, const
 // as kDefaultReplyWait.
 std::chrono::milliseconds ReadReplyWait(const platform::ProfileStore &store);
 
+// "HoldOffTimeout": how long a printer may take no data during a download, in milliseconds
+// from 1000 to kLongestHoldOff (a smaller value is raised to 1000, a larger one cut); a missing
+// or malformed value reads as kDefaultHoldOff.
+std::chrono::milliseconds ReadHoldOff(const platform::ProfileStore &store);
+
 // The eight keys of a new Config.ini; the kind is 1 in family 1 and 6 in family 2.
 void WriteDefaultCommunicationSection(platform::ProfileStore &store, int comType);
 

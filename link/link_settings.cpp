@@ -23,6 +23,7 @@ bool LinkSettings::readFrom(const platform::ProfileStore &store) {
     if (!ReadCommunicationSection(store, comType(), working)) return false;
     port_ = working;
     setReplyWait(ReadReplyWait(store));
+    setHoldOff(ReadHoldOff(store));
     return true;
 }
 

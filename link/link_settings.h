@@ -1,5 +1,6 @@
 // A program's link state: the current port description, the connection family, the IP version
-// of the chosen network address, the reply wait, and whether the command line named the port.
+// of the chosen network address, the reply wait and the hold-off limit, and whether the command
+// line named the port.
 // The program's composition root owns one and hands its printer to what talks to it.
 #pragma once
 
@@ -28,8 +29,8 @@ public:
 
     tagPORTINFO port() const;
     void setPort(const tagPORTINFO &port);
-    // The current port with the reply wait, as the exchanges take them.
-    PrinterPort printer() const { return {port(), replyWait()}; }
+    // The current port with the reply wait and the hold-off limit, as the exchanges take them.
+    PrinterPort printer() const { return {port(), replyWait(), holdOff()}; }
 
     // 1 or 2; setting any other value stores 1. Initially 1.
     int comType() const { return comType_.load(); }
@@ -45,11 +46,18 @@ public:
     std::chrono::milliseconds replyWait() const { return std::chrono::milliseconds(replyWaitMs_.load()); }
     void setReplyWait(std::chrono::milliseconds wait) { replyWaitMs_.store(wait.count()); }
 
+    // How long a printer may take no data in the middle of a download. Initially
+    // kDefaultHoldOff; Config.ini's "HoldOffTimeout" (milliseconds) or a front end's option
+    // changes it.
+    std::chrono::milliseconds holdOff() const { return std::chrono::milliseconds(holdOffMs_.load()); }
+    void setHoldOff(std::chrono::milliseconds limit) { holdOffMs_.store(limit.count()); }
+
     // True once a command line's port part has been taken over.
     bool startedWithParameters() const { return startedWithParameters_.load(); }
 
-    // Fills the port description and the reply wait from Config.ini's "Communication" section
-    // under the current family; false (nothing changed) when the stored kind is not valid.
+    // Fills the port description, the reply wait and the hold-off limit from Config.ini's
+    // "Communication" section under the current family; false (nothing changed) when the
+    // stored kind is not valid.
     bool readFrom(const platform::ProfileStore &store);
 
     // Stores port under the current family; the current description is not changed (the caller
@@ -68,6 +76,7 @@ private:
     std::atomic<int> netIPVersion_{-1};
     std::atomic<bool> startedWithParameters_{false};
     std::atomic<int64_t> replyWaitMs_{kDefaultReplyWait.count()};
+    std::atomic<int64_t> holdOffMs_{kDefaultHoldOff.count()};
 };
 
 }  // namespace printer_link

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/text_codec.h"
+
 namespace printer_link {
 namespace {
 
@@ -15,9 +17,16 @@ std::optional<std::u16string_view> nextField(std::u16string_view &rest) {
     return field;
 }
 
-// "COM" + number, or the text itself when it is a device path.
+bool startsWithDigit(std::u16string_view text) { return !text.empty() && text.front() >= u'0' && text.front() <= u'9'; }
+
+// "COM" + number. The number may come with its prefix in any case ("COM3", "com3"), as users
+// write port names; a device path, or text that is no number at all, is kept as it was typed
+// (the port checks then name it).
 std::u16string portName(std::u16string_view prefix, std::u16string_view text) {
-    if (!text.empty() && text.front() == u'/') return std::u16string(text);
+    bool prefixed = text.size() > prefix.size() && startsWithDigit(text.substr(prefix.size()));
+    for (size_t i = 0; prefixed && i < prefix.size(); ++i) prefixed = (text[i] & ~0x20) == prefix[i];
+    if (prefixed) text.remove_prefix(prefix.size());
+    if (!prefixed && !text.empty() && !startsWithDigit(text)) return std::u16string(text);
     return std::u16string(prefix) + std::u16string(text);
 }
 
@@ -77,6 +86,46 @@ std::optional<ParsedPortPart> ParsePortPart(std::u16string_view text, const tagP
     }
     if (!ok) return std::nullopt;
     return parsed;
+}
+
+namespace {
+
+constexpr const char *kKeywords = "COM, LPT, USBClass, USBAPI, NET or DRIVER";
+
+std::string quoted(std::u16string_view text) { return "'" + platform::ToUtf8(text) + "'"; }
+
+// Values after a keyword: the commas of the rest plus one.
+size_t valueCount(std::u16string_view rest) {
+    size_t count = 1;
+    for (char16_t c : rest) count += c == u',';
+    return count;
+}
+
+}  // namespace
+
+std::string PortPartProblem(std::u16string_view text) {
+    if (ParsePortPart(text, tagPORTINFO{})) return {};
+    std::u16string_view rest = text;
+    const std::optional<std::u16string_view> keyword = nextField(rest);
+    if (!keyword)
+        return quoted(text) + " names no port: a port keyword (" + kKeywords + ") and its values are needed, such as NET,127.0.0.1,9100";
+    tagPORTINFO port{};
+    if (*keyword == u"COM") {
+        if (valueCount(rest) < 6)
+            return "COM takes six values (port, speed, data bits, stop code, parity code, flow code); " + quoted(rest) +
+                   " holds " + std::to_string(valueCount(rest));
+        return "the serial port " + quoted(rest.substr(0, rest.find(u','))) + " is longer than the " +
+               std::to_string(std::size(port.COMPortName) - 1) + " characters a port name holds";
+    }
+    if (*keyword == u"NET") {
+        if (rest.find(u',') == std::u16string_view::npos)
+            return "NET takes an address and a TCP port, such as NET,127.0.0.1,9100; " + quoted(rest) + " holds one value";
+        return "the network address " + quoted(rest.substr(0, rest.find(u','))) + " is longer than the " +
+               std::to_string(std::size(port.NetAddress) - 1) + " characters a port description holds";
+    }
+    if (*keyword == u"LPT" || *keyword == u"USBClass" || *keyword == u"DRIVER")
+        return "the name " + quoted(rest) + " is longer than its field in the port description holds";
+    return quoted(*keyword) + " is not a port keyword (" + kKeywords + "; letter case matters)";
 }
 
 }  // namespace printer_link

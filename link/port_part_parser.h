@@ -5,6 +5,7 @@
 #include "link/port_info.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace printer_link {
@@ -19,8 +20,11 @@ struct ParsedPortPart {
 // matters). The result starts as a copy of current, so fields of other kinds keep their values.
 //
 // - COM: port number, speed, data bits, stop code, parity code, flow code. The name is "COM" and
-//   the number, or the field itself when it starts with "/" (a device path).
-// - LPT: the rest of the line is the port number ("LPT" + rest) or, starting with "/", a path.
+//   the number; the number may be written with its prefix in any case: "1", "COM1" and "com1"
+//   all name COM1. Any other field (a device path such as /dev/ttyUSB0, or a mistake) is kept
+//   as it was typed.
+// - LPT: the rest of the line is the port number ("LPT" + rest, "LPT1" as "1"), or else kept
+//   as typed (a device path).
 // - USBClass, DRIVER: the rest of the line is the device or printer name.
 // - USBAPI: the device number, counting from 0 like USBAPIIndex: "USBAPI,0" is the first device.
 // - NET: address, then TCP port; an address longer than 15 characters counts as IPv6.
@@ -29,5 +33,10 @@ struct ParsedPortPart {
 // is unknown, or a name or address is longer than its field holds (cutting it would name
 // another port).
 std::optional<ParsedPortPart> ParsePortPart(std::u16string_view text, const tagPORTINFO &current);
+
+// Why parsePortPart refuses text, in words that quote what was typed ("COM takes six values
+// (port, speed, ...); '3,9600' holds 2"); empty when it takes it. Whether the values it takes
+// describe a port is PortSettingsProblem's (link/port_checks.h) to say.
+std::string PortPartProblem(std::u16string_view text);
 
 }  // namespace printer_link

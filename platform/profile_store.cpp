@@ -1,14 +1,11 @@
 #include "platform/profile_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <vector>
+
+#include "platform/atomic_file.h"
 
 namespace platform {
 namespace {
@@ -97,37 +94,15 @@ bool validName(std::string_view name, std::string_view forbidden) {
     return !trimmed(name).empty() && name.find_first_of(forbidden) == std::string_view::npos;
 }
 
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(size_t(n));
-    }
-    return true;
-}
-
-// Writes the text to a temporary file beside the target and renames it over the target.
+// Writes the text as the whole file: complete or untouched, through a symbolic link to its
+// target, the file's permissions and owner kept.
 bool replaceFile(const std::filesystem::path &file, std::string_view text) {
-    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat old {};
-    mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(pattern.c_str(), file.c_str()) == 0;
-    if (!ok) {
-        ::unlink(pattern.c_str());
+    try {
+        SaveFileAtomically(file, text);
+        return true;
+    } catch (const SaveError &) {
         return false;
     }
-    // Make the rename itself durable; failing here does not undo a finished replacement.
-    std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 std::mutex &writeMutex() {

@@ -17,10 +17,11 @@ namespace platform {
 //
 // Writing: creates the file, the section and the key as needed and keeps every other line byte
 // for byte (a changed key keeps its spelling; a new key follows the last entry of its section; a
-// new section goes to the end). The new text goes to a temporary file in the same folder that is
-// renamed over the old one, so a crash leaves either the old or the new file, never a mix. The
-// folder must exist. Writes from threads of one process are serialised; separate processes
-// writing at once may lose one of the changes, never the file.
+// new section goes to the end). The file is saved whole or not at all (SaveFileAtomically): a
+// crash leaves either the old or the new file, never a mix; a symbolic link is written through
+// to its target; the file keeps its permissions and owner; a read-only file or anything but a
+// regular file is not written. The folder must exist. Writes from threads of one process are
+// serialised; separate processes writing at once may lose one of the changes, never the file.
 //
 // Values are UTF-8 text. A value is written on one line: CR and LF in it are refused.
 class ProfileStore {

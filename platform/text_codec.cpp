@@ -15,6 +15,8 @@ namespace {
 constexpr const char *kUtf16 =
     std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
+constexpr int kKnownCodePages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 65001};
+
 const char *iconvNameOf(int codePage) {
     switch (codePage) {
         case 874: return "CP874";
@@ -146,9 +148,22 @@ int LanguageIdForLocale(std::string_view locale) {
     return 1033;
 }
 
+bool IsKnownCodePage(int codePage) {
+    return std::find(std::begin(kKnownCodePages), std::end(kKnownCodePages), codePage) != std::end(kKnownCodePages);
+}
+
 int AnsiCodePage() {
-    int fromEnv = numberFromEnv("KDX_CODEPAGE");
-    return fromEnv ? fromEnv : CodePageForLocale(localeName());
+    const int fromEnv = numberFromEnv("KDX_CODEPAGE");
+    return IsKnownCodePage(fromEnv) ? fromEnv : CodePageForLocale(localeName());
+}
+
+std::string CodePageSettingProblem() {
+    const char *value = std::getenv("KDX_CODEPAGE");
+    if (!value || !*value || IsKnownCodePage(numberFromEnv("KDX_CODEPAGE"))) return {};
+    std::string known;
+    for (int page : kKnownCodePages) known += (known.empty() ? "" : ", ") + std::to_string(page);
+    return "KDX_CODEPAGE=" + std::string(value) + " is not a code page this program knows (" + known +
+           "); code page " + std::to_string(AnsiCodePage()) + " of the locale is used";
 }
 
 int SystemLanguageId() {

@@ -9,8 +9,18 @@
 namespace platform {
 
 // The Windows code page number that stands for the user's "ANSI" code page: KDX_CODEPAGE when
-// set, otherwise derived from LC_ALL, LC_CTYPE or LANG (1252 when nothing else applies).
+// it names one the conversions know, otherwise derived from LC_ALL, LC_CTYPE or LANG (1252 when
+// nothing else applies).
 int AnsiCodePage();
+
+// Whether the conversions know a code page: 874, 932, 936, 949, 950, 1250 to 1258, 65001.
+bool IsKnownCodePage(int codePage);
+
+// Why KDX_CODEPAGE is not used although it is set: its text, the code pages known and the one
+// used instead ("KDX_CODEPAGE=437 is not a code page this program knows (874, 932, ...); code
+// page 1252 of the locale is used"). Empty when it is unset or used. A front end shows it as a
+// warning when it starts.
+std::string CodePageSettingProblem();
 
 // The Windows language identifier of the system: KDX_LANGID when set, otherwise derived from
 // the same locale variables (1033 when nothing else applies).

@@ -22,14 +22,16 @@ std::string FontFileFilter(const std::string &language);
 // a file name cannot hold ("/") become "_".
 std::string ProposedFontFileName(const std::string &language, fonts::CodeMode mode, const std::string &setName);
 
-// Writes the stream as the whole file. The bytes go to a temporary file beside it that is
-// renamed over the target only once all of them are written, so a failure never leaves a
-// half-written font; the cause names the file and the system's reason.
+// Writes the stream as the whole file, by the rules of a save (platform/atomic_file.h): a
+// failure never leaves a half-written font, a symbolic link is written through to its target,
+// anything but a regular file is refused, an existing file keeps its permissions and owner and
+// is refused when read-only. The cause names the file and the reason.
 platform::Outcome SaveFontFile(const std::filesystem::path &file, const std::vector<uint8_t> &stream);
 
-// Why SaveFontFile could not write where a user points, empty when it can: the folder must
-// take a new file, since the font is written beside the target and renamed over it. An
-// existing file is never touched by the check.
+// Why SaveFontFile could not write where a user points, empty when it can (the front ends show
+// message 700 with it): not a regular file, read-only, not the user's to write, a folder that
+// takes no new file. platform::CheckSaveTarget gives the same as a typed SaveError. An existing
+// file is never touched by the check.
 std::string FontFileTargetProblem(const std::filesystem::path &file);
 
 }  // namespace printer

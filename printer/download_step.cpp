@@ -38,7 +38,7 @@ DownloadResult RunDownloadWorker(const PrinterPort &printer, const kdx::Language
                                                     std::string(MemoryName(memory)) + "; this download needs " +
                                                     std::to_string(total)};
     } else if (const platform::Outcome sent = printer_link::SendTransaction(
-                   printer.port, job.CommandBuffer.data(), total, [&status] { status.SendStarted = 1; },
+                   printer, job.CommandBuffer.data(), total, [&status] { status.SendStarted = 1; },
                    [&status](std::size_t bytes) { status.BytesSent = bytes; });
                !sent) {
         result = {DownloadEnd::Failed, sent.cause()};

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "link/transactions/transactions.h"
 #include "modules/host/language_module.h"
 #include "printer/graphic_payload.h"
 
 namespace printer {
 namespace {
+
+// Every reply the link collects is one a module reads whole.
+static_assert(printer_link::kReplyCapacity <= KDX_REPLY_CAPACITY);
 
 uint8_t selector(Memory memory) { return static_cast<uint8_t>(memory); }
 

@@ -19,7 +19,7 @@ FileListing failedListing(FileListing listing, std::string cause) {
 // Sends what the module built, or hands on why it built nothing.
 Outcome sendBuilt(const printer_link::PrinterPort &printer, const Result<Command> &command) {
     if (!command) return Failure{command.cause()};
-    return printer_link::SendTransaction(printer.port, command->data(), command->size());
+    return printer_link::SendTransaction(printer, command->data(), command->size());
 }
 
 }  // namespace
@@ -43,6 +43,8 @@ FileListing ListPrinterFiles(const printer_link::PrinterPort &printer, const kdx
                                                 : "the printer's answer to the file-list query is not one the " +
                                                       front.language() + " module understands");
         const std::size_t room = kMaxListedFiles - listing.records.size();
+        // A module that fills its whole array may have left entries of the reply unread.
+        if (records->size() >= std::size_t(KDX_RECORD_CAPACITY) || records->size() > room) listing.full = true;
         listing.records.insert(listing.records.end(), records->begin(),
                                records->begin() + std::ptrdiff_t(std::min(room, records->size())));
     }
@@ -78,16 +80,28 @@ Outcome FormatStorage(const printer_link::PrinterPort &printer, const kdx::Langu
     if (!module) return Failure{"no language module is loaded"};
     const LanguageProfile *profile = FindLanguage(module->name());
     if (!profile) return Failure{"no language is called " + module->name()};
-    std::vector<FileRecord> records;
-    if (profile->formatsByDeleting(memory)) {
+    const ModuleFront front(*module);
+    if (!profile->formatsByDeleting(memory)) return sendBuilt(printer, front.formatCommand({MemoryRecord(memory)}));
+    // One listing shows at most kMaxListedFiles files: a fuller memory is emptied in rounds,
+    // each deleting what the listing showed, until a listing is no longer full.
+    constexpr int kMostRounds = 1000;  // 100,000 files
+    std::vector<std::u16string> previous;
+    for (int round = 1;; ++round) {
         FileListing listing = ListPrinterFiles(printer, module, memory);
         if (!listing.ok) return Failure{listing.failure};
         if (listing.records.empty()) return {};
-        records = std::move(listing.records);
-    } else {
-        records.push_back(MemoryRecord(memory));
+        std::vector<std::u16string> names;
+        for (const FileRecord &record : listing.records) names.emplace_back(kdx::FieldOf(record.name));
+        if (names == previous)
+            return Failure{"the printer still lists the " + std::to_string(names.size()) +
+                           " files it was told to delete; its memory is not formatted"};
+        if (Outcome sent = sendBuilt(printer, front.formatCommand(listing.records)); !sent) return sent;
+        if (!listing.full) return {};
+        if (round == kMostRounds)
+            return Failure{"the printer still lists files after " + std::to_string(kMostRounds) +
+                           " rounds of deleting; its memory is not formatted"};
+        previous = std::move(names);
     }
-    return sendBuilt(printer, ModuleFront(*module).formatCommand(records));
 }
 
 }  // namespace printer

@@ -22,11 +22,15 @@ constexpr int kMaxListedFiles = KDX_RECORD_CAPACITY;
 struct FileListing {
     bool ok = false;                  // every query and parse succeeded
     std::vector<FileRecord> records;  // what was collected, also when a later kind failed
+    // The listing took all the records one listing holds (kMaxListedFiles, or a module's
+    // whole array for one kind): the printer may hold more files than it shows, and a front
+    // end says so instead of presenting these as all.
+    bool full = false;
     std::string failure;              // why the listing failed, empty when ok
 };
 
 // Lists the files of a memory with the language's list queries in turn; at most
-// kMaxListedFiles records in all.
+// kMaxListedFiles records in all, `full` set when that is not necessarily everything.
 FileListing ListPrinterFiles(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                              printer_link::Memory memory);
 
@@ -40,7 +44,8 @@ platform::Outcome PrintTestFile(const printer_link::PrinterPort &printer, const 
                                         const std::u16string &testText);
 
 // Formats the memory: languages that format by deleting delete every listed file (an empty
-// list is done at once); the others send one format command for the memory.
+// list is done at once), listing again while a listing was full, so that a memory of more
+// than kMaxListedFiles files is emptied too; the others send one format command for the memory.
 platform::Outcome FormatStorage(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                                         printer_link::Memory memory);
 

@@ -9,6 +9,7 @@ packages=(
   libusb-1.0-0-dev libavahi-client-dev libtinyxml2-dev
   libcli11-dev nlohmann-json3-dev    # glyphmill-cli's command line and JSON output
   socat fonts-dejavu-core fonts-wqy-microhei fontconfig   # Latin and Chinese interface texts
+  fonts-urw-base35                    # a face whose Windows metrics fall on halves (the rasteriser test)
   libfreetype-dev libfontconfig-dev   # the glyph rasteriser
   libmagick++-6.q16-dev libpng-dev zlib1g-dev   # the image layer; PNG pictures: preview pages, the emulator's graphics and labels
   imagemagick-6.q16                   # convert, the anchor of the graphic benchmark

@@ -186,7 +186,9 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
     arguments.hasPort = true;
     const std::u16string portPart = platform::FromUtf8(parameters.substr(comma + 1));
     const auto parsed = printer_link::ParsePortPart(portPart, printer_link::tagPORTINFO{});
-    if (!parsed) throw UsageError{"cannot read the port part '" + parameters.substr(comma + 1) + "'"};
+    if (!parsed)
+        throw UsageError{"cannot read the port part '" + parameters.substr(comma + 1) +
+                         "': " + printer_link::PortPartProblem(portPart)};
     arguments.port = parsed->port;
     arguments.netIPVersion = parsed->netIPVersion.value_or(-1);
     if (const std::string problem = printer_link::PortSettingsProblem(arguments.port); !problem.empty())
@@ -246,6 +248,10 @@ Arguments ParseArguments(const std::vector<std::string> &args) {
     app.add_option("--memory", memoryName)->check(oneOf({"RAM", "FLASH"}, "a memory type"));
     CLI::Option *timeout =
         app.add_option("--timeout")->check(decimalIn(0, 600000, "a number of milliseconds"));
+    const int shortestHoldOff = int(printer_link::kShortestHoldOff.count());
+    const int longestHoldOff = int(printer_link::kLongestHoldOff.count());
+    CLI::Option *holdOff =
+        app.add_option("--hold-off")->check(decimalIn(shortestHoldOff, longestHoldOff, "a number of milliseconds"));
     app.add_flag("--json", arguments.json);
     app.add_option("--name", arguments.name);
     std::string testText;
@@ -264,6 +270,10 @@ Arguments ParseArguments(const std::vector<std::string> &args) {
     if (timeout->count()) {
         arguments.replyTimeoutMs = *ReadDecimal(timeout->as<std::string>(), 0, 600000);
         arguments.replyWait = std::chrono::milliseconds(*arguments.replyTimeoutMs);
+    }
+    if (holdOff->count()) {
+        arguments.holdOffMs = *ReadDecimal(holdOff->as<std::string>(), shortestHoldOff, longestHoldOff);
+        arguments.holdOff = std::chrono::milliseconds(*arguments.holdOffMs);
     }
     if (app.get_option("--text")->count()) arguments.testText = platform::FromUtf8(testText);
 

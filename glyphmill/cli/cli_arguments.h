@@ -100,14 +100,17 @@ struct Arguments {
     std::optional<int> replyTimeoutMs;  // --timeout: how long a printer may take to start a reply
     // The reply wait in force: --timeout, else what the caller reads from Config.ini.
     std::chrono::milliseconds replyWait = printer_link::kDefaultReplyWait;
+    std::optional<int> holdOffMs;  // --hold-off: how long a printer may take no data in a download
+    // The hold-off limit in force: --hold-off, else what the caller reads from Config.ini.
+    std::chrono::milliseconds holdOff = printer_link::kDefaultHoldOff;
     bool json = false;
     BitmapFontArguments font;  // font-make and font-wrap
     GraphicArguments graphic;  // graphic
     bool help = false;
     bool version = false;
 
-    // The printer the line names, with the reply wait in force.
-    printer_link::PrinterPort printer() const { return {port, replyWait}; }
+    // The printer the line names, with the reply wait and the hold-off limit in force.
+    printer_link::PrinterPort printer() const { return {port, replyWait, holdOff}; }
 };
 
 // Throws UsageError with a message for the user when the line cannot be understood.

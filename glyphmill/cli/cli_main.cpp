@@ -182,7 +182,7 @@ private:
         printer::DownloadJob file;
         if (!printer::LoadSourceFile(path, file)) throw Failure{kBadUsage, "cannot read " + path + " (missing or empty)"};
         if (const auto sent =
-                printer_link::SendTransaction(arguments_.port, file.SourceBuffer.data(), file.SourceBuffer.size());
+                printer_link::SendTransaction(arguments_.printer(), file.SourceBuffer.data(), file.SourceBuffer.size());
             !sent)
             throw Failure{kPrinterFailure, WithCause("the file could not be sent", sent.cause())};
         std::cout << "sent " << file.SourceBuffer.size() << " bytes\n";
@@ -226,6 +226,8 @@ int main(int argc, char **argv) {
         // The window's reply wait from Config.ini (read only, never created), unless the line says.
         if (!arguments.replyTimeoutMs)
             arguments.replyWait = printer_link::ReadReplyWait(platform::ProfileStore(platform::ConfigFile("Glyphmill")));
+        if (!arguments.holdOffMs)
+            arguments.holdOff = printer_link::ReadHoldOff(platform::ProfileStore(platform::ConfigFile("Glyphmill")));
         platform::RaiseOpenFileLimit();
         Session session(arguments);
         session.run();

@@ -3,13 +3,16 @@
 
 namespace glyphmill::cli {
 
-const std::string kUsage = std::string(R"(Usage: glyphmill-cli PARAMETERS [--memory RAM|FLASH] [--timeout MS] COMMAND [ARGS]
+const std::string kUsage = std::string(R"(Usage: glyphmill-cli PARAMETERS [--memory RAM|FLASH] [--timeout MS] [--hold-off MS] COMMAND [ARGS]
        glyphmill-cli --help | --version
 
 )") + kParametersHelp + R"(The language alone (KDXZ) will do for the commands that reach no printer: charsets, and
 font-make, font-wrap and graphic without --download. The memory type defaults to FLASH (KDXC
 and KDXE printers have FLASH only). --timeout sets how long a printer may take to start its
-reply to a query, in milliseconds (default 2000, or ReplyTimeout in Config.ini).
+reply to a query, in milliseconds (default 2000, or ReplyTimeout in Config.ini). --hold-off
+sets how long a printer may take no data in the middle of a download, as it does while it
+writes its FLASH, in milliseconds from 1000 to 600000 (default 30000, or HoldOffTimeout in
+Config.ini).
 
 Commands:
   memory                          print the free bytes of the memory

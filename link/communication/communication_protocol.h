@@ -27,7 +27,8 @@ public:
     virtual bool Read(unsigned char *buffer, std::size_t capacity, std::size_t &count) = 0;
 
     // Sends all bytes; count is then length. Throws WriteTimedOut when the port accepts no byte
-    // for the write time-out, however long the whole stream takes.
+    // for the write time-out, however long the whole stream takes; when it throws, count holds
+    // the bytes the port took before it stopped.
     virtual bool Write(const unsigned char *data, std::size_t length, std::size_t &count) = 0;
 
     // Time-outs for later reads and writes, in units of 10 ms; negative values count as 0.

@@ -42,4 +42,8 @@ std::string ParallelDevicePath(const std::string &name) {
     return numberedDevice(name, "lpt", "lp", "parallel");
 }
 
+std::string PortShown(const std::string &name, const std::string &device) {
+    return name.empty() || name == device ? device : name + " (" + device + ")";
+}
+
 }  // namespace communication

@@ -69,8 +69,9 @@ size_t ReadWithin(int fd, uint8_t *buffer, size_t capacity, milliseconds timeout
     }
 }
 
-void WriteWithin(int fd, const uint8_t *data, size_t length, milliseconds stallTimeout, const FdTraits &traits) {
-    size_t sent = 0;
+void WriteWithin(int fd, const uint8_t *data, size_t length, milliseconds stallTimeout, const FdTraits &traits,
+                 size_t &sent) {
+    sent = 0;
     Clock::time_point deadline = Clock::now() + stallTimeout;
     bool pollSaidReady = false;
     while (sent < length) {
@@ -85,10 +86,10 @@ void WriteWithin(int fd, const uint8_t *data, size_t length, milliseconds stallT
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
             FailWithErrno(CommunicationError::WriteFailed, "cannot write to " + traits.what);
+        // The caller knows how much of its whole stream `sent` stands for; the message does not.
         if (remainingMs(deadline) == 0)
             Fail(CommunicationError::WriteTimedOut,
-                 traits.what + " accepted no data for " + std::to_string(stallTimeout.count()) + " ms (" +
-                     std::to_string(sent) + " of " + std::to_string(length) + " bytes sent)");
+                 traits.what + " accepted no data for " + std::to_string(stallTimeout.count()) + " ms");
         if (pollSaidReady) pauseUntil(deadline);
         pollSaidReady = waitFor(fd, POLLOUT, remainingMs(deadline));
     }
@@ -140,8 +141,8 @@ size_t FdPort::read(uint8_t *buffer, size_t capacity, milliseconds timeout) {
     return n;
 }
 
-void FdPort::write(const uint8_t *data, size_t length, milliseconds stallTimeout) {
-    WriteWithin(fd(), data, length, stallTimeout, traits_);
+void FdPort::write(const uint8_t *data, size_t length, milliseconds stallTimeout, size_t &written) {
+    WriteWithin(fd(), data, length, stallTimeout, traits_, written);
 }
 
 }  // namespace communication

@@ -40,7 +40,9 @@ struct FdTraits {
 size_t ReadWithin(int fd, uint8_t *buffer, size_t capacity, milliseconds timeout, const FdTraits &traits);
 
 // Writes everything; the stall time-out restarts whenever the descriptor accepts a byte.
-void WriteWithin(int fd, const uint8_t *data, size_t length, milliseconds stallTimeout, const FdTraits &traits);
+// `sent` counts the bytes written, also when it throws.
+void WriteWithin(int fd, const uint8_t *data, size_t length, milliseconds stallTimeout, const FdTraits &traits,
+                 size_t &sent);
 
 // A device file opened for reading and writing (write-only when the device refuses reading)
 // and claimed for this connection alone: flock on the device, which holds against every
@@ -54,7 +56,7 @@ class FdPort : public Port {
 public:
     FdPort(FileDescriptor fd, FdTraits traits) : fd_(std::move(fd)), traits_(std::move(traits)) {}
     size_t read(uint8_t *buffer, size_t capacity, milliseconds timeout) override;
-    void write(const uint8_t *data, size_t length, milliseconds stallTimeout) override;
+    void write(const uint8_t *data, size_t length, milliseconds stallTimeout, size_t &written) override;
 
 protected:
     int fd() const { return fd_.get(); }

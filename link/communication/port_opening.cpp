@@ -31,7 +31,8 @@ std::unique_ptr<Port> OpenPort(int32_t kind, const tagPORTINFO &port, millisecon
     switch (kind) {
     case printer_link::kSerialPort: {
         SerialSettings settings;
-        settings.device = SerialDevicePath(text(port.COMPortName, "serial port name"));
+        settings.name = text(port.COMPortName, "serial port name");
+        settings.device = SerialDevicePath(settings.name);
         settings.baudRate = port.BaudRate;
         settings.dataBits = port.DataSize;
         settings.stopBits = port.StopBits;
@@ -40,8 +41,9 @@ std::unique_ptr<Port> OpenPort(int32_t kind, const tagPORTINFO &port, millisecon
         return OpenSerialPort(settings, claimWait);
     }
     case printer_link::kParallelPort: {
-        const std::string path = ParallelDevicePath(text(port.LPTPortName, "parallel port name"));
-        return openDevicePort(path, "parallel port " + path, claimWait);
+        const std::string name = text(port.LPTPortName, "parallel port name");
+        const std::string path = ParallelDevicePath(name);
+        return openDevicePort(path, "parallel port " + PortShown(name, path), claimWait);
     }
     case printer_link::kUsbClassPrinter: {
         const std::string path = UsbClassDevicePath(text(port.USBClassName, "USB printer name"));

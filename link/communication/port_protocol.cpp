@@ -79,7 +79,8 @@ bool PortProtocol::Write(const unsigned char *data, std::size_t length, std::siz
     return recorded([&] {
         if (!data && length > 0) Fail(CommunicationError::InvalidArgument, "no data to write");
         Port &port = openPort();
-        if (length > 0) port.write(data, length, writeTimeout_);
+        // A failed write leaves in count what the port took before it stopped.
+        if (length > 0) port.write(data, length, writeTimeout_, count);
         count = length;
         return true;
     });

@@ -1,7 +1,9 @@
 #include "link/communication/serial_port.h"
 
+#include "link/communication/device_names.h"
 #include "link/communication/failure.h"
 #include "link/communication/fd_io.h"
+#include "link/serial_speeds.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -16,6 +18,7 @@ struct Speed {
     speed_t code;
 };
 
+// The terminal interface's code of every speed the port settings allow (link/serial_speeds.h).
 constexpr Speed kSpeeds[] = {
     {50, B50}, {75, B75}, {110, B110}, {134, B134}, {150, B150}, {200, B200}, {300, B300},
     {600, B600}, {1200, B1200}, {1800, B1800}, {2400, B2400}, {4800, B4800}, {9600, B9600},
@@ -24,34 +27,41 @@ constexpr Speed kSpeeds[] = {
     {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000}, {2000000, B2000000},
     {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000},
 };
+static_assert(std::size(kSpeeds) == printer_link::kSerialSpeeds.size());
 
-speed_t speedCode(int rate, const std::string &device) {
+// "serial port COM1 (/dev/ttyS0)": the port as the user named it, for every message.
+std::string described(const SerialSettings &settings) {
+    return "serial port " + PortShown(settings.name, settings.device);
+}
+
+speed_t speedCode(int rate, const std::string &port) {
     for (const Speed &speed : kSpeeds)
         if (speed.rate == rate) return speed.code;
     Fail(CommunicationError::ConfigureFailed,
-         std::to_string(rate) + " bits per second is not a speed " + device + " can be set to");
+         std::to_string(rate) + " bits per second is not a speed " + port + " can be set to");
 }
 
-tcflag_t characterSize(int dataBits, const std::string &device) {
+tcflag_t characterSize(int dataBits, const std::string &port) {
     switch (dataBits) {
     case 5: return CS5;
     case 6: return CS6;
     case 7: return CS7;
     case 8: return CS8;
     }
-    Fail(CommunicationError::ConfigureFailed, std::to_string(dataBits) + " data bits are not possible on " + device);
+    Fail(CommunicationError::ConfigureFailed, std::to_string(dataBits) + " data bits are not possible on " + port);
 }
 
 void applySettings(int fd, const SerialSettings &settings) {
+    const std::string port = described(settings);
     termios tio{};
     if (::tcgetattr(fd, &tio) != 0)
-        FailWithErrno(CommunicationError::ConfigureFailed, settings.device + " is not a serial port");
+        FailWithErrno(CommunicationError::ConfigureFailed, PortShown(settings.name, settings.device) + " is not a serial port");
     ::cfmakeraw(&tio);
-    const speed_t speed = speedCode(settings.baudRate, settings.device);
+    const speed_t speed = speedCode(settings.baudRate, port);
     ::cfsetispeed(&tio, speed);
     ::cfsetospeed(&tio, speed);
     tio.c_cflag &= ~(CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS);
-    tio.c_cflag |= CLOCAL | CREAD | characterSize(settings.dataBits, settings.device);
+    tio.c_cflag |= CLOCAL | CREAD | characterSize(settings.dataBits, port);
     tio.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
     switch (settings.stopBits) {
     case 0: break;
@@ -82,7 +92,7 @@ void applySettings(int fd, const SerialSettings &settings) {
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
     if (::tcsetattr(fd, TCSANOW, &tio) != 0)
-        FailWithErrno(CommunicationError::ConfigureFailed, "cannot set the line settings of " + settings.device);
+        FailWithErrno(CommunicationError::ConfigureFailed, "cannot set the line settings of " + port);
     // tcsetattr succeeds when any of the settings took, and drivers drop what they cannot do
     // (mark/space parity, hardware flow control). Character size and the parity switch are not
     // checked: pseudo-terminals always report 8 bits without parity.
@@ -90,7 +100,7 @@ void applySettings(int fd, const SerialSettings &settings) {
     const tcflag_t checked = CSTOPB | PARODD | CMSPAR | CRTSCTS;
     if (::tcgetattr(fd, &applied) != 0 || ::cfgetospeed(&applied) != speed ||
         (applied.c_cflag & checked) != (tio.c_cflag & checked))
-        Fail(CommunicationError::ConfigureFailed, settings.device + " does not accept these line settings");
+        Fail(CommunicationError::ConfigureFailed, port + " does not accept these line settings");
     // Modem lines are best effort: pseudo-terminals and some adapters have none.
     int lines = TIOCM_DTR | (settings.flowControl == 1 ? TIOCM_RTS : 0);
     ::ioctl(fd, TIOCMBIS, &lines);
@@ -98,8 +108,8 @@ void applySettings(int fd, const SerialSettings &settings) {
 
 class SerialPort final : public FdPort {
 public:
-    SerialPort(FileDescriptor fd, const std::string &device)
-        : FdPort(std::move(fd), FdTraits{"serial port " + device, false, false}), device_(device) {}
+    SerialPort(FileDescriptor fd, const std::string &port)
+        : FdPort(std::move(fd), FdTraits{port, false, false}), port_(port) {}
 
     // A write only hands bytes to the driver, which may hold seconds of them on a slow line.
     // Before the port closes they must leave: wait while the queue keeps moving, and fail when
@@ -111,8 +121,8 @@ public:
             if (queued != before) deadline = std::chrono::steady_clock::now() + stallTimeout;
             if (std::chrono::steady_clock::now() >= deadline)
                 Fail(CommunicationError::WriteTimedOut,
-                     "serial port " + device_ + " took no data for " + std::to_string(stallTimeout.count()) +
-                         " ms; " + std::to_string(queued) + " bytes were not sent");
+                     port_ + " took no data for " + std::to_string(stallTimeout.count()) + " ms; " +
+                         std::to_string(queued) + " bytes were not sent");
             before = queued;
             std::this_thread::sleep_for(milliseconds(5));
         }
@@ -130,18 +140,19 @@ public:
     }
 
 private:
-    std::string device_;
+    std::string port_;
     bool drained_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<Port> OpenSerialPort(const SerialSettings &settings, milliseconds claimWait) {
-    FileDescriptor fd = OpenDevice(settings.device, "serial port " + settings.device, claimWait);
+    const std::string port = described(settings);
+    FileDescriptor fd = OpenDevice(settings.device, port, claimWait);
     // Serial ports are not shared between programs (the superuser may still open it).
     ::ioctl(fd.get(), TIOCEXCL);
     applySettings(fd.get(), settings);
-    return std::make_unique<SerialPort>(std::move(fd), settings.device);
+    return std::make_unique<SerialPort>(std::move(fd), port);
 }
 
 }  // namespace communication

@@ -9,6 +9,7 @@ namespace communication {
 
 struct SerialSettings {
     std::string device;     // device path
+    std::string name;       // the port as the user named it ("COM1"); the device when empty
     int baudRate = 9600;
     int dataBits = 8;       // 5 to 8
     int stopBits = 0;       // 0 one, 1 one and a half (sent as two), 2 two

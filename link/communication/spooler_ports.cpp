@@ -55,8 +55,8 @@ public:
     size_t read(uint8_t *buffer, size_t capacity, milliseconds timeout) override {
         return port_->read(buffer, capacity, timeout);
     }
-    void write(const uint8_t *data, size_t length, milliseconds stallTimeout) override {
-        port_->write(data, length, stallTimeout);
+    void write(const uint8_t *data, size_t length, milliseconds stallTimeout, size_t &written) override {
+        port_->write(data, length, stallTimeout, written);
     }
     void finish(milliseconds stallTimeout) override { port_->finish(stallTimeout); }
 
@@ -65,25 +65,44 @@ private:
     std::unique_ptr<Port> port_;
 };
 
+// Everything written while the port is open goes into one raw job, which the close completes:
+// a download sent in pieces is one job, never interleaved with another program's.
 class SpoolerJobPort final : public Port {
 public:
     explicit SpoolerJobPort(std::string queue) : queue_(std::move(queue)) {
         deviceUriOf(queue_);  // refuses an unknown queue at open, as a device would
     }
 
+    ~SpoolerJobPort() override {
+        // A job that was never finished (a failed write, a port closed on an error) is taken back.
+        if (job_ != 0) {
+            cupsFinishDocument(CUPS_HTTP_DEFAULT, queue_.c_str());
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.c_str(), job_, 0);
+        }
+    }
+
     size_t read(uint8_t *, size_t, milliseconds) override { return 0; }
 
-    void write(const uint8_t *data, size_t length, milliseconds) override {
-        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue_.c_str(), "raw data", 0, nullptr);
-        if (job == 0) failSpooler("cannot create a job for");
-        if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue_.c_str(), job, "data", CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE ||
-            cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char *>(data), length) != HTTP_STATUS_CONTINUE) {
-            cupsFinishDocument(CUPS_HTTP_DEFAULT, queue_.c_str());
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.c_str(), job, 0);
-            failSpooler("cannot send the job to");
+    void write(const uint8_t *data, size_t length, milliseconds, size_t &written) override {
+        written = 0;
+        if (job_ == 0) {
+            job_ = cupsCreateJob(CUPS_HTTP_DEFAULT, queue_.c_str(), "raw data", 0, nullptr);
+            if (job_ == 0) failSpooler("cannot create a job for");
+            if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue_.c_str(), job_, "data", CUPS_FORMAT_RAW, 1) !=
+                HTTP_STATUS_CONTINUE)
+                failSpooler("cannot send the job to");
         }
-        if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue_.c_str()) > IPP_STATUS_OK_CONFLICTING)
-            failSpooler("the job was refused by");
+        if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char *>(data), length) !=
+            HTTP_STATUS_CONTINUE)
+            failSpooler("cannot send the job to");
+        written = length;
+    }
+
+    void finish(milliseconds) override {
+        if (job_ == 0) return;
+        const ipp_status_t status = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue_.c_str());
+        job_ = 0;
+        if (status > IPP_STATUS_OK_CONFLICTING) failSpooler("the job was refused by");
     }
 
 private:
@@ -93,6 +112,7 @@ private:
     }
 
     std::string queue_;
+    int job_ = 0;  // the job being written, 0 before the first write and after the close
 };
 
 }  // namespace

@@ -49,8 +49,8 @@ class TcpPort : public FdPort {
 public:
     using FdPort::FdPort;
 
-    void write(const uint8_t *data, size_t length, milliseconds stallTimeout) override {
-        FdPort::write(data, length, stallTimeout);
+    void write(const uint8_t *data, size_t length, milliseconds stallTimeout, size_t &written) override {
+        FdPort::write(data, length, stallTimeout, written);
         wrote_ = wrote_ || length > 0;
     }
 

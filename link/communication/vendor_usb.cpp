@@ -149,9 +149,9 @@ public:
         return n;
     }
 
-    void write(const uint8_t *data, size_t length, milliseconds stallTimeout) override {
+    void write(const uint8_t *data, size_t length, milliseconds stallTimeout, size_t &sent) override {
         constexpr size_t kChunk = 64 * 1024;
-        size_t sent = 0;
+        sent = 0;
         while (sent < length) {
             int part = int(std::min(kChunk, length - sent));
             int done = 0;

@@ -24,7 +24,7 @@ inline void Report(int32_t *length, int64_t bound) {
     if (length) *length = ReportableLength(bound);
 }
 
-// The reply text: at most KDX_REPLY_CAPACITY bytes up to the NUL, from the ANSI code page.
+// The reply text: up to the NUL, at most KDX_REPLY_CAPACITY bytes, from the ANSI code page.
 WString ReplyText(const char *reply);
 
 // The memory text of a listed file.

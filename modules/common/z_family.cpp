@@ -97,8 +97,10 @@ bool FileList(uint8_t memory, uint8_t kind, const char *reply, TypeTable types,
     if (text.find(dirMarker(memory)) == WView::npos) return false;
     const WView entryMarker = memory == 0 ? u"* R:" : u"* E:";
 
+    // Entries of other kinds are passed over without taking room: a printer that holds a
+    // hundred stored formats still lists the graphics and fonts behind them.
     int32_t filled = 0;
-    for (int pass = 0; pass < KDX_RECORD_CAPACITY; ++pass) {
+    while (filled < KDX_RECORD_CAPACITY) {
         const size_t at = text.find(entryMarker);
         if (at == WView::npos) break;
         text = text.substr(at + entryMarker.size());

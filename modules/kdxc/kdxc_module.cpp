@@ -142,8 +142,9 @@ KDX_EXPORT bool GetFileQueryResult(uint8_t memory, uint8_t kind, const char *rep
     WView text(whole);
     if (text.find(u"Bytes Free") == WView::npos) return false;
 
+    // Lines of other kinds (the directory's own lines, unlisted extensions) take no room.
     int32_t filled = 0;
-    for (int pass = 0; pass < KDX_RECORD_CAPACITY; ++pass) {
+    while (filled < KDX_RECORD_CAPACITY) {
         const size_t end = text.find(CRLF);
         if (end == WView::npos) break;
         const WView line = text.substr(0, end);

@@ -8,6 +8,9 @@ using namespace kdx;
 
 namespace {
 
+// The record type of a listed data file; a data file has no test label.
+constexpr const char16_t *kDataFileType = u"Data File";
+
 bool isGraphicFormat(WView format) {
     return format == u"BMP" || format == u"PCX" || format == u"GRF" || format == u"PNG";
 }
@@ -106,9 +109,10 @@ KDX_EXPORT bool GetFileQueryCmd(uint8_t memory, uint8_t kind, uint8_t *out, int3
 
 KDX_EXPORT bool GetFileQueryResult(uint8_t memory, uint8_t kind, const char *reply, FileRecord *records,
                                    int32_t *count) {
+    // Data files are listed too, so that the ones Glyphmill downloads can be seen and deleted.
     return zfamily::FileList(memory, kind, reply,
                              {{u".BMP", u"Graphic"}, {u".GRF", u"Graphic"}, {u".PNG", u"Graphic"},
-                              {u".TTF", u"Font"}},
+                              {u".TTF", u"Font"}, {u".DAT", kDataFileType}},
                              records, count);
 }
 
@@ -126,7 +130,7 @@ KDX_EXPORT bool GetFileFormatCmd(const FileRecord *records, int32_t count, uint8
 
 KDX_EXPORT void GetFilePrintCmd(const FileRecord *record, const PrintSetting *print, uint8_t *out,
                                 int32_t *length) {
-    if (!record) {
+    if (!record || FieldOf(record->type) == kDataFileType) {
         if (length) *length = 0;
         return;
     }

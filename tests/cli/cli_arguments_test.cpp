@@ -71,6 +71,10 @@ TEST(CliArguments, RefusesWhatItCannotUnderstand) {
         {"KDXE,NET,127.0.0.1,9100", "--memory", "RAM", "list"},
         {"KDXZ,NET,127.0.0.1,9100", "--timeout", "2s", "memory"},
         {"KDXZ,NET,127.0.0.1,9100", "--timeout", "700000", "memory"},
+        {"KDXZ,NET,127.0.0.1,9100", "--hold-off", "999", "memory"},
+        {"KDXZ,COM,1,12345,8,0,0,3", "memory"},
+        {"KDXZ,COM,COMx,9600,8,0,0,3", "memory"},
+        {"KDXZ,NET,127.0.0.1,9100", "--hold-off", "30s", "memory"},
     };
     for (const auto &args : bad) {
         std::string line;
@@ -82,6 +86,44 @@ TEST(CliArguments, RefusesWhatItCannotUnderstand) {
 TEST(CliArguments, TimeoutIsInMilliseconds) {
     EXPECT_FALSE(ParseArguments({"KDXZ,NET,127.0.0.1,9100", "memory"}).replyTimeoutMs.has_value());
     EXPECT_EQ(ParseArguments({"KDXZ,NET,127.0.0.1,9100", "--timeout", "5000", "memory"}).replyTimeoutMs, 5000);
+}
+
+// A serial port is named "1", "COM1" or by its device path, and a mistake in it is told with
+// what was typed.
+TEST(CliArguments, SerialPortComesAsNumberNameOrPath) {
+    for (const char *port : {"KDXZ,COM,1,9600,8,0,0,3", "KDXZ,COM,COM1,9600,8,0,0,3", "KDXZ,COM,com1,9600,8,0,0,3"})
+        EXPECT_EQ(printer_link::FieldText(ParseArguments({port, "memory"}).port.COMPortName), u"COM1") << port;
+    EXPECT_EQ(printer_link::FieldText(ParseArguments({"KDXZ,COM,/dev/ttyUSB0,9600,8,0,0,3", "memory"}).port.COMPortName),
+              u"/dev/ttyUSB0");
+    struct Case {
+        std::vector<std::string> args;
+        const char *message;
+    } cases[] = {
+        {{"KDXZ,COM,1,12345,8,0,0,3", "memory"},
+         "the port part 'COM,1,12345,8,0,0,3': 12345 bits per second is not a speed a serial port can be set to"},
+        {{"KDXZ,COM,3,9600", "memory"},
+         "cannot read the port part 'COM,3,9600': COM takes six values (port, speed, data bits, stop code, parity "
+         "code, flow code); '3,9600' holds 2"},
+        {{"KDXZ,COM,COMx,9600,8,0,0,3", "memory"},
+         "the port part 'COM,COMx,9600,8,0,0,3': 'COMx' is not a serial port (COM1, COM2, ... or a device path)"},
+    };
+    for (const Case &c : cases) {
+        try {
+            ParseArguments(c.args);
+            ADD_FAILURE() << c.message;
+        } catch (const UsageError &error) {
+            EXPECT_EQ(error.message.substr(0, std::string(c.message).size()), c.message) << error.message;
+        }
+    }
+}
+
+TEST(CliArguments, HoldOffIsInMilliseconds) {
+    const Arguments plain = ParseArguments({"KDXZ,COM,/dev/pts/3,9600,8,0,0,2", "format"});
+    EXPECT_FALSE(plain.holdOffMs.has_value());
+    EXPECT_EQ(plain.printer().holdOff, printer_link::kDefaultHoldOff);
+    const Arguments given = ParseArguments({"KDXZ,COM,/dev/pts/3,9600,8,0,0,2", "--hold-off", "45000", "format"});
+    EXPECT_EQ(given.holdOffMs, 45000);
+    EXPECT_EQ(given.printer().holdOff, std::chrono::milliseconds(45000));
 }
 
 TEST(CliArguments, HelpAndVersionWinOverEverythingElse) {

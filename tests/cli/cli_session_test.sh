@@ -40,7 +40,7 @@ cli download-data "$work/codes.txt" >/dev/null; check "download-data exit" 0 $?
 cli test-print MYFONT.TTF --text 'Test' >/dev/null; check "test-print exit" 0 $?
 cli delete MISSING.TTF >/dev/null; check "delete of an unlisted file" 1 $?
 cli delete MYFONT.TTF >/dev/null; check "delete exit" 0 $?
-check "list after delete" "" "$(cli list)"
+check "list after delete" "$(printf 'FLASH\tcodes.DAT\tData File\t2')" "$(cli list)"
 cli format >/dev/null; check "format exit" 0 $?
 cli download-ttf "$work/font.ttf" --name TOOLONGNAME >/dev/null; check "too long a name" 2 $?
 cli download-ttf "$work/missing.ttf" >/dev/null; check "missing file" 2 $?

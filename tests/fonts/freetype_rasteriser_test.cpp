@@ -56,6 +56,21 @@ TEST(FreeTypeRasteriser, DejaVuSansAt12PointsIs16DotsHighAt14PixelsPerEm) {
     EXPECT_EQ(metrics.descent, 3);
 }
 
+// D050000L's Windows ascent and descent (750 and 250 of 1000 units) fall on halves at 10 pixels
+// per em: 7.5 points at 96 dots per inch ask for 10 dots and get 9, never the 11 of rounding
+// each half on its own; the glyphs hang from the ascent of 7.
+TEST(FreeTypeRasteriser, D050000LAtSevenAndAHalfPointsStaysWithinTenDots) {
+    const auto rasteriser = OpenInstalledFont(Choice("D050000L", FontStyle::Regular, 7.5));
+    const TextMetrics metrics = rasteriser->metrics();
+    EXPECT_EQ(metrics.ppem, 10);
+    EXPECT_EQ(metrics.ascent, 7);
+    EXPECT_EQ(metrics.descent, 2);
+    EXPECT_EQ(metrics.height, 9);
+    const auto reference = RenderReference(fonts_test::InstalledFile("D050000L"), 0, 10, U'\u2701');
+    const CellBitmap cell = Draw(*rasteriser, U'\u2701', reference.advance, 10);
+    EXPECT_EQ(Picture(cell), Picture(ReferenceCell(reference, 7, reference.advance, 10)));
+}
+
 TEST(FreeTypeRasteriser, GlyphsSitWhereFreeTypeDrawsThemBelowTheAscent) {
     const auto rasteriser = OpenInstalledFont(Choice("DejaVu Sans"));
     const auto file = fonts_test::InstalledFile("DejaVu Sans");

@@ -2,6 +2,7 @@
 #include "images/mono_png.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <png.h>
 
 #include <fstream>
@@ -96,6 +97,21 @@ TEST(MonoPng, WritingAPictureWritesItsEncoding) {
     images::WriteMonoPng(folder / "cross.png", image);
     EXPECT_EQ(fileBytes(folder / "cross.png"), images::EncodeMonoPng(image));
     EXPECT_FALSE(std::filesystem::exists(folder / "cross.png.part"));
+}
+
+// A preview page written over a symbolic link goes to its target; a FIFO there is refused and
+// stays a FIFO.
+TEST(MonoPng, WritingThroughALinkAndNotIntoAFifo) {
+    test_support::TempDir folder;
+    const images::MonoImage image = picture_fixtures::MonoFromText({"#."});
+    std::filesystem::create_symlink("page.png", folder / "link.png");
+    images::WriteMonoPng(folder / "link.png", image);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.png"));
+    EXPECT_EQ(fileBytes(folder / "page.png"), images::EncodeMonoPng(image));
+
+    ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0644), 0);
+    EXPECT_THROW(images::WriteMonoPng(folder / "fifo.png", image), images::ImageError);
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.png"));
 }
 
 TEST(MonoPng, AnEmptyPictureIsRefused) {

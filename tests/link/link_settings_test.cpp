@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,30 @@ TEST_F(LinkSettingsTest, ReadsAndWritesConfigUnderItsFamily) {
     std::ofstream(folder_ / "Config.ini") << "[Communication]\nPortType=x\n";
     EXPECT_FALSE(settings.readFrom(store));
     EXPECT_EQ(settings.port().PortType, kParallelPort);
+}
+
+// How long a printer may hold off a download: Config.ini's "HoldOffTimeout", kept within 1 s
+// and 10 minutes, handed to the exchanges with the port and the reply wait.
+TEST_F(LinkSettingsTest, HoldOffLimitComesFromConfigIni) {
+    LinkSettings &settings = settings_;
+    EXPECT_EQ(settings.printer().holdOff, kDefaultHoldOff);
+    EXPECT_GE(kDefaultHoldOff, std::chrono::seconds(10)) << "printers writing their FLASH hold off for seconds";
+    platform::ProfileStore store(folder_ / "Config.ini");
+    for (const auto &[text, limit] : std::vector<std::pair<std::string, int>>{{"45000", 45000},
+                                                                             {"1000", 1000},
+                                                                             {"10", 1000},
+                                                                             {"9999999", 600000},
+                                                                             {"30s", 30000},
+                                                                             {"-5", 30000},
+                                                                             {"", 30000}}) {
+        std::ofstream(folder_ / "Config.ini") << "[Communication]\nPortType=7\nReplyTimeout=700\nHoldOffTimeout=" << text
+                                              << "\n";
+        ASSERT_TRUE(settings.readFrom(store));
+        EXPECT_EQ(ReadHoldOff(store), std::chrono::milliseconds(limit)) << text;
+        const PrinterPort printer = settings.printer();
+        EXPECT_EQ(printer.holdOff, std::chrono::milliseconds(limit)) << text;
+        EXPECT_EQ(printer.replyWait, std::chrono::milliseconds(700));
+    }
 }
 
 TEST_F(LinkSettingsTest, ReadersNeverSeeHalfAnUpdate) {

@@ -39,6 +39,29 @@ TEST(PortPartParser, SerialTakesSixFields) {
     EXPECT_EQ(FieldText(port.NetAddress), u"10.0.0.9") << "other kinds keep their fields";
 }
 
+// Users name serial and parallel ports as "1", "COM1" or "com1", or by their device path.
+TEST(PortPartParser, PortNumbersComeBareOrWithTheirPrefix) {
+    struct Case {
+        const char16_t *text;
+        const char16_t *name;
+    } cases[] = {
+        {u"COM,1,9600,8,0,0,3", u"COM1"},     {u"COM,COM1,9600,8,0,0,3", u"COM1"},
+        {u"COM,com12,9600,8,0,0,3", u"COM12"}, {u"COM,Com3,9600,8,0,0,3", u"COM3"},
+        {u"COM,/dev/ttyUSB0,9600,8,0,0,3", u"/dev/ttyUSB0"},
+        {u"COM,COMx,9600,8,0,0,3", u"COMx"},  // no number: kept as typed, for the port checks to name
+        {u"COM,ttyS0,9600,8,0,0,3", u"ttyS0"},
+        {u"LPT,1", u"LPT1"},                   {u"LPT,LPT2", u"LPT2"},
+        {u"LPT,lpt3", u"LPT3"},                {u"LPT,/dev/usb/lp0", u"/dev/usb/lp0"},
+    };
+    for (const Case &c : cases) {
+        auto parsed = ParsePortPart(c.text, currentPort());
+        ASSERT_TRUE(parsed) << shown(c.text);
+        const tagPORTINFO &port = parsed->port;
+        EXPECT_EQ(port.PortType == kSerialPort ? FieldText(port.COMPortName) : FieldText(port.LPTPortName), c.name)
+            << shown(c.text);
+    }
+}
+
 TEST(PortPartParser, SerialDevicePathIsTakenAsIs) {
     auto parsed = ParsePortPart(u"COM,/dev/pts/3,9600,8,0,0,3", currentPort());
     ASSERT_TRUE(parsed);
@@ -139,6 +162,28 @@ TEST(PortPartParser, RefusesValuesLongerThanTheirField) {
     EXPECT_TRUE(ParsePortPart(u"DRIVER," + longName.substr(1), currentPort()));
     EXPECT_FALSE(ParsePortPart(u"USBClass," + longName, currentPort()));
     EXPECT_FALSE(ParsePortPart(u"NET," + longName + u",9100", currentPort()));
+}
+
+// Why a port part is refused, quoting what was typed; nothing for one that is taken.
+TEST(PortPartParser, ProblemsQuoteWhatWasTyped) {
+    struct Case {
+        const char16_t *text;
+        const char *problem;  // empty: taken
+    } cases[] = {
+        {u"COM,1,9600,8,0,0,3", ""},
+        {u"NET,127.0.0.1,9100", ""},
+        {u"COM,3,9600", "COM takes six values (port, speed, data bits, stop code, parity code, flow code); '3,9600' holds 2"},
+        {u"COM", "'COM' names no port: a port keyword (COM, LPT, USBClass, USBAPI, NET or DRIVER)"},
+        {u"NET,192.168.1.20", "NET takes an address and a TCP port, such as NET,127.0.0.1,9100; '192.168.1.20' holds one value"},
+        {u"Net,192.168.1.20,9100", "'Net' is not a port keyword (COM, LPT, USBClass, USBAPI, NET or DRIVER; letter case matters)"},
+        {u"COM,/dev/serial/by-id/usb-adapter,9600,8,0,0,3",
+         "the serial port '/dev/serial/by-id/usb-adapter' is longer than the 19 characters a port name holds"},
+    };
+    for (const Case &c : cases) {
+        const std::string problem = PortPartProblem(c.text);
+        EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem) << shown(c.text);
+        EXPECT_EQ(problem.empty(), *c.problem == '\0') << problem;
+    }
 }
 
 }  // namespace

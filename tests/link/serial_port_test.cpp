@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/serial_speeds.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -82,6 +84,41 @@ TEST_F(SerialPortTest, RefusesSettingsTheLineCannotTake) {
         EXPECT_EQ(thrownCode([&] { protocol->Open(serialPort(pty_.path(), c.baud, c.dataBits, c.stopBits, c.parity, c.flow)); }),
                   CommunicationError::ConfigureFailed)
             << c.baud << " " << c.dataBits << " " << c.stopBits << " " << c.parity << " " << c.flow;
+    }
+}
+
+// Messages name the port as the user named it, with the device it stands for.
+TEST_F(SerialPortTest, MessagesNameThePortAsTheUserNamedIt) {
+    TempDir devices;
+    std::filesystem::create_symlink(pty_.path(), devices / "ttyS0");
+    ScopedEnv root("KDX_DEV_ROOT", devices.path().string());
+    const auto message = [](const printer_link::tagPORTINFO &port) {
+        CCommunicationFactory factory;
+        CCommunicationProtocol *protocol = factory.CreateFacory(portOfKind(1));
+        try {
+            protocol->Open(port);
+        } catch (const CommunicationException &failure) {
+            return std::string(failure.what());
+        }
+        return std::string("opened");
+    };
+    const std::string ttyS0 = (devices / "ttyS0").string();
+    EXPECT_EQ(message(serialPort("COM1", 12345)),
+              "12345 bits per second is not a speed serial port COM1 (" + ttyS0 + ") can be set to");
+    EXPECT_EQ(message(serialPort("COM1", 9600, 9)), "9 data bits are not possible on serial port COM1 (" + ttyS0 + ")");
+    EXPECT_EQ(message(serialPort(pty_.path(), 12345)),
+              "12345 bits per second is not a speed serial port " + pty_.path() + " can be set to");
+    EXPECT_NE(message(serialPort("COM2")).find("serial port COM2 (" + (devices / "ttyS1").string() + ")"), std::string::npos)
+        << message(serialPort("COM2"));
+}
+
+// Every speed the port settings allow is one the terminal takes.
+TEST_F(SerialPortTest, EverySpeedTheSettingsAllowCanBeSet) {
+    for (const int speed : printer_link::kSerialSpeeds) {
+        CCommunicationFactory factory;
+        CCommunicationProtocol *protocol = factory.CreateFacory(portOfKind(1));
+        protocol->Open(serialPort(pty_.path(), speed));
+        protocol->Close();
     }
 }
 

@@ -38,7 +38,7 @@ protected:
 
 std::unique_ptr<PrivateCupsd> SpoolerTest::cupsd_;
 
-// Collects what the spooler's socket backend delivers, one connection per job.
+// Collects what the spooler's socket backend delivers, one connection per job, counting the jobs.
 class ReceivingPrinter {
 public:
     ReceivingPrinter()
@@ -46,7 +46,13 @@ public:
               std::string job = readUntilClosed(fd, 10000ms);
               std::lock_guard<std::mutex> lock(mutex_);
               received_ += job;
+              ++jobs_;
           }) {}
+
+    size_t jobs() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return jobs_;
+    }
 
     std::string uri() const { return "socket://127.0.0.1:" + std::to_string(server_.port()); }
 
@@ -66,6 +72,7 @@ public:
 private:
     std::mutex mutex_;
     std::string received_;
+    size_t jobs_ = 0;
     LoopbackServer server_;
 };
 
@@ -85,6 +92,25 @@ TEST_F(SpoolerTest, SendOnlyKindDeliversARawJobByteForByte) {
     EXPECT_EQ(readOnce(*protocol), "") << "a job has no reply";
     protocol->Close();
     EXPECT_EQ(printer.waitFor(stream.size()) == stream, true);
+}
+
+// A download is written in pieces; it is still one job, which the close completes.
+TEST_F(SpoolerTest, SendOnlyKindMakesOneJobOfEveryWriteUntilTheClose) {
+    ReceivingPrinter printer;
+    cupsd_->addQueue("raw_pieces", printer.uri());
+    const std::vector<std::string> pieces = {"^XA\r\n", std::string(5000, 'x'), "\r\n^XZ\r\n"};
+    CCommunicationFactory factory;
+    CCommunicationProtocol *protocol = factory.CreateFacory(installedPrinter(5, "raw_pieces"));
+    protocol->Open(installedPrinter(5, "raw_pieces"));
+    std::string stream;
+    for (const std::string &piece : pieces) {
+        EXPECT_EQ(writeText(*protocol, piece), piece.size());
+        stream += piece;
+    }
+    protocol->Close();
+    // A job's bytes count once its connection has closed: all of them arrived in one.
+    EXPECT_EQ(printer.waitFor(stream.size()) == stream, true);
+    EXPECT_EQ(printer.jobs(), 1u);
 }
 
 TEST_F(SpoolerTest, QueryKindTalksToTheSocketBehindTheQueue) {

@@ -83,10 +83,12 @@ TEST_P(TcpPortTest, WriteToAPeerThatStopsReadingFailsInsteadOfHanging) {
     protocol->Open(networkPort(address(), printer.port()));
     protocol->SetTimeouts(20, 20);
     const std::string stream(64 << 20, 'x');
-    size_t count = 1;
+    size_t count = 0;
     EXPECT_EQ(thrownCode([&] { protocol->Write(reinterpret_cast<const unsigned char *>(stream.data()), stream.size(), count); }),
               CommunicationError::WriteTimedOut);
-    EXPECT_EQ(count, 0u);
+    // The failed write tells how much the port took before it stopped: the kernel's buffers.
+    EXPECT_GT(count, 0u);
+    EXPECT_LT(count, stream.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Loopback, TcpPortTest, ::testing::Values("127.0.0.1", "::1"),

@@ -1,5 +1,6 @@
 // The link's plain exchanges against emulated printers: queries with their reply wait and
 // bounds, the port test and the network search, through real sockets.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,15 +29,22 @@ TEST(Query, ReplyWaitComesFromConfigIni) {
     }
 }
 
+// Replies of a printer that holds hundreds of objects pass 1,024 bytes by far; only a reply
+// past 1 MiB is refused, with the bound in its cause.
 TEST(Query, ReplyOverTheCapacityFails) {
-    auto module = loadModule("KDXZ");
-    for (const uint64_t padded : {uint64_t(1024), uint64_t(1025)}) {
+    for (const uint64_t padded : {uint64_t(1025), uint64_t(1) << 20, (uint64_t(1) << 20) + 1}) {
         auto printer = startPrinter("KDXZ", 64 << 20, emulator::Fault::parse("long-reply=" + std::to_string(padded)));
         const std::string command = "^XA\r\n^HWE:*.*\r\n^XZ";
         const auto reply = printer_link::QueryTransaction(netPort(printer->port()),
                                                           reinterpret_cast<const uint8_t *>(command.data()), command.size(),
                                                           printer_link::kDefaultReplyWait);
-        EXPECT_EQ(reply.has_value(), padded <= 1024) << padded;
+        ASSERT_EQ(reply.has_value(), padded <= printer_link::kReplyCapacity) << padded;
+        if (reply) {
+            EXPECT_EQ(reply->size(), padded);
+            EXPECT_TRUE(reply->starts_with("\r\n- DIR E:*.*\r\n")) << reply->substr(0, 40);
+        } else {
+            EXPECT_THAT(reply.cause(), ::testing::HasSubstr("longer than 1048576 bytes"));
+        }
     }
 }
 
@@ -46,6 +54,21 @@ TEST(Query, PrinterThatKeepsSendingEndsTheQuery) {
     EXPECT_FALSE(printer_link::QueryTransaction(netPort(printer->port()),
                                                 reinterpret_cast<const uint8_t *>(command.data()), command.size(),
                                                 printer_link::kDefaultReplyWait));
+}
+
+// On a slow line a printer that keeps sending would take many minutes to pass the capacity:
+// a reply that still goes on after its time is refused too.
+TEST(Query, ReplyThatGoesOnPastItsTimeEndsTheQuery) {
+    emulator::Options options;
+    options.transport = emulator::Options::Transport::Pty;
+    options.fault = emulator::Fault::parse("babble=after-query");
+    emulator::Printer printer(options);
+    const std::string command = "^XA\r\n^HWE:*.*\r\n^XZ";
+    const auto reply = printer_link::QueryTransaction(serialPort(printer.ptyPath()),
+                                                      reinterpret_cast<const uint8_t *>(command.data()), command.size(),
+                                                      printer_link::kDefaultReplyWait, std::chrono::milliseconds(300));
+    ASSERT_FALSE(reply.has_value());
+    EXPECT_THAT(reply.cause(), ::testing::ContainsRegex("reply still went on 300 ms after it began \\([0-9]+ bytes\\)"));
 }
 
 TEST(PortTest, OpensReachablePortsOnly) {

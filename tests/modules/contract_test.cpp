@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Modules, FreeMemory,
                                            ReplyCase{"KDXE", 1, 0, "- DIR E:*.*\r\n-   5000000000 bytes free\r\n"}),
                          replyCaseName);
 
-// Replies that name more files than the host's list can hold; all fit in one reply buffer.
+// Replies that name more files than the host's list can hold.
 std::string manyEntries(const char *module) {
     std::string reply;
     const std::string m = module;
@@ -337,6 +337,79 @@ INSTANTIATE_TEST_SUITE_P(Modules, FileListCapacity,
                                            ReplyCase{"KDXC", 1, 0, manyEntries("KDXC")},
                                            ReplyCase{"KDXE", 1, 1, manyEntries("KDXE")}),
                          replyCaseName);
+
+// The listing of a printer that holds 500 objects, with 200 entries of kinds the language does
+// not list ahead of them, and the free memory at its end: kilobytes, the markers far
+// past the first 1,024 bytes.
+struct LongListing {
+    const char *module;
+    uint8_t selector, kind;
+    std::string reply;
+    int64_t freeBytes;      // -1: the language's free memory is asked in another reply
+    std::string hundredth;  // the last record, "memory|name|type|size"
+};
+
+LongListing longListing(const char *module) {
+    const std::string m = module;
+    std::string reply;
+    if (m == "KDXZ" || m == "KDXT") {
+        reply = "\r\n- DIR E:*.*\r\n";
+        for (int i = 0; i < 200; ++i) reply += "* E:FORM" + std::to_string(i) + ".ZPL        300\r\n";
+        for (int i = 0; i < 500; ++i) reply += "* E:F" + std::to_string(i) + ".TTF        " + std::to_string(1000 + i) + "\r\n";
+        return {module, 1, 0, reply + "-  7654321 bytes free\r\n", 7654321, "FLASH|F99.TTF|Font|1099"};
+    }
+    if (m == "KDXC") {
+        reply = "Directory of FLASH\r\n";
+        for (int i = 0; i < 200; ++i) reply += "FORM" + std::to_string(i) + ".FMT        300\r\n";
+        for (int i = 0; i < 500; ++i) reply += "F" + std::to_string(i) + ".PCX        " + std::to_string(1000 + i) + "\r\n";
+        return {module, 1, 0, reply + "7654321 Bytes Free\r\n", 7654321, "FLASH|F99.PCX|Graphic|1099"};
+    }
+    if (m == "KDXA") {
+        reply = "MODULE A\r\n";
+        for (int i = 0; i < 700; ++i) reply += "FONT" + std::to_string(i) + "\r\n";
+        return {module, 0, 1, reply + "AVAILABLE: 7654321 BYTES\r\n", 7654321, "RAM|FONT99|Bitmap Font|"};
+    }
+    reply = "700\r\n";
+    for (int i = 0; i < 700; ++i) reply += "f" + std::to_string(i) + ",16,8\r\n";
+    return {module, 1, 1, reply, -1, "FLASH|f99|Bitmap Font|"};
+}
+
+class LongReply : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(LongReply, IsReadPastItsFirstKilobyteAndFillsTheRecords) {
+    const LongListing c = longListing(GetParam());
+    ASSERT_GT(c.reply.size(), 4096u);
+    ASSERT_LE(c.reply.size(), static_cast<std::size_t>(KDX_REPLY_CAPACITY));
+    const Procedures &m = procedures(c.module);
+    RecordList records;
+    ASSERT_TRUE(m.GetFileQueryResult(c.selector, c.kind, c.reply.c_str(), records.data(), records.count()));
+    EXPECT_EQ(records.reported(), 100);
+    EXPECT_TRUE(records.tailUntouched());
+    // Entries of other kinds took no room: the hundredth record is the hundredth listed file.
+    EXPECT_EQ(records.describe(99), c.hundredth);
+    if (c.freeBytes >= 0) {
+        int64_t freeBytes = 0;
+        EXPECT_TRUE(m.GetModuleMemLen(c.selector, c.reply.c_str(), &freeBytes));
+        EXPECT_EQ(freeBytes, c.freeBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, LongReply, ::testing::Values("KDXZ", "KDXT", "KDXA", "KDXC", "KDXE"),
+                         [](const auto &info) { return std::string(info.param); });
+
+// A reply is read up to KDX_REPLY_CAPACITY bytes: a marker beyond it is not seen.
+TEST(ReplyCapacity, BytesPastItAreNotRead) {
+    const std::string head = "\r\n- DIR E:*.*\r\n";
+    const std::string tail = "-  42 bytes free\r\n";
+    int64_t freeBytes = 0;
+    const std::string within = head + std::string(KDX_REPLY_CAPACITY - head.size() - tail.size(), '#') + tail;
+    EXPECT_TRUE(procedures("KDXZ").GetModuleMemLen(1, within.c_str(), &freeBytes));
+    EXPECT_EQ(freeBytes, 42);
+    const std::string beyond = head + std::string(KDX_REPLY_CAPACITY - head.size(), '#') + tail;
+    freeBytes = -7;
+    EXPECT_FALSE(procedures("KDXZ").GetModuleMemLen(1, beyond.c_str(), &freeBytes));
+    EXPECT_EQ(freeBytes, -7);
+}
 
 }  // namespace
 }  // namespace kdxtest

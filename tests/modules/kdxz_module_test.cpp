@@ -255,6 +255,10 @@ TEST(KdxzModule, FileListReadsGraphicsAndFonts) {
          0,
          "- DIR R:*.*\r\n* R:LABEL.ZPL 300\r\n* R:low.grf 5\r\n* R:LOGO.GRF 12\r\n",
          {"RAM|LOGO.GRF|Graphic|12"}},
+        {"data files are listed",
+         1,
+         "- DIR E:*.*\r\n* E:CODES.DAT         2048\r\n* E:LOGO.GRF 12\r\n* E:codes.dat 7\r\n",
+         {"FLASH|CODES.DAT|Data File|2048", "FLASH|LOGO.GRF|Graphic|12"}},
         // A name with two dots is judged by its first dot: MY.LOGO.GRF has the extension .LOG.
         {"two dots", 0, "- DIR R:*.*\r\n* R:MY.LOGO.GRF 500\r\n* R:A.GRF 1\r\n", {"RAM|A.GRF|Graphic|1"}},
         {"entries of the other drive", 0, "- DIR R:*.*\r\n* E:LOGO.GRF 12\r\n", {}},
@@ -353,6 +357,17 @@ TEST(KdxzModule, GraphicTestPrintPlacesTheImage) {
                  printCommand(fileRecord(u"FLASH", u"LOGO.GRF", u"Graphic"), PrintInput{}));
     EXPECT_BYTES("^XA\r\n^FO20,150\r\n^IMR:PIC.BMP^FS\r\n^XZ\r\n",
                  printCommand(fileRecord(u"RAM", u"PIC.BMP", u"Graphic"), PrintInput{}));
+}
+
+// A data file is a table the printer uses, not something it can put on a label.
+TEST(KdxzModule, DataFileHasNoTestLabel) {
+    const FileRecord record = fileRecord(u"FLASH", u"CODES.DAT", u"Data File");
+    const PrintInput print;
+    const PrintSetting setting = print.view();
+    OutBuffer out;
+    kdxz().GetFilePrintCmd(&record, &setting, out.data(), out.length());
+    EXPECT_EQ(out.reported(), 0);
+    EXPECT_EQ(out.data()[0], kSentinelByte);
 }
 
 TEST(KdxzModule, TestTextOfMoreThan1000Utf8BytesIsRefused) {

@@ -57,6 +57,29 @@ TEST(TextCodec, ExplicitSettingsWinOverTheLocale) {
     EXPECT_EQ(platform::SystemLanguageId(), 1042);
 }
 
+// A code page the conversions do not know is not taken silently: the locale's is used, and the
+// front ends learn why.
+TEST(TextCodec, UnknownCodePageSettingIsReportedAndTheLocalesIsUsed) {
+    ScopedEnv all("LC_ALL", "zh_CN.UTF-8");
+    for (const char *value : {"437", "abc", "0", "1252x", "99999999"}) {
+        SCOPED_TRACE(value);
+        ScopedEnv codePage("KDX_CODEPAGE", value);
+        EXPECT_EQ(platform::AnsiCodePage(), 936);
+        const std::string problem = platform::CodePageSettingProblem();
+        EXPECT_EQ(problem.substr(0, 13 + std::string(value).size()), "KDX_CODEPAGE=" + std::string(value));
+        EXPECT_NE(problem.find("874, 932, 936, 949, 950, 1250"), std::string::npos) << problem;
+        EXPECT_NE(problem.find("code page 936 of the locale is used"), std::string::npos) << problem;
+        // Text goes out in the code page that is used.
+        EXPECT_EQ(platform::ToAnsi(u"\u6d4b"), "\xB2\xE2");
+    }
+    for (const char *value : std::initializer_list<const char *>{"936", "1252", "65001", "", nullptr}) {
+        ScopedEnv codePage("KDX_CODEPAGE", value);
+        EXPECT_EQ(platform::CodePageSettingProblem(), "") << (value ? value : "unset");
+    }
+    EXPECT_TRUE(platform::IsKnownCodePage(1258));
+    EXPECT_FALSE(platform::IsKnownCodePage(437));
+}
+
 TEST(TextCodec, LocaleVariablesAreTakenInOrder) {
     ScopedEnv codePage("KDX_CODEPAGE", nullptr);
     ScopedEnv language("KDX_LANGID", nullptr);

@@ -158,6 +158,22 @@ TEST_F(ProfileStoreTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"Config.ini"});
 }
 
+// A Config.ini kept elsewhere behind a symbolic link (a folder of settings under version
+// control) stays a link; a read-only one is not replaced.
+TEST_F(ProfileStoreTest, WriteGoesThroughASymbolicLinkAndNotOverAReadOnlyFile) {
+    fs::create_directory(folder_ / "dotfiles");
+    std::ofstream(folder_ / "dotfiles" / "Glyphmill.ini") << "[S]\nK=old\n";
+    fs::create_symlink("dotfiles/Glyphmill.ini", file_);
+    platform::ProfileStore store(file_);
+    ASSERT_TRUE(store.write("S", "K", "new"));
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(store.read("S", "K", ""), "new");
+
+    fs::permissions(folder_ / "dotfiles" / "Glyphmill.ini", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(store.write("S", "K", "newer"));
+    EXPECT_EQ(store.read("S", "K", ""), "new");
+}
+
 TEST_F(ProfileStoreTest, ConcurrentWritersLoseNoKey) {
     platform::ProfileStore store(file_);
     std::vector<std::thread> writers;

@@ -49,4 +49,40 @@ TEST(BitmapFontFile, FolderThatCannotBeWrittenNamesTheFileAndLeavesNothing) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+// Saving over what is already at the path changes the contents of a regular file only: a link
+// is written through, a FIFO or device is refused and left as it is, and so is a read-only
+// file; the save dialog's check refuses the same before anything is drawn.
+TEST(BitmapFontFile, SaveWritesThroughLinksAndRefusesWhatIsNotAWritableFile) {
+    test_support::TempDir folder;
+    std::ofstream(folder / "real.ZKZ") << "old";
+    std::filesystem::create_symlink("real.ZKZ", folder / "link.ZKZ");
+    ASSERT_EQ(::mkfifo((folder / "fifo.ZKZ").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", folder / "null.ZKZ");
+    std::ofstream(folder / "kept.ZKZ") << "kept";
+    ASSERT_EQ(::chmod((folder / "kept.ZKZ").c_str(), 0444), 0);
+
+    EXPECT_EQ(printer::FontFileTargetProblem(folder / "link.ZKZ"), "");
+    ASSERT_TRUE(printer::SaveFontFile(folder / "link.ZKZ", {'n', 'e', 'w'}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.ZKZ"));
+    EXPECT_EQ(contents(folder / "real.ZKZ"), "new");
+
+    struct Refused {
+        const char *name;
+        const char *cause;
+    };
+    for (const Refused &c : {Refused{"fifo.ZKZ", "it is a FIFO"}, Refused{"null.ZKZ", "it is a device"},
+                             Refused{"kept.ZKZ", "read-only"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(printer::FontFileTargetProblem(folder / c.name).find(c.cause), std::string::npos);
+        const auto saved = printer::SaveFontFile(folder / c.name, {1, 2, 3});
+        ASSERT_FALSE(saved);
+        EXPECT_NE(saved.cause().find(c.cause), std::string::npos) << saved.cause();
+    }
+    struct stat status {};
+    EXPECT_TRUE(::stat((folder / "fifo.ZKZ").c_str(), &status) == 0 && S_ISFIFO(status.st_mode));
+    EXPECT_TRUE(::stat("/dev/null", &status) == 0 && S_ISCHR(status.st_mode));
+    EXPECT_EQ(contents(folder / "kept.ZKZ"), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 5);
+}
+
 }  // namespace

@@ -133,13 +133,13 @@ void PrintTo(const FailingPrinter &p, std::ostream *out) { *out << p.fault; }
 class FailingDownload : public ::testing::TestWithParam<FailingPrinter> {};
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailingDownload,
-                         ::testing::Values(FailingPrinter{"long-reply", 503, "longer than 1024 bytes"},
+                         ::testing::Values(FailingPrinter{"long-reply=1048577", 503, "longer than 1048576 bytes"},
                                            FailingPrinter{"no-answer", 503, "did not answer the free-memory query"},
                                            // The reset comes during the write or at the close.
                                            FailingPrinter{"drop-after=2000", 503,
                                                           "dropped the connection|Connection reset by peer"},
                                            FailingPrinter{"refuse", 503, "Connection refused"},
-                                           FailingPrinter{"babble", 503, "longer than 1024 bytes"}),
+                                           FailingPrinter{"babble", 503, "longer than 1048576 bytes"}),
                          [](const auto &info) {
                              std::string name = info.param.fault;
                              for (char &c : name)

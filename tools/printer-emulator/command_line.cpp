@@ -197,6 +197,9 @@ std::string usageText() {
         "  babble=after-query   answers the first query, then keeps sending\n"
         "  long-reply[=N]       pads every reply to at least N bytes (default 2048)\n"
         "  refuse               refuses connections: the port is bound but not listening (TCP only)\n"
+        "  hold-off=DELAY[@N]   after every N bytes received (default 65536) takes no data for DELAY, as a\n"
+        "                       printer writing its FLASH does; a pseudo-terminal whose client uses XON/XOFF\n"
+        "                       is sent XOFF, then XON\n"
         "\n"
         "Exit status: 0 after SIGTERM or SIGINT, 1 when the transport cannot be opened, 2 for bad usage.\n";
     return text;

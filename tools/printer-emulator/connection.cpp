@@ -1,6 +1,7 @@
 #include "tools/printer-emulator/connection.h"
 
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace {
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr size_t kBabbleChunk = 512;
 constexpr auto kBabblePause = std::chrono::milliseconds(2);
+constexpr char kXon = 0x11;
+constexpr char kXoff = 0x13;
 
 }  // namespace
 
@@ -62,11 +65,12 @@ Connection::~Connection() = default;
 std::optional<Connection::End> Connection::advance(bool readable, bool hangup) {
     Fault fault = core_.fault();
     if (fault.kind == Fault::Kind::DropAfter && received_ >= fault.bytes) return End::Dropped;
-    if (inputOpen_ && (readable || hangup)) {
+    if (inputOpen_ && !holdingOff(fault) && (readable || hangup)) {
         // One buffer serves every connection of the loop's thread.
         thread_local std::string buffer(kReadChunk, '\0');
         size_t want = buffer.size();
         if (fault.kind == Fault::Kind::DropAfter) want = size_t(std::min<uint64_t>(want, fault.bytes - received_));
+        if (fault.kind == Fault::Kind::HoldOff) want = size_t(std::min<uint64_t>(want, fault.bytes - takenSinceHold_));
         const ssize_t n = ::read(fd_, buffer.data(), want);
         if (n > 0) {
             take(std::string_view(buffer.data(), size_t(n)));
@@ -86,17 +90,48 @@ std::optional<Connection::End> Connection::advance(bool readable, bool hangup) {
 
 Connection::Interest Connection::interest() const {
     Interest interest;
-    interest.read = inputOpen_;
+    interest.read = inputOpen_ && !holdUntil_;
     interest.write = writeBlocked_;
     if (!writeBlocked_) {
         if (!outgoing_.empty()) interest.wakeAt = outgoing_.front().due;
         else if (babbling(core_.fault())) interest.wakeAt = nextBabble_;
     }
+    if (holdUntil_ && (!interest.wakeAt || *holdUntil_ < *interest.wakeAt)) interest.wakeAt = holdUntil_;
     return interest;
+}
+
+bool Connection::holdingOff(const Fault &fault) {
+    if (fault.kind != Fault::Kind::HoldOff) {
+        if (xoffSent_) sendFlowByte(kXon);
+        holdUntil_.reset();
+        return false;
+    }
+    if (holdUntil_) {
+        if (Clock::now() < *holdUntil_) return true;
+        if (xoffSent_) sendFlowByte(kXon);
+        holdUntil_.reset();
+        takenSinceHold_ = 0;
+        return false;
+    }
+    if (takenSinceHold_ < fault.bytes) return false;
+    holdUntil_ = Clock::now() + fault.delay;
+    // A client that asked its terminal for XON/XOFF is told to stop; any other finds the
+    // terminal's buffers full once the printer stops reading.
+    termios settings{};
+    if (channel_ == Channel::Terminal && ::tcgetattr(fd_, &settings) == 0 && (settings.c_iflag & IXON))
+        sendFlowByte(kXoff);
+    return true;
+}
+
+void Connection::sendFlowByte(char byte) {
+    // One byte into an empty direction of the terminal; a lost one is what a real line risks too.
+    [[maybe_unused]] const ssize_t n = write(&byte, 1);
+    xoffSent_ = byte == kXoff;
 }
 
 void Connection::take(std::string_view bytes) {
     received_ += bytes.size();
+    takenSinceHold_ += bytes.size();
     core_.received(stream_, bytes);
     if (log_) log_->append(bytes);
 

@@ -52,6 +52,9 @@ private:
     void parse(bool endOfStream);
     void queueReply(std::string bytes);
     bool babbling(const Fault &fault) const;
+    // Starts or ends a hold-off; true while the printer takes no data.
+    bool holdingOff(const Fault &fault);
+    void sendFlowByte(char byte);
     // Writes what is due; false when the client is gone.
     bool flush(const Fault &fault);
     ssize_t write(const char *data, size_t size);
@@ -75,6 +78,9 @@ private:
     bool babbleStarted_ = false;
     size_t babbleOffset_ = 0;
     Clock::time_point nextBabble_{};
+    uint64_t takenSinceHold_ = 0;                // bytes received since the last hold-off
+    std::optional<Clock::time_point> holdUntil_;  // while the printer takes no data
+    bool xoffSent_ = false;
 };
 
 // Bytes that fill a padded reply or a babbling stream: lines of "#".

@@ -7,6 +7,7 @@ namespace emulator {
 namespace {
 
 constexpr uint64_t kDefaultLongReply = 2048;
+constexpr uint64_t kDefaultHoldOffEvery = 64 * 1024;
 
 std::optional<uint64_t> number(std::string_view text) {
     uint64_t value = 0;
@@ -62,6 +63,16 @@ Fault Fault::parse(std::string_view text) {
         if (!bytes || *bytes > (uint64_t(1) << 24)) bad(text, "needs a length such as long-reply=2048");
         fault.kind = Kind::LongReply;
         fault.bytes = *bytes;
+    } else if (name == "hold-off") {
+        // DELAY, or DELAY@BYTES.
+        const size_t at = value ? value->find('@') : std::string_view::npos;
+        const auto delay = value ? duration(value->substr(0, at)) : std::nullopt;
+        const auto every = at == std::string_view::npos ? std::optional<uint64_t>(kDefaultHoldOffEvery)
+                                                        : number(value->substr(at + 1));
+        if (!delay || !every || *every == 0) bad(text, "needs a delay such as hold-off=2s or hold-off=2s@65536");
+        fault.kind = Kind::HoldOff;
+        fault.delay = *delay;
+        fault.bytes = *every;
     } else {
         bad(text, "unknown fault");
     }
@@ -78,6 +89,7 @@ std::string Fault::name() const {
         case Kind::BabbleAfterQuery: return "babble=after-query";
         case Kind::LongReply: return "long-reply=" + std::to_string(bytes);
         case Kind::Refuse: return "refuse";
+        case Kind::HoldOff: return "hold-off=" + std::to_string(delay.count()) + "ms@" + std::to_string(bytes);
     }
     return "none";
 }

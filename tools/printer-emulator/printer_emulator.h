@@ -147,6 +147,9 @@ struct Fault {
         BabbleAfterQuery,  // answers the first query, then keeps sending
         LongReply,         // pads every reply to at least `bytes` bytes
         Refuse,            // connections are refused (TCP)
+        HoldOff,           // after every `bytes` bytes received, takes no data for `delay`, as a
+                           // printer does while it writes its FLASH; a pseudo-terminal whose
+                           // client asked for XON/XOFF is sent XOFF and, after it, XON
     };
     Kind kind = Kind::None;
     std::chrono::milliseconds delay{0};
@@ -154,7 +157,8 @@ struct Fault {
 
     // "none", "no-answer", "slow=300ms" (also "slow=2s", bare numbers are milliseconds),
     // "drop-after=100", "babble", "babble=after-query", "long-reply" (2048 bytes) or
-    // "long-reply=BYTES", "refuse". Throws EmulatorError for anything else.
+    // "long-reply=BYTES", "refuse", "hold-off=2s" (after every 64 KiB) or
+    // "hold-off=2s@BYTES". Throws EmulatorError for anything else.
     static Fault parse(std::string_view text);
     std::string name() const;
     bool operator==(const Fault &) const = default;

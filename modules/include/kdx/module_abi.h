@@ -16,7 +16,10 @@
  *  - Command buffers have room for KDX_COMMAND_CAPACITY bytes; a command that would not fit is
  *    refused. Data procedures never write more than their length procedure reported for the
  *    same inputs; a stream that would pass that bound is refused.
- *  - Replies are NUL-terminated byte strings; at most KDX_REPLY_CAPACITY bytes are read.
+ *  - Replies are NUL-terminated byte strings of any length up to KDX_REPLY_CAPACITY bytes
+ *    (1 MiB) before the NUL: a printer that holds hundreds of objects lists them in tens of
+ *    kilobytes. A module reads at most that many bytes of a reply; the host refuses a longer
+ *    one before it reaches a module.
  *  - A file-list call writes and reports at most KDX_RECORD_CAPACITY records.
  */
 #ifndef KDX_MODULE_ABI_H
@@ -40,7 +43,7 @@ extern "C" {
 
 enum {
     KDX_COMMAND_CAPACITY = 65536, /* bytes of a command buffer */
-    KDX_REPLY_CAPACITY = 1024,    /* bytes of a printer reply before its NUL */
+    KDX_REPLY_CAPACITY = 1048576, /* bytes of a printer reply before its NUL (1 MiB) */
     KDX_RECORD_CAPACITY = 100,    /* FileRecords per file-list call */
     KDX_TEST_TEXT_UTF8_LIMIT = 1000, /* bytes of a test text sent as UTF-8 */
     KDX_FORMATS_CAPACITY = 64     /* UTF-16 units of the GetExportImgForm buffer */
@@ -161,9 +164,11 @@ KDX_EXPORT bool GetModuleMemLen(uint8_t memory, const char *reply, int64_t *free
  * selector or kind the language does not take. */
 KDX_EXPORT bool GetFileQueryCmd(uint8_t memory, uint8_t kind, uint8_t *out, int32_t *length);
 
-/* Parses the file-list reply into at most KDX_RECORD_CAPACITY records. Refuses a selector or
- * kind the language does not take, a missing reply and a reply without the language's
- * markers; records filled before a refusal in the middle of the list stay filled. */
+/* Parses the file-list reply into at most KDX_RECORD_CAPACITY records; entries the language
+ * does not list (other extensions) take none of that room, so a count of KDX_RECORD_CAPACITY
+ * means the printer may hold more files than were read. Refuses a selector or kind the
+ * language does not take, a missing reply and a reply without the language's markers;
+ * records filled before a refusal in the middle of the list stay filled. */
 KDX_EXPORT bool GetFileQueryResult(uint8_t memory, uint8_t kind, const char *reply,
                                    struct FileRecord *records, int32_t *count);
 
