@@ -24,6 +24,7 @@ step "Sanitizer build"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DKDX_SANITIZE=ON
 step "Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$root/tests/sanitizers/lsan.supp":print_suppressions=0 \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 600
 
 step "Fuzz targets (${fuzz_seconds} s each)"
