@@ -53,8 +53,12 @@ enum Message : int {
     kGraphicSent = 802,
     kDataFileSent = 803,
     kFontFileSaved = 804,
+    kSentUnconfirmed = 805,       // every byte went out, but the printer's listing cannot confirm it
+    kPrinterNotReady = 806,       // a test print went to a printer whose state stops printing
+    kListingFull = 807,           // a listing as long as one can be: the printer may hold more
     kAskFormat = 900,
     kAskDelete = 901,
+    kAskSendDataFile = 902,       // a data file the printer may not store as it is, sent only when the user agrees
 };
 
 // Every message, for the check that each language file has a text for each.
@@ -67,7 +71,7 @@ inline constexpr std::array kMessages = {
     kFontNotMade, kNotAPicture,
     kCannotCreateFile, kEncodingRefused, kPitchRefused, kRangeRefused, kImageNameRestored, kThresholdRestored,
     kImageSizeReset, kPortCannotOpen, kBitmapFontSent, kTrueTypeSent, kGraphicSent, kDataFileSent, kFontFileSaved,
-    kAskFormat, kAskDelete,
+    kSentUnconfirmed, kPrinterNotReady, kListingFull, kAskFormat, kAskDelete, kAskSendDataFile,
 };
 
 }  // namespace messages

@@ -19,11 +19,15 @@ std::string_view WorkflowName(Workflow workflow);
 
 struct DownloadJob {
     Workflow WorkflowTag = Workflow::None;
+    // The name the printer lists the object under once it holds it (without the extension the
+    // language adds), for the download's confirmation; empty when the workflow cannot know it.
+    std::u16string ObjectName;
     std::string SourcePath;
     std::vector<uint8_t> SourceBuffer;   // the file as the workflow loaded it
     std::vector<uint8_t> CommandBuffer;  // the complete command stream
 
     void clear() {
+        ObjectName.clear();
         SourcePath.clear();
         std::vector<uint8_t>().swap(SourceBuffer);
         std::vector<uint8_t>().swap(CommandBuffer);

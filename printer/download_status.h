@@ -15,6 +15,9 @@ struct LinkStatus {
     std::atomic<uint8_t> Succeeded{0};    // the whole stream was sent
     std::atomic<uint64_t> BytesSent{0};   // bytes of the stream written so far
     std::atomic<uint64_t> BytesTotal{0};  // bytes of the stream
+    // Streams sent in full so far: a window that lists the printer's files lists them again
+    // when a command it ran changed this.
+    std::atomic<uint64_t> StreamsSent{0};
 };
 
 }  // namespace printer

@@ -5,7 +5,11 @@
 
 #include "link/message_numbers.h"
 #include "link/transactions/transactions.h"
+#include "platform/ascii_case.h"
+#include "platform/text_codec.h"
 #include "printer/free_memory.h"
+#include "printer/printer_resources.h"
+#include "modules/common/wide_text.h"
 
 namespace printer {
 
@@ -45,10 +49,55 @@ DownloadResult RunDownloadWorker(const PrinterPort &printer, const kdx::Language
     } else {
         job.clear();
         status.Succeeded = 1;
+        ++status.StreamsSent;
         result = {DownloadEnd::Sent, {}};
     }
     status.Done = 1;
     return result;
+}
+
+namespace {
+
+// The name a record lists without the extension the language adds ("LOGO.GRF" is "LOGO").
+std::u16string listedStem(const FileRecord &record) {
+    const std::u16string name(kdx::FieldOf(record.name));
+    const std::size_t dot = name.rfind(u'.');
+    return dot == std::u16string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+DownloadResult ConfirmDownload(const PrinterPort &printer, const kdx::LanguageModule *module, Memory memory,
+                               const std::u16string &objectName, std::size_t streamBytes) {
+    const std::string name = platform::ToUtf8(objectName);
+    if (objectName.empty())
+        return {DownloadEnd::SentUnconfirmed, "the file does not say which name the printer keeps it under"};
+    const bool spooled = printer.port.PortType == printer_link::kSpoolerPrinter ||
+                         printer.port.PortType == printer_link::kSpoolerSendOnly;
+    const auto deadline = std::chrono::steady_clock::now() + (spooled ? kSpooledStoringWait : kStoringWait);
+    std::chrono::milliseconds pause{100};
+    for (;;) {
+        const FileListing listing = ListPrinterFiles(printer, module, memory);
+        if (!listing.ok)
+            return {DownloadEnd::SentUnconfirmed, "the printer's list of files cannot be read: " + listing.failure};
+        const auto found = std::find_if(listing.records.begin(), listing.records.end(), [&](const FileRecord &record) {
+            return platform::LowerAscii(platform::ToUtf8(listedStem(record))) == platform::LowerAscii(name);
+        });
+        if (found != listing.records.end()) {
+            const std::u16string size(kdx::FieldOf(found->size));
+            if (size.empty() || kdx::NumberOf(size) > 0) return {DownloadEnd::Sent, {}};
+            return {DownloadEnd::Failed, "the printer lists " + platform::ToUtf8(std::u16string(kdx::FieldOf(found->name))) +
+                                             " with " + platform::ToUtf8(size) + " bytes after a download of " +
+                                             std::to_string(streamBytes)};
+        }
+        if (listing.full)
+            return {DownloadEnd::SentUnconfirmed, "the printer holds more files than one list shows, and " + name +
+                                                      " is not among those it showed"};
+        if (std::chrono::steady_clock::now() + pause >= deadline)
+            return {DownloadEnd::Failed, "the printer does not list " + name + " after the download"};
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(1000));
+    }
 }
 
 DownloadResult RunTransfer(const PrinterPort &printer, const kdx::LanguageModule *module, Memory memory,
@@ -79,8 +128,14 @@ DownloadResult DownloadPendingJob(const PrinterPort &printer, const kdx::Languag
                                   int failureMessage) {
     if (job.CommandBuffer.empty()) return {DownloadEnd::NothingToSend, "there is nothing to send"};
     if (job.WorkflowTag == Workflow::TrueTypeFont && !ui.confirmDownload()) return {DownloadEnd::Declined, {}};
-    const DownloadResult result = RunTransfer(printer, module, memory, job, status, ui, timing);
-    if (result.sent()) {
+    // The worker empties the job once every byte is out; the confirmation needs what it was.
+    const std::size_t streamBytes = job.CommandBuffer.size();
+    const std::u16string objectName = job.ObjectName;
+    DownloadResult result = RunTransfer(printer, module, memory, job, status, ui, timing);
+    if (result.sent()) result = ConfirmDownload(printer, module, memory, objectName, streamBytes);
+    if (result.end == DownloadEnd::SentUnconfirmed) {
+        ui.showMessage(messages::kSentUnconfirmed, MessageKind::Information, result.cause);
+    } else if (result.sent()) {
         int message = 0;
         if (job.WorkflowTag == Workflow::TrueTypeFont) message = messages::kTrueTypeSent;
         else if (job.WorkflowTag == Workflow::BitmapFont || job.WorkflowTag == Workflow::FontMake)

@@ -28,6 +28,7 @@
 #include "platform/program_folder.h"
 #include "printer/download_step.h"
 #include "printer/free_memory.h"
+#include "printer/print_readiness.h"
 #include "printer/printer_resources.h"
 #include "printer/source_file.h"
 #include "fonts/bitmap_font_capabilities.h"
@@ -91,6 +92,10 @@ private:
 
     void list() {
         const printer::FileListing files = listing();
+        // The records stay what they were for scripts; the warning goes beside them.
+        if (files.full)
+            std::cerr << "glyphmill-cli: warning: " << texts_.text(messages::kListingFull) << " ("
+                      << files.records.size() << " listed)\n";
         if (arguments_.json) {
             nlohmann::ordered_json records = nlohmann::ordered_json::array();
             for (const FileRecord &r : files.records)
@@ -115,7 +120,10 @@ private:
             auto found = std::find_if(files.records.begin(), files.records.end(),
                                       [&](const FileRecord &r) { return kdx::FieldOf(r.name) == wanted; });
             if (found == files.records.end())
-                throw Failure{kPrinterFailure, "no file named " + name + " in " + memoryName()};
+                throw Failure{kPrinterFailure, "no file named " + name + " in " + memoryName() +
+                                                   (files.full ? " among the " + std::to_string(files.records.size()) +
+                                                                     " files one list shows"
+                                                               : std::string())};
             chosen.push_back(*found);
         }
         return chosen;
@@ -136,10 +144,16 @@ private:
 
     void testPrint() {
         const FileRecord record = recordsNamed(arguments_.operands).front();
+        const printer::PrintReadiness readiness =
+            printer::AskPrintReadiness(arguments_.printer(), arguments_.language, platform::UiLanguage::English);
         if (const auto sent =
                 printer::PrintTestFile(arguments_.printer(), module_.get(), record, arguments_.memory, arguments_.testText);
             !sent)
             throw Failure{kPrinterFailure, texts_.text(messages::kTestPrintFailed, sent.cause())};
+        if (!readiness.ready) {
+            std::cerr << "glyphmill-cli: warning: " << texts_.text(messages::kPrinterNotReady, readiness.state) << '\n';
+            return;
+        }
         std::cout << "test print sent\n";
     }
 

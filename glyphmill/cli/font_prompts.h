@@ -69,6 +69,7 @@ public:
     bool askName(NameDialogModel &model) override { return terminal_.askName(model); }
     void showMessage(int number) override { terminal_.showMessage(number); }
     void showFailure(int number, const std::string &cause) override { terminal_.showFailure(number, cause); }
+    bool askDespite(int number, const std::string &finding) override { return terminal_.askDespite(number, finding); }
     printer::LinkUi &downloadUi() override { return terminal_.downloadUi(); }
     bool chooseDownloadMode(DownloadMode &mode) override;
     std::optional<std::vector<uint8_t>> setBitmapFont(BitmapFontSetModel &model, const kdx::LanguageModule &module,

@@ -53,6 +53,11 @@ void TerminalPrompts::showMessage(int number) { failure_ = texts_.text(number); 
 
 void TerminalPrompts::showFailure(int number, const std::string &cause) { failure_ = texts_.text(number, cause); }
 
+bool TerminalPrompts::askDespite(int, const std::string &finding) {
+    std::cerr << "glyphmill-cli: warning: " << finding << "; sending it as it is\n";
+    return true;
+}
+
 std::string TerminalPrompts::failure() const { return failure_.empty() ? ui_.failure() : failure_; }
 
 }  // namespace glyphmill::cli

@@ -58,6 +58,8 @@ public:
     bool askName(NameDialogModel &model) override;
     void showMessage(int number) override;
     void showFailure(int number, const std::string &cause) override;
+    // The command is the user's answer: the finding is a warning, and the file goes as it is.
+    bool askDespite(int number, const std::string &finding) override;
     printer::LinkUi &downloadUi() override { return ui_; }
 
     // What went wrong, as the user reads it: a numbered message with its cause, or why the

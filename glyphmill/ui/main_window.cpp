@@ -27,6 +27,7 @@
 #include "glyphmill/ui/widget_texts.h"
 #include "glyphmill/ui/window_commands.h"
 #include "link/link_settings.h"
+#include "printer/print_readiness.h"
 #include "printer/printer_resources.h"
 
 namespace glyphmill {
@@ -205,6 +206,7 @@ void MainWindow::restoreMenus() {
 void MainWindow::runCommand(int command) {
     updateCommandStates();
     if (QAction *source = action(command); source && !source->isEnabled()) return;
+    const uint64_t streamsBefore = GlyphmillSession::current().linkStatus().StreamsSent;
     switch (command) {
         case kCommandLinkSettings: linkSettings(true); break;
         case kButtonLinkSettings: linkSettings(false); break;
@@ -226,6 +228,8 @@ void MainWindow::runCommand(int command) {
         case kCommandExit: close(); break;
         default: break;  // 158, which this program does not have yet
     }
+    // A list on show keeps up with what the command downloaded.
+    if (!coverShown() && GlyphmillSession::current().linkStatus().StreamsSent != streamsBefore) listResources();
     updateCommandStates();
 }
 
@@ -235,6 +239,10 @@ void MainWindow::linkSettings(bool fromMenu) {
 }
 
 void MainWindow::showResources() {
+    if (listResources()) splitter_->setSizes({0, splitter_->width()});
+}
+
+bool MainWindow::listResources() {
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
     printer::FileListing listing =
@@ -242,9 +250,10 @@ void MainWindow::showResources() {
     resources_->setRecords(std::move(listing.records));
     if (!listing.ok) {
         ShowFailure(this, messages::kListingFailed, QString::fromStdString(listing.failure));
-        return;
+        return false;
     }
-    splitter_->setSizes({0, splitter_->width()});
+    if (listing.full) ShowMessage(this, messages::kListingFull, MessageIcon::Information);
+    return true;
 }
 
 void MainWindow::formatDevice() {
@@ -287,10 +296,13 @@ void MainWindow::testPrint() {
     if (TestPrintAsksText(record) && !RunCommonOptions(this)) return;
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
+    const printer::PrintReadiness readiness =
+        printer::AskPrintReadiness(session.link().printer(), session.print.cmdType, session.language);
     const platform::Outcome printed = printer::PrintTestFile(session.link().printer(),
                                                             session.module(), record, session.print.memory,
                                                             session.print.testText);
     if (!printed) ShowFailure(this, messages::kTestPrintFailed, QString::fromStdString(printed.cause()));
+    else if (!readiness.ready) ShowFailure(this, messages::kPrinterNotReady, QString::fromStdString(readiness.state));
 }
 
 void MainWindow::changeLanguage() {

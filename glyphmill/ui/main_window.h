@@ -47,6 +47,8 @@ private:
 
     void linkSettings(bool fromMenu);
     void showResources();
+    // Lists the printer's files into the list; false, after saying why, when that failed.
+    bool listResources();
     void formatDevice();
     void deleteFiles();
     void testPrint();

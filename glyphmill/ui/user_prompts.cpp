@@ -91,4 +91,9 @@ bool AskYesNo(QWidget *parent, int number) {
     return UserPrompts::current().askYesNo(parent, number, qtcommon::QtText(GlyphmillSession::current().message(number)));
 }
 
+bool AskYesNo(QWidget *parent, int number, const QString &detail) {
+    const QString text = qtcommon::QtText(GlyphmillSession::current().message(number));
+    return UserPrompts::current().askYesNo(parent, number, detail.isEmpty() ? text : text + "\n\n" + detail);
+}
+
 }  // namespace glyphmill

@@ -48,5 +48,7 @@ void ShowMessage(QWidget *parent, int number, MessageIcon icon = MessageIcon::No
 // Message `number` for a failure, with its cause as the detail.
 void ShowFailure(QWidget *parent, int number, const QString &cause);
 bool AskYesNo(QWidget *parent, int number);
+// Question `number` with what led to it below the text.
+bool AskYesNo(QWidget *parent, int number, const QString &detail);
 
 }  // namespace glyphmill

@@ -154,14 +154,15 @@ import sys
 d = open(sys.argv[1], 'rb').read()
 print(next((d[at:].hex() for at in range(min(len(d), 1025)) if d[at] == 56 and int.from_bytes(d[at + 52:at + 56], 'little') == len(d) - at), ''))" "$1"
 }
-last_stream() { echo "$1/$(ls "$1" | tail -1)"; }  # the newest connection's stream of a log folder
+# The stream of a download in a log folder: the newest but the listing that confirms it.
+download_stream() { echo "$1/$(ls "$1" | tail -2 | head -1)"; }
 font="$work/greeting.ZKZ"
 check "a KDXZ font file carries an image" 1 "$([ -n "$(payload "$font")" ] && echo 1 || echo 0)"
 start_emulator kdxt KDXT
 "$app/glyphmill-cli" KDXT,NET,127.0.0.1,$port font-wrap "$font" --download >"$work/stdout" 2>"$work/err"
 check "font-wrap of a KDXZ font to KDXT exit" 0 $?
 grep -q 'The bitmap font has been downloaded.' "$work/stdout"; check "message 800 for a wrapped font" 0 $?
-check "KDXT received the KDXZ font's image" "$(payload "$font")" "$(payload "$(last_stream "$work/kdxt.log")")"
+check "KDXT received the KDXZ font's image" "$(payload "$font")" "$(payload "$(download_stream "$work/kdxt.log")")"
 "$app/glyphmill-cli" KDXT,NET,127.0.0.1,$port list | grep -q "FONT"; check "KDXT lists the wrapped font" 0 $?
 "$app/glyphmill-cli" KDXC font-wrap "$font" --output "$work/G.ZKC" >/dev/null 2>"$work/err"
 check "font-wrap of a KDXZ font for KDXC exit" 0 $?
@@ -174,13 +175,13 @@ python3 -c "import sys; sys.stdout.buffer.write(bytes((i * 7 + i // 32) % 256 fo
 cli font-wrap "$work/raw.bin" --encoding unicode --output "$work/raw.ZKZ" --download >/dev/null
 check "raw glyphs wrapped for KDXZ exit" 0 $?
 tail -c 8192 "$work/raw.ZKZ" | cmp -s - "$work/raw.bin"; check "the raw glyphs end the stream unchanged" 0 $?
-cmp -s "$work/raw.ZKZ" "$(last_stream "$work/files.log")"; check "--output is the downloaded wrap" 0 $?
+cmp -s "$work/raw.ZKZ" "$(download_stream "$work/files.log")"; check "--output is the downloaded wrap" 0 $?
 cli font-wrap "$work/raw.bin" --preview "$work/raw" >/dev/null; check "raw glyphs previewed without an encoding" 0 $?
 check "256 glyphs in file order on one 16 x 16 page" "1 273x273" \
   "$(ls "$work/raw" | wc -l) $(png_size "$work/raw/page-001.png")"
 cli download-font "$font" >"$work/stdout"; check "download-font exit" 0 $?
 grep -q 'The bitmap font has been downloaded.' "$work/stdout"; check "message 800 for a file sent unchanged" 0 $?
-cmp -s "$font" "$(last_stream "$work/files.log")"; check "download-font sends the file unchanged" 0 $?
+cmp -s "$font" "$(download_stream "$work/files.log")"; check "download-font sends the file unchanged" 0 $?
 "$app/glyphmill-cli" KDXZ,NET,127.0.0.1,1 download-font "$font" >/dev/null 2>"$work/err"
 check "download-font to a refused connection" 1 $?
 grep -q 'The download failed.*Connection refused' "$work/err"; check "message 503 with its cause" 0 $?
@@ -215,7 +216,7 @@ gcli graphic "$picture" --output "$work/logo.bin" --preview "$work/logo.png" --d
 check "graphic exit" 0 $?
 grep -q 'The graphic has been downloaded.' "$work/stdout"; check "message 802" 0 $?
 check "the default format, memory and name" "~DYE:MY LOGO ,B,B," "$(head -c 18 "$work/logo.bin")"
-cmp -s "$work/logo.bin" "$(last_stream "$work/graphics.log")"; check "--output is the downloaded graphic" 0 $?
+cmp -s "$work/logo.bin" "$(download_stream "$work/graphics.log")"; check "--output is the downloaded graphic" 0 $?
 check "the preview is the picture's size" "120x80" "$(png_size "$work/logo.png")"
 gcli list | grep -q "MY LOGO"; check "the printer lists the graphic" 0 $?
 "$app/glyphmill-cli" KDXZ --memory RAM graphic "$picture" --format GRF --name LOGO --output "$work/ram.bin" >/dev/null 2>&1

@@ -56,6 +56,7 @@ protected:
         if (!stream) return {};
         printer::DownloadJob job;
         job.WorkflowTag = printer::Workflow::Graphic;
+        job.ObjectName = u"RT";
         job.CommandBuffer = *std::move(stream);
         printer::LinkStatus status;
         const printer::DownloadResult result =

@@ -249,7 +249,7 @@ TEST_F(BitmapFileDownloadTest, SendUnchangedGivesThePrinterTheFileAsItIs) {
 
     ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kBitmapFontSent});
     ASSERT_FALSE(printer->receivedStreams().empty());
-    EXPECT_TRUE(printer->receivedStreams().back() == saved);
+    EXPECT_EQ(std::ranges::count(printer->receivedStreams(), saved), 1);
     const auto stored = printer->objects(Memory::Flash);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_TRUE(stored[0].data == imageOf(saved));

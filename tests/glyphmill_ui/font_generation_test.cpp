@@ -287,7 +287,7 @@ TEST_F(FontGenerationTest, KdxaNewcomerMakesAChineseFontAndLooksAtItsPages) {
     ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kBitmapFontSent});
     const std::string expected = pipelineStream("KDXA", chinese, dotsPerInch, u"A07", 7);
     ASSERT_FALSE(printer->receivedStreams().empty());
-    EXPECT_TRUE(printer->receivedStreams().back() == expected);
+    EXPECT_EQ(std::ranges::count(printer->receivedStreams(), expected), 1);
     EXPECT_EQ(printer->objects(Memory::Flash).size(), 1u);
     EXPECT_TRUE(glyphmill::GlyphmillSession::current().downloadJob.CommandBuffer.empty());
 }
@@ -311,7 +311,7 @@ TEST_F(FontGenerationTest, KdxzChineseFontDownloadedSavedAndSentAgainIsTheSameSt
     const std::string expected = pipelineStream("KDXZ", chinese, 96, u"FONT");
     const std::vector<std::string> received = printer->receivedStreams();
     ASSERT_FALSE(received.empty());
-    EXPECT_TRUE(received.back() == expected) << received.back().size() << " bytes, not " << expected.size();
+    EXPECT_EQ(std::ranges::count(received, expected), 1) << "the font among the queries that confirm it";
     ASSERT_EQ(printer->objects(Memory::Flash).size(), 1u);
 
     const fs::path file = root_ / "chinese.ZKZ";
@@ -349,7 +349,7 @@ TEST_F(FontGenerationTest, KdxtAndKdxcTakeTheChineseFontToo) {
         press(*dialog, generation::kDownload);
         ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kBitmapFontSent});
         ASSERT_FALSE(printer->receivedStreams().empty());
-        EXPECT_TRUE(printer->receivedStreams().back() == pipelineStream(language, chinese, 96, u"FONT"));
+        EXPECT_EQ(std::ranges::count(printer->receivedStreams(), pipelineStream(language, chinese, 96, u"FONT")), 1);
         EXPECT_EQ(printer->objects(Memory::Flash).size(), 1u);
     }
 }

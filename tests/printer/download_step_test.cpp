@@ -53,6 +53,7 @@ DownloadJob trueTypeJob(const kdx::LanguageModule &module, std::size_t fileSize)
     DownloadJob job;
     job.WorkflowTag = printer::Workflow::TrueTypeFont;
     job.SourceBuffer.assign(fileSize, 0x5A);
+    job.ObjectName = u"SAMPLE";
     EXPECT_TRUE(printer::BuildTtfCommand(&module, u"SAMPLE", printer_link::Memory::Flash, job));
     return job;
 }
@@ -73,9 +74,10 @@ TEST(DownloadStep, StreamExactlyAsLargeAsTheFreeMemoryIsSentAndOneByteMoreIsNot)
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].first, fits ? 801 : 504);
         EXPECT_TRUE(job.CommandBuffer.empty());
-        printer->waitUntil([&] { return printer->finishedConnections() >= (fits ? 2u : 1u); }, std::chrono::seconds(5));
-        // Without room only the memory query reached the printer.
-        EXPECT_EQ(printer->receivedStreams().size(), fits ? 2u : 1u);
+        printer->waitUntil([&] { return printer->finishedConnections() >= (fits ? 3u : 1u); }, std::chrono::seconds(5));
+        // Without room only the memory query reached the printer; with room the listing that
+        // confirms the download follows the stream.
+        EXPECT_EQ(printer->receivedStreams().size(), fits ? 3u : 1u);
         EXPECT_EQ(printer->object(emulator::Memory::Flash, "SAMPLE.TTF").has_value(), fits);
     }
 }
@@ -101,6 +103,7 @@ TEST(DownloadStep, OnlyTrueTypeDownloadsAskForAgreement) {
     DownloadJob job;
     job.WorkflowTag = printer::Workflow::DataFile;
     job.SourceBuffer = {'4', '1', '4', '2', '\r', '\n'};
+    job.ObjectName = u"CODES";
     ASSERT_TRUE(printer::BuildDataCommand(u"CODES", printer_link::Memory::Flash, job));
     RecordingUi ui;
     ui.agree = false;
@@ -111,6 +114,55 @@ TEST(DownloadStep, OnlyTrueTypeDownloadsAskForAgreement) {
     EXPECT_EQ(ui.messages[0], std::make_pair(803, MessageKind::Information));
     EXPECT_FALSE(ui.progress.empty());
     EXPECT_EQ(ui.progress.back(), 100);
+}
+
+// "Downloaded" is said only once the printer lists what it was sent; where its listing cannot
+// tell, the download was "sent".
+TEST(DownloadStep, ThePrinterConfirmsWhatItHolds) {
+    struct Case {
+        const char *what;
+        std::vector<uint8_t> file;  // a data file
+        std::u16string objectName;  // as the workflow names it
+        int crowd;                  // objects the printer holds before
+        printer::DownloadEnd end;
+        int message;
+        const char *cause;
+    };
+    const std::vector<uint8_t> hex = {'4', '1', '4', '2'};
+    const Case cases[] = {
+        {"a data file the printer keeps", hex, u"CODES", 0, printer::DownloadEnd::Sent, 803, ""},
+        {"a name told in another case", hex, u"codes", 0, printer::DownloadEnd::Sent, 803, ""},
+        {"a data file the printer refuses", {'h', 'i'}, u"CODES", 0, printer::DownloadEnd::Failed, 503,
+         "the printer does not list CODES after the download"},
+        {"a job that names no object", hex, u"", 0, printer::DownloadEnd::SentUnconfirmed, 805,
+         "does not say which name"},
+        {"a printer whose list is full", hex, u"CODES", 150, printer::DownloadEnd::SentUnconfirmed, 805,
+         "holds more files than one list shows"},
+    };
+    auto module = loadModule("KDXZ");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto printer = startPrinter("KDXZ");
+        for (int i = 0; i < c.crowd; ++i)
+            ASSERT_TRUE(printer->addObject(emulator::Memory::Flash,
+                                           {.name = "A" + std::to_string(i) + ".GRF",
+                                            .kind = emulator::ObjectKind::Graphic,
+                                            .format = "GRF",
+                                            .data = {0}}));
+        DownloadJob job;
+        job.WorkflowTag = printer::Workflow::DataFile;
+        job.SourceBuffer = c.file;
+        job.ObjectName = c.objectName;
+        ASSERT_TRUE(printer::BuildDataCommand(u"CODES", printer_link::Memory::Flash, job));
+        RecordingUi ui;
+        LinkStatus status;
+        const printer::DownloadResult result = printer::DownloadPendingJob(
+            {netPort(printer->port())}, module.get(), printer_link::Memory::Flash, job, status, ui, kFast);
+        EXPECT_EQ(result.end, c.end) << result.cause;
+        EXPECT_THAT(result.cause, ::testing::HasSubstr(c.cause));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].first, c.message);
+    }
 }
 
 TEST(DownloadStep, EmptyJobIsNotADownload) {

@@ -35,6 +35,16 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
         }
     }
 
+    // The printer likely refuses a data file that is not hexadecimal text; it is sent as it is
+    // only when the user wants it so.
+    if (!trueType) {
+        if (const std::string warning = printer::DataFileWarning(job.SourceBuffer);
+            !warning.empty() && !prompts.askDespite(messages::kAskSendDataFile, warning)) {
+            job.clear();
+            return DownloadOutcome::Cancelled;
+        }
+    }
+
     const auto fileTypes = SectionTexts(context.languageFile, "FileType", 2);
     if (!fileTypes) {
         prompts.showMessage(messages::kMissingTexts);
@@ -47,6 +57,7 @@ DownloadOutcome loadNameAndSend(const DownloadContext &context, DownloadPrompts 
         return DownloadOutcome::Cancelled;
     }
 
+    job.ObjectName = name.result();
     const bool built = trueType ? printer::BuildTtfCommand(context.module, name.result(), context.memory, job)
                                 : printer::BuildDataCommand(name.result(), context.memory, job);
     // A module that writes nothing has not built a stream either; the download step would

@@ -45,6 +45,10 @@ public:
     // A numbered failure with its cause as the detail.
     virtual void showFailure(int number, const std::string &cause) = 0;
 
+    // Asks numbered question `number` with what was found as its detail; false when the user
+    // says no.
+    virtual bool askDespite(int number, const std::string &finding) = 0;
+
     // The agreement, the transfer progress and the outcome message of the download step.
     virtual printer::LinkUi &downloadUi() = 0;
 };

@@ -58,11 +58,13 @@ BitmapFileOutcome rewrap(const DownloadContext &context, BitmapFilePrompts &prom
     }
     std::optional<std::vector<uint8_t>> command = prompts.setBitmapFont(*model, *context.module, context.memory);
     const printer::Workflow tag = model->workflowTag();
+    const std::u16string objectName = model->fields().fontName();
     model.reset();
     const std::string path = job.SourcePath;
     job.clear();
     if (!command) return BitmapFileOutcome::Cancelled;
     job.WorkflowTag = tag;
+    job.ObjectName = objectName;
     job.SourcePath = path;
     job.CommandBuffer = std::move(*command);
     return send(context, prompts);

@@ -109,6 +109,7 @@ FontActionOutcome MakeFont(const FontSource &source, const std::string &language
         printer::DownloadJob &job = *context.job;
         job.clear();
         job.WorkflowTag = printer::Workflow::FontMake;
+        job.ObjectName = prepared->request.name;
         job.CommandBuffer = std::move(stream);
         const printer::DownloadResult result =
             printer::DownloadPendingJob(context.printer, context.module, context.memory, job, *context.status,

@@ -42,6 +42,7 @@ FinishStep GraphicWizard::finish() {
         printer::ModuleFront(*context_.download.module).graphicStream(name, *format, context_.download.memory, *payload);
     if (!stream) return {true, messages::kGraphicBuildFailed, stream.cause()};
     job.CommandBuffer = *std::move(stream);
+    job.ObjectName = name;
     streamReady_ = true;
     return {true, 0, {}};
 }

@@ -31,6 +31,10 @@ void WindowDownloadPrompts::showFailure(int number, const std::string &cause) {
     ShowFailure(window_, number, QString::fromStdString(cause));
 }
 
+bool WindowDownloadPrompts::askDespite(int number, const std::string &finding) {
+    return AskYesNo(window_, number, QString::fromStdString(finding));
+}
+
 bool WindowDownloadPrompts::chooseDownloadMode(DownloadMode &mode) {
     DownloadModeDialog dialog(mode, window_);
     return dialog.exec() == QDialog::Accepted;

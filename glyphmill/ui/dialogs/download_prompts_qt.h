@@ -18,6 +18,7 @@ public:
     bool askName(NameDialogModel &model) override;
     void showMessage(int number) override;
     void showFailure(int number, const std::string &cause) override;
+    bool askDespite(int number, const std::string &finding) override;
     printer::LinkUi &downloadUi() override { return transfer_; }
     bool chooseDownloadMode(DownloadMode &mode) override;
     std::optional<std::vector<uint8_t>> setBitmapFont(BitmapFontSetModel &model, const kdx::LanguageModule &module,

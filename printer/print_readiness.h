@@ -1,0 +1,25 @@
+// Whether a printer can print now, as far as its status reply tells: a test label sent to a
+// printer with its head open or out of paper waits unseen until that is put right.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "link/printer_port.h"
+#include "platform/ui_language.h"
+
+namespace printer {
+
+struct PrintReadiness {
+    bool known = false;  // the printer answered its language's status query with a state
+    bool ready = true;   // the state stops nothing (also when it is not known)
+    std::string state;   // the state's text in the asked column; empty when not known
+};
+
+// Asks the printer its state with the language's status query (the network form for a network
+// printer). A printer that does not answer, or answers what the language does not decode, is
+// not known, and counts as ready: the status query is an extra, never a reason not to print.
+PrintReadiness AskPrintReadiness(const printer_link::PrinterPort &printer, std::string_view language,
+                                 platform::UiLanguage column);
+
+}  // namespace printer
