@@ -53,6 +53,14 @@ enum Message : int {
     kGraphicSent = 802,
     kDataFileSent = 803,
     kFontFileSaved = 804,
+    // What a bitmap font file sent unchanged or converted turns out to hold.
+    kFontFileForOtherLanguage = 810,  // a complete font saved for another language
+    kFontFileCutShort = 811,          // a saved font or font image that ends before its font
+    kFontFileNeedsWrap = 812,         // a font image or raw glyphs: glyphs without a command
+    kFontFileIsTrueType = 813,
+    kFontFileNotAFont = 814,
+    kFontFileNotConvertible = 815,    // a font saved for KDXA or KDXE: no image to take apart
+    kAskSendFontFileAsIs = 816,
     kAskFormat = 900,
     kAskDelete = 901,
 };
@@ -67,6 +75,8 @@ inline constexpr std::array kMessages = {
     kFontNotMade, kNotAPicture,
     kCannotCreateFile, kEncodingRefused, kPitchRefused, kRangeRefused, kImageNameRestored, kThresholdRestored,
     kImageSizeReset, kPortCannotOpen, kBitmapFontSent, kTrueTypeSent, kGraphicSent, kDataFileSent, kFontFileSaved,
+    kFontFileForOtherLanguage, kFontFileCutShort, kFontFileNeedsWrap, kFontFileIsTrueType, kFontFileNotAFont,
+    kFontFileNotConvertible, kAskSendFontFileAsIs,
     kAskFormat, kAskDelete,
 };
 

@@ -104,6 +104,7 @@ struct Arguments {
     // The hold-off limit in force: --hold-off, else what the caller reads from Config.ini.
     std::chrono::milliseconds holdOff = printer_link::kDefaultHoldOff;
     bool json = false;
+    bool asIs = false;  // --as-is: download-font sends a file that is not this language's font
     BitmapFontArguments font;  // font-make and font-wrap
     GraphicArguments graphic;  // graphic
     bool help = false;
