@@ -35,7 +35,9 @@ void writeFile(const fs::path &file, const std::vector<uint8_t> &bytes) {
 class FontFileDownload : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(testing::TempDir()) / "font-file-download";
+        // One folder per test: CTest runs the tests side by side.
+        folder_ = fs::path(testing::TempDir()) /
+                  ("font-file-download-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
