@@ -1,5 +1,7 @@
 #include "fonts/fake_rasteriser.h"
 
+#include <algorithm>
+
 namespace fonts {
 
 FakeRasteriser::FakeRasteriser(int ascent, int descent, int defaultAdvance)
@@ -22,15 +24,22 @@ bool FakeRasteriser::inks(char32_t character, int x, int y) const {
            (static_cast<unsigned long>(x + 2 * y) + character) % 5 == 0;
 }
 
-void FakeRasteriser::draw(char32_t character, CellBitmap &cell) {
+DrawnGlyph FakeRasteriser::draw(char32_t character, CellBitmap &cell) {
     if (onDraw_) onDraw_(drawn_);
     ++drawn_;
     cell.clear();
-    for (int y = 0; y < cell.height(); ++y) {
-        for (int x = 0; x < cell.width(); ++x) {
-            if (inks(character, x, y)) cell.setInk(x, y);
+    DrawnGlyph drawn;
+    drawn.missing = missing_.contains(character);
+    // The glyph's box starts at the cell's top-left corner: only its right and bottom can be cut.
+    for (int y = 0; y < metrics_.height; ++y) {
+        for (int x = 0; x < advance(character); ++x) {
+            if (!inks(character, x, y)) continue;
+            if (x < cell.width() && y < cell.height()) cell.setInk(x, y);
+            drawn.beyondRight = std::max(drawn.beyondRight, x + 1 - cell.width());
+            drawn.beyondBottom = std::max(drawn.beyondBottom, y + 1 - cell.height());
         }
     }
+    return drawn;
 }
 
 }  // namespace fonts

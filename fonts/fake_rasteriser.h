@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "fonts/glyph_rasteriser.h"
 
@@ -18,6 +19,9 @@ public:
     FakeRasteriser(int ascent, int descent, int defaultAdvance);
 
     void setAdvance(char32_t character, int dots) { advances_[character] = dots; }
+    // Draws the character as the face's missing-character glyph would be: the same pattern,
+    // reported as missing.
+    void setMissing(char32_t character) { missing_.insert(character); }
 
     // Called before each character is drawn, with the number drawn so far.
     void onDraw(std::function<void(std::size_t drawn)> hook) { onDraw_ = std::move(hook); }
@@ -31,12 +35,13 @@ public:
 
     TextMetrics metrics() const override { return metrics_; }
     int advance(char32_t character) override;
-    void draw(char32_t character, CellBitmap &cell) override;
+    DrawnGlyph draw(char32_t character, CellBitmap &cell) override;
 
 private:
     TextMetrics metrics_;
     int defaultAdvance_;
     std::unordered_map<char32_t, int> advances_;
+    std::unordered_set<char32_t> missing_;
     std::function<void(std::size_t)> onDraw_;
     std::size_t drawn_ = 0;
 };

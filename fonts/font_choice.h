@@ -43,6 +43,11 @@ struct SizeEntry {
     double points;
 };
 
+// The size both front ends start with, for the 16 x 16 cell they start with: at 12 points (16
+// dots at 96 per inch) DejaVu Sans draws "ÀÉÇçÅ" whole. Smaller sizes lower the cell's top, the
+// face's ascent, below the accents of capitals; 14 points run the cedilla past the bottom.
+inline constexpr SizeEntry kDefaultSize{"12", 12};
+
 // The size list: the 16 point sizes, then, unless the interface is English, the 16 Chinese size
 // names ("初号" 42 ... "八号" 5).
 std::span<const SizeEntry> SizeEntries(bool englishInterface);

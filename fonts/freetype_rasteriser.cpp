@@ -104,6 +104,33 @@ bool InkAt(const FT_Bitmap &bitmap, const unsigned char *row, unsigned column) {
     }
 }
 
+bool Inked(const FT_Bitmap &bitmap, const unsigned char *row, unsigned column) {
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) return (row[column / 8] >> (7 - column % 8)) & 1u;
+    return InkAt(bitmap, row, column);
+}
+
+// How far the ink of a glyph bitmap whose top-left dot lies at (left, top) reaches beyond a
+// cell of width x height dots.
+void MeasureCut(const FT_Bitmap &bitmap, int left, int top, int width, int height, DrawnGlyph &drawn) {
+    if (left >= 0 && top >= 0 && left + static_cast<int>(bitmap.width) <= width &&
+        top + static_cast<int>(bitmap.rows) <= height)
+        return;  // the whole box lies inside
+    const unsigned stride = static_cast<unsigned>(std::abs(bitmap.pitch));
+    for (unsigned r = 0; r < bitmap.rows; ++r) {
+        const unsigned stored = bitmap.pitch >= 0 ? r : bitmap.rows - 1 - r;
+        const unsigned char *row = bitmap.buffer + static_cast<std::size_t>(stored) * stride;
+        const int y = top + static_cast<int>(r);
+        for (unsigned c = 0; c < bitmap.width; ++c) {
+            if (!Inked(bitmap, row, c)) continue;
+            const int x = left + static_cast<int>(c);
+            drawn.beyondLeft = std::max(drawn.beyondLeft, -x);
+            drawn.beyondTop = std::max(drawn.beyondTop, -y);
+            drawn.beyondRight = std::max(drawn.beyondRight, x + 1 - width);
+            drawn.beyondBottom = std::max(drawn.beyondBottom, y + 1 - height);
+        }
+    }
+}
+
 // Copies the ink of a glyph bitmap whose top-left dot lies at (left, top) of the cell.
 void CopyInk(const FT_Bitmap &bitmap, int left, int top, CellBitmap &cell) {
     const unsigned stride = static_cast<unsigned>(std::abs(bitmap.pitch));
@@ -134,10 +161,10 @@ public:
 
     TextMetrics metrics() const override { return metrics_; }
     int advance(char32_t character) override;
-    void draw(char32_t character, CellBitmap &cell) override;
+    DrawnGlyph draw(char32_t character, CellBitmap &cell) override;
 
 private:
-    FT_GlyphSlot load(char32_t character);
+    FT_GlyphSlot load(char32_t character, bool *missing = nullptr);
     int wholeAdvance(FT_GlyphSlot slot) const;
     void imitateStyles(FT_GlyphSlot slot) const;
     void fail(const std::string &what, FT_Error error) const;
@@ -188,9 +215,10 @@ void FreeTypeRasteriser::fail(const std::string &what, FT_Error error) const {
     throw FontError(message);
 }
 
-FT_GlyphSlot FreeTypeRasteriser::load(char32_t character) {
+FT_GlyphSlot FreeTypeRasteriser::load(char32_t character, bool *missing) {
     // Glyph 0, the missing-character glyph, when the face lacks the character.
     const FT_UInt glyph = FT_Get_Char_Index(face_.get(), character);
+    if (missing) *missing = glyph == 0;
     if (FT_Error error = FT_Load_Glyph(face_.get(), glyph, loadFlags_)) {
         fail("cannot load the glyph of " + CharacterName(character), error);
     }
@@ -219,9 +247,10 @@ void FreeTypeRasteriser::imitateStyles(FT_GlyphSlot slot) const {
     }
 }
 
-void FreeTypeRasteriser::draw(char32_t character, CellBitmap &cell) {
+DrawnGlyph FreeTypeRasteriser::draw(char32_t character, CellBitmap &cell) {
     cell.clear();
-    FT_GlyphSlot slot = load(character);
+    DrawnGlyph drawn;
+    FT_GlyphSlot slot = load(character, &drawn.missing);
     const int advance = wholeAdvance(slot);
     imitateStyles(slot);
     if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
@@ -229,9 +258,12 @@ void FreeTypeRasteriser::draw(char32_t character, CellBitmap &cell) {
             fail("cannot draw the glyph of " + CharacterName(character), error);
         }
     }
-    CopyInk(slot->bitmap, slot->bitmap_left, metrics_.ascent - slot->bitmap_top, cell);
+    const int top = metrics_.ascent - slot->bitmap_top;
+    CopyInk(slot->bitmap, slot->bitmap_left, top, cell);
+    MeasureCut(slot->bitmap, slot->bitmap_left, top, cell.width(), cell.height(), drawn);
     if (request_.underline) cell.fillRows(underline_.top, underline_.rows, advance);
     if (request_.strikeout) cell.fillRows(strikeout_.top, strikeout_.rows, advance);
+    return drawn;
 }
 
 }  // namespace

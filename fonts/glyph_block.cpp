@@ -78,10 +78,26 @@ std::optional<CellSize> MeasureGlyphs(GlyphRasteriser &rasteriser,
     return CellSize{table.width, table.height};
 }
 
+namespace {
+
+bool IsControl(char32_t character) { return character < 0x20 || (character >= 0x7F && character <= 0x9F); }
+
+void NoteFit(char32_t character, const DrawnGlyph &drawn, GlyphFit &fit) {
+    if (drawn.missing && !IsControl(character)) fit.missing.push_back(character);
+    if (!drawn.cut()) return;
+    fit.cut.push_back(character);
+    fit.reach.beyondLeft = std::max(fit.reach.beyondLeft, drawn.beyondLeft);
+    fit.reach.beyondTop = std::max(fit.reach.beyondTop, drawn.beyondTop);
+    fit.reach.beyondRight = std::max(fit.reach.beyondRight, drawn.beyondRight);
+    fit.reach.beyondBottom = std::max(fit.reach.beyondBottom, drawn.beyondBottom);
+}
+
+}  // namespace
+
 std::optional<GlyphBlock> RenderGlyphs(GlyphRasteriser &rasteriser,
                                        std::span<const char32_t> characters,
                                        const FontSetting &setting, const WidthTable &widths,
-                                       const RenderProgress &progress) {
+                                       const RenderProgress &progress, GlyphFit *fit) {
     CheckCharacterCount(characters.size());
     const bool fixed = IsFixedPitch(setting);
     if (setting.cellHeight < 1 || (fixed && setting.cellWidth < 1)) {
@@ -98,8 +114,12 @@ std::optional<GlyphBlock> RenderGlyphs(GlyphRasteriser &rasteriser,
     std::size_t offset = 0;
     for (std::size_t i = 0; i < count; ++i) {
         cell.reset(widthOf(i), setting.cellHeight);
-        if (characters[i] == kNoCharacter) cell.clear();
-        else rasteriser.draw(characters[i], cell);
+        if (characters[i] == kNoCharacter) {
+            cell.clear();
+        } else {
+            const DrawnGlyph drawn = rasteriser.draw(characters[i], cell);
+            if (fit) NoteFit(characters[i], drawn, *fit);
+        }
         offset += PackRows(cell, out.subspan(offset));
         const std::size_t done = i + 1;
         if (progress && (done % step == 0 || done == count) && !progress(done, count)) {

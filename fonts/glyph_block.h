@@ -43,6 +43,16 @@ std::optional<CellSize> MeasureGlyphs(GlyphRasteriser &rasteriser,
                                       std::span<const char32_t> characters, bool fixedPitch,
                                       WidthTable &table);
 
+// How the drawn glyphs fit: the characters whose ink the cell cut, with the greatest reach
+// beyond each edge among them, and the characters the face lacks (drawn as its
+// missing-character glyph). Controls (U+0000 to U+001F, U+007F to U+009F) have no picture in
+// any face and are not counted as lacking.
+struct GlyphFit {
+    std::vector<char32_t> cut;
+    std::vector<char32_t> missing;
+    DrawnGlyph reach;
+};
+
 // Told how many of the characters are drawn; returns false to cancel the rendering.
 using RenderProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
@@ -51,14 +61,14 @@ using RenderProgress = std::function<bool(std::size_t done, std::size_t total)>;
 // cell setting.cellHeight rows, whatever the font's height (a lower cell cuts the glyphs off, a
 // higher one leaves rows blank at the bottom). progress, when given, is told after each hundredth
 // of the characters and at the end, never per glyph; when it returns false the rendering stops
-// and nothing is returned. Throws FontError for an empty list or more than kMaxCharacters
+// and nothing is returned. `fit`, when given, is told how the glyphs fit. Throws FontError for an empty list or more than kMaxCharacters
 // characters, a cell of no height or (fixed pitch) no width, a block beyond the 2 GiB that a
 // module accepts, and as the rasteriser does. Uses nothing but its arguments, so runs on any
 // thread that owns the rasteriser.
 std::optional<GlyphBlock> RenderGlyphs(GlyphRasteriser &rasteriser,
                                        std::span<const char32_t> characters,
                                        const FontSetting &setting, const WidthTable &widths,
-                                       const RenderProgress &progress = {});
+                                       const RenderProgress &progress = {}, GlyphFit *fit = nullptr);
 
 // Packs the cell into rows of (width + 7) / 8 bytes at the start of out and returns the number
 // of bytes written, (width + 7) / 8 × height. Throws FontError when out is shorter.

@@ -8,6 +8,15 @@
 
 namespace fonts {
 
+// How a character came out in its cell: whether the face lacks it, and how many dots of its
+// ink fell beyond each edge of the cell and were cut off (0 when none).
+struct DrawnGlyph {
+    bool missing = false;  // the face has no glyph for it: its missing-character glyph was drawn
+    int beyondLeft = 0, beyondTop = 0, beyondRight = 0, beyondBottom = 0;
+
+    bool cut() const { return beyondLeft > 0 || beyondTop > 0 || beyondRight > 0 || beyondBottom > 0; }
+};
+
 // Implementations hold the face for one run (a measurement and a rendering of a character set).
 // One rasteriser must not be used by two threads at once; separate rasterisers share nothing and
 // may run on separate threads. Not copyable.
@@ -31,8 +40,9 @@ public:
     // everything outside the cell cut off. A character the face lacks is drawn as the face's
     // missing-character glyph, never left out. Underline and strikeout, when chosen, run from the
     // left edge to the advance. Throws FontError when the face cannot load the glyph; the cell's
-    // content is then unspecified.
-    virtual void draw(char32_t character, CellBitmap &cell) = 0;
+    // content is then unspecified. Says whether the face lacks the character and how far its
+    // ink reached beyond the cell.
+    virtual DrawnGlyph draw(char32_t character, CellBitmap &cell) = 0;
 };
 
 }  // namespace fonts

@@ -56,6 +56,14 @@ enum Message : int {
     kSentUnconfirmed = 805,       // every byte went out, but the printer's listing cannot confirm it
     kPrinterNotReady = 806,       // a test print went to a printer whose state stops printing
     kListingFull = 807,           // a listing as long as one can be: the printer may hold more
+    // What a bitmap font file sent unchanged or converted turns out to hold.
+    kFontFileForOtherLanguage = 810,  // a complete font saved for another language
+    kFontFileCutShort = 811,          // a saved font or font image that ends before its font
+    kFontFileNeedsWrap = 812,         // a font image or raw glyphs: glyphs without a command
+    kFontFileIsTrueType = 813,
+    kFontFileNotAFont = 814,
+    kFontFileNotConvertible = 815,    // a font saved for KDXA or KDXE: no image to take apart
+    kAskSendFontFileAsIs = 816,
     kAskFormat = 900,
     kAskDelete = 901,
     kAskSendDataFile = 902,       // a data file the printer may not store as it is, sent only when the user agrees
@@ -71,6 +79,8 @@ inline constexpr std::array kMessages = {
     kFontNotMade, kNotAPicture,
     kCannotCreateFile, kEncodingRefused, kPitchRefused, kRangeRefused, kImageNameRestored, kThresholdRestored,
     kImageSizeReset, kPortCannotOpen, kBitmapFontSent, kTrueTypeSent, kGraphicSent, kDataFileSent, kFontFileSaved,
+    kFontFileForOtherLanguage, kFontFileCutShort, kFontFileNeedsWrap, kFontFileIsTrueType, kFontFileNotAFont,
+    kFontFileNotConvertible, kAskSendFontFileAsIs,
     kSentUnconfirmed, kPrinterNotReady, kListingFull, kAskFormat, kAskDelete, kAskSendDataFile,
 };
 

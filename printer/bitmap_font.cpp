@@ -67,9 +67,9 @@ std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontRequest &r
 }
 
 std::optional<fonts::GlyphBlock> RenderBitmapFont(const PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser,
-                                                  const fonts::RenderProgress &progress) {
+                                                  const fonts::RenderProgress &progress, fonts::GlyphFit *fit) {
     try {
-        return fonts::RenderGlyphs(rasteriser, font.characters(), font.setting(), font.widths(), progress);
+        return fonts::RenderGlyphs(rasteriser, font.characters(), font.setting(), font.widths(), progress, fit);
     } catch (const fonts::FontError &error) {
         throw BitmapFontError(error.what());
     }

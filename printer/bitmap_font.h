@@ -103,9 +103,11 @@ std::unique_ptr<PreparedBitmapFont> PrepareBitmapFont(const BitmapFontRequest &r
                                                       fonts::GlyphRasteriser &rasteriser);
 
 // The glyph block of the font, drawn by the rasteriser that measured it; nothing when progress
-// cancels. BitmapFontError when the face cannot draw a character.
+// cancels. `fit`, when given, is told which glyphs the cell cut and which the face lacks.
+// BitmapFontError when the face cannot draw a character.
 std::optional<fonts::GlyphBlock> RenderBitmapFont(const PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser,
-                                                  const fonts::RenderProgress &progress = {});
+                                                  const fonts::RenderProgress &progress = {},
+                                                  fonts::GlyphFit *fit = nullptr);
 
 // The language module's download stream of the rendered font for a memory: exactly what a saved
 // font file holds and what the printer receives.

@@ -201,6 +201,7 @@ void checkOptionsFit(const CLI::App &app, const std::string &command, const Bitm
                      const GraphicOptions &graphicOptions) {
     const std::pair<const char *, std::vector<std::string>> fits[] = {
         {"--json", {"list", "charsets"}},
+        {"--as-is", {"download-font"}},
         {"--name", {"download-ttf", "download-data", "font-make", "font-wrap", "graphic"}},
         {"--text", {"test-print"}},
     };
@@ -253,6 +254,7 @@ Arguments ParseArguments(const std::vector<std::string> &args) {
     CLI::Option *holdOff =
         app.add_option("--hold-off")->check(decimalIn(shortestHoldOff, longestHoldOff, "a number of milliseconds"));
     app.add_flag("--json", arguments.json);
+    app.add_flag("--as-is", arguments.asIs);
     app.add_option("--name", arguments.name);
     std::string testText;
     app.add_option("--text", testText);

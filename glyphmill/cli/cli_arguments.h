@@ -54,8 +54,8 @@ struct CellDots {
 struct BitmapFontArguments {
     std::string face;  // an installed family
     fonts::FontStyle style = fonts::FontStyle::Regular;
-    std::string size = "12";  // an entry of the size list: points or a Chinese size name
-    double points = 12;
+    std::string size{fonts::kDefaultSize.text};  // an entry of the size list: points or a Chinese size name
+    double points = fonts::kDefaultSize.points;
     int dotsPerInch = fonts::kFontDotsPerInch;
     std::optional<int> group;  // position in the group list
     std::optional<int> set;    // position in the group's character-set list
@@ -104,6 +104,7 @@ struct Arguments {
     // The hold-off limit in force: --hold-off, else what the caller reads from Config.ini.
     std::chrono::milliseconds holdOff = printer_link::kDefaultHoldOff;
     bool json = false;
+    bool asIs = false;  // --as-is: download-font sends a file that is not this language's font
     BitmapFontArguments font;  // font-make and font-wrap
     GraphicArguments graphic;  // graphic
     bool help = false;

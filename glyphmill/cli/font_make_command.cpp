@@ -24,6 +24,8 @@ FontSource fromPlan(const FontMakePlan &plan, const fonts::BitmapFontCapabilitie
         prepared.request = plan.request;
         prepared.setName = plan.setName;
         try {
+            prepared.choice = plan.choice;
+            prepared.openFont = fonts::OpenInstalledFont;
             prepared.rasteriser = fonts::OpenInstalledFont(plan.choice);
         } catch (const fonts::FontError &error) {
             throw printer::BitmapFontError(error.what());

@@ -130,6 +130,10 @@ void TerminalFontPrompts::fontPrepared(const PreparedFont &prepared) {
                   << " and are left out\n";
 }
 
+void TerminalFontPrompts::glyphsDrawn(const FitAdvice &advice) {
+    if (!advice.fits()) std::cerr << DescribeFit(advice) << '\n';
+}
+
 Failure TerminalFontPrompts::failure(FontActionOutcome outcome) const {
     const std::string &said = failure_.empty() ? ui_.failure() : failure_;
     switch (outcome) {
@@ -146,6 +150,21 @@ Failure TerminalFontPrompts::failure(FontActionOutcome outcome) const {
 bool TerminalBitmapFilePrompts::chooseDownloadMode(DownloadMode &mode) {
     mode = mode_;
     return true;
+}
+
+bool TerminalBitmapFilePrompts::sendAnyway(int refusal, const std::string &finding) {
+    const std::string &file = arguments_.operands.front();
+    if (arguments_.asIs) {
+        std::cerr << file << ": " << finding << "; sent unchanged as asked (--as-is)\n";
+        return true;
+    }
+    std::string instead;
+    if (refusal == messages::kFontFileForOtherLanguage || refusal == messages::kFontFileNeedsWrap)
+        instead = "font-wrap converts it; ";
+    else if (refusal == messages::kFontFileIsTrueType)
+        instead = "download-ttf downloads it; ";
+    terminal_.showFailure(refusal, file + ": " + finding + "; " + instead + "--as-is sends it unchanged all the same");
+    return false;
 }
 
 std::optional<std::vector<uint8_t>> TerminalBitmapFilePrompts::setBitmapFont(BitmapFontSetModel &model,
@@ -196,7 +215,8 @@ std::optional<Failure> TerminalBitmapFilePrompts::failure(BitmapFileOutcome outc
             break;
         case BitmapFileOutcome::FileEmpty:
         case BitmapFileOutcome::FileMissing:
-        case BitmapFileOutcome::BadFontImage: return Failure{kBadUsage, terminal_.failure()};
+        case BitmapFileOutcome::BadFontImage:
+        case BitmapFileOutcome::Refused: return Failure{kBadUsage, terminal_.failure()};
         case BitmapFileOutcome::NoProperties:
         case BitmapFileOutcome::Failed: break;
     }

@@ -39,6 +39,7 @@ public:
     void showPreview(FontPreview &preview) override;
     printer::LinkUi &downloadUi() override { return ui_; }
     void fontPrepared(const PreparedFont &font) override;
+    void glyphsDrawn(const FitAdvice &advice) override;
 
     // How a run that did not end Done ends the command.
     Failure failure(FontActionOutcome outcome) const;
@@ -72,6 +73,9 @@ public:
     bool askDespite(int number, const std::string &finding) override { return terminal_.askDespite(number, finding); }
     printer::LinkUi &downloadUi() override { return terminal_.downloadUi(); }
     bool chooseDownloadMode(DownloadMode &mode) override;
+    // --as-is insists; without it the refusal ends the command, naming the command that
+    // takes the file instead.
+    bool sendAnyway(int refusal, const std::string &finding) override;
     std::optional<std::vector<uint8_t>> setBitmapFont(BitmapFontSetModel &model, const kdx::LanguageModule &module,
                                                       printer::Memory memory) override;
 

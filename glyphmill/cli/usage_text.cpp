@@ -32,7 +32,9 @@ Commands:
                                   "unicode"}]}, "key" being null for Asia (a fixed list)
   font-make --face FAMILY --group INDEX --set POSITION [FONT OPTIONS] OUTPUTS
                                   make a bitmap font of a character set from an installed font
-  download-font FILE              download a bitmap font file unchanged (a saved font file)
+  download-font FILE [--as-is]    download a bitmap font file unchanged (a saved font file); a
+                                  file that is not a whole font saved for the language is
+                                  refused unless --as-is is given
   font-wrap FILE [WRAP OPTIONS] OUTPUTS
                                   wrap the glyphs of a bitmap font file again into the
                                   language's font command

@@ -120,10 +120,10 @@ public:
         : face_(std::move(face)), gate_(std::move(gate)) {}
     fonts::TextMetrics metrics() const override { return face_->metrics(); }
     int advance(char32_t character) override { return face_->advance(character); }
-    void draw(char32_t character, fonts::CellBitmap &cell) override {
+    fonts::DrawnGlyph draw(char32_t character, fonts::CellBitmap &cell) override {
         if (++drawn_ == 100)
             while (!*gate_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        face_->draw(character, cell);
+        return face_->draw(character, cell);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "glyphmill/dialogs/fonts/bitmap_file_download.h"
 
+#include "glyphmill/dialogs/fonts/font_file_check.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "printer/module_front.h"
 #include "printer/source_file.h"
@@ -27,6 +28,11 @@ BitmapFileOutcome sendUnchanged(const DownloadContext &context, BitmapFilePrompt
         prompts.showFailure(messages::kFontFileEmpty, problem);
         job.clear();
         return BitmapFileOutcome::FileEmpty;
+    }
+    const FontFileCheck check(job.SourceBuffer, context.language);
+    if (const int refusal = check.unchangedRefusal(); refusal != 0 && !prompts.sendAnyway(refusal, check.cause())) {
+        job.clear();
+        return BitmapFileOutcome::Refused;
     }
     job.CommandBuffer = std::move(job.SourceBuffer);
     std::vector<uint8_t>().swap(job.SourceBuffer);

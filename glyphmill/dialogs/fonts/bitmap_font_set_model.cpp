@@ -5,6 +5,7 @@
 #include "fonts/font_file_error.h"
 #include "fonts/font_image.h"
 #include "glyphmill/dialogs/fonts/bitmap_font_rules.h"
+#include "glyphmill/dialogs/fonts/font_file_check.h"
 #include "glyphmill/dialogs/fonts/font_generation_workflow.h"
 #include "glyphmill/dialogs/fonts/font_type_model.h"
 #include "link/message_numbers.h"
@@ -19,7 +20,10 @@ BitmapFontSetModel::BitmapFontSetModel(std::vector<uint8_t> file, const fonts::B
       prop_(prop),
       settingFile_(settingFile),
       charsets_(prop, std::move(settingFile)),
-      fields_(prop, std::move(language)) {
+      fields_(prop, language) {
+    // A saved font cut short or without an image is said to be that, not read as raw glyphs.
+    const FontFileCheck check(file_, std::move(language));
+    if (const int refusal = check.conversionRefusal(); refusal != 0) throw printer::WrapError(refusal, check.cause());
     const std::optional<std::span<const uint8_t>> found = fonts::FindFontImage(file_);
     if (!found) return;
     try {

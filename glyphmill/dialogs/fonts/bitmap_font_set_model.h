@@ -32,7 +32,8 @@ public:
     // The opening values of the file and the language: for a raw glyph file no encoding, a
     // 16 x 16 cell and the first set of the first group; for a font image its encoding and
     // cell. The name and number as the language starts them ("a", "A00" or "FONT"; 0).
-    // printer::WrapError 100 when the file holds a font image that cannot be read.
+    // printer::WrapError 100 when the file holds a font image that cannot be read, 811 for a
+    // saved font or font image cut short, 815 for a font saved for KDXA or KDXE.
     BitmapFontSetModel(std::vector<uint8_t> file, const fonts::BitmapFontCapabilities &prop, std::string language,
                        std::filesystem::path settingFile);
 

@@ -77,7 +77,9 @@ PreparedFont FontGenerationModel::prepare(const RasteriserFactory &openFont) {
     if (prepared.request.set >= 0 && std::size_t(prepared.request.set) < sets.size())
         prepared.setName = sets[std::size_t(prepared.request.set)];
     try {
-        prepared.rasteriser = openFont(fontPage_.choice());
+        prepared.choice = fontPage_.choice();
+        prepared.openFont = openFont;
+        prepared.rasteriser = openFont(prepared.choice);
     } catch (const fonts::FontError &error) {
         throw printer::BitmapFontError(error.what());
     }

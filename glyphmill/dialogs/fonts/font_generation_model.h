@@ -30,6 +30,9 @@ struct PreparedFont {
     std::string setName;  // the chosen set as the lists name it
     std::unique_ptr<fonts::GlyphRasteriser> rasteriser;
     std::unique_ptr<printer::PreparedBitmapFont> font;
+    // The face as chosen and how it opens, to try other sizes when glyphs do not fit.
+    fonts::FontChoice choice;
+    RasteriserFactory openFont;
 };
 
 class FontGenerationModel {

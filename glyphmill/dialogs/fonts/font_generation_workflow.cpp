@@ -28,7 +28,9 @@ std::optional<PreparedFont> prepareOrSay(const FontSource &source, FontGeneratio
 std::optional<fonts::GlyphBlock> render(PreparedFont &prepared, FontGenerationPrompts &prompts) {
     RenderTask task(*prepared.font, *prepared.rasteriser);
     prompts.followRendering(task);
-    return task.result();
+    std::optional<fonts::GlyphBlock> glyphs = task.result();
+    if (glyphs) prompts.glyphsDrawn(AdviseFit(task.fit(), prepared));
+    return glyphs;
 }
 
 FontSource fromPages(FontGenerationModel &model, const RasteriserFactory &openFont) {

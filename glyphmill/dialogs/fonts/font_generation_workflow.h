@@ -14,6 +14,7 @@
 #include "glyphmill/dialogs/downloads/download_workflows.h"
 #include "glyphmill/dialogs/fonts/font_generation_model.h"
 #include "glyphmill/dialogs/fonts/font_preview_model.h"
+#include "glyphmill/dialogs/fonts/glyph_fit_advice.h"
 #include "glyphmill/dialogs/fonts/render_task.h"
 #include "printer/bitmap_font_file.h"
 #include "printer/download_ui.h"
@@ -51,6 +52,10 @@ public:
 
     // The font is prepared and measured; the command line describes it, the dialog shows nothing.
     virtual void fontPrepared(const PreparedFont &) {}
+
+    // The glyphs are drawn: how many the cell cut and how many the face lacks, with what would
+    // hold them.
+    virtual void glyphsDrawn(const FitAdvice &) {}
 };
 
 enum class FontActionOutcome {

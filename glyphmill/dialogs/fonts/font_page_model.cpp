@@ -8,12 +8,6 @@
 #include "fonts/bitmap_font_capabilities.h"
 
 namespace glyphmill {
-namespace {
-
-// 12 points fill the 16-dot cell the save page starts with on a screen of 96 dots per inch.
-constexpr std::string_view kDefaultSize = "12";
-
-}  // namespace
 
 FontPageModel::FontPageModel(std::vector<std::string> faces, bool englishInterface, int dotsPerInch,
                              const fonts::BitmapFontCapabilities &prop, std::filesystem::path settingFile)
@@ -22,7 +16,7 @@ FontPageModel::FontPageModel(std::vector<std::string> faces, bool englishInterfa
       dotsPerInch_(dotsPerInch),
       charsets_(prop, std::move(settingFile)) {
     for (const fonts::SizeEntry &entry : fonts::SizeEntries(english_)) sizes_.emplace_back(entry.text);
-    size_ = fonts::SizeEntryForText(kDefaultSize, english_);
+    size_ = fonts::SizeEntryForText(fonts::kDefaultSize.text, english_);
 }
 
 void FontPageModel::selectFace(std::size_t index) {

@@ -17,7 +17,7 @@ void RenderTask::run(const printer::PreparedBitmapFont &font, fonts::GlyphRaster
         glyphs_ = printer::RenderBitmapFont(font, rasteriser, [this](std::size_t done, std::size_t) {
             drawn_ = done;
             return !cancelled_;
-        });
+        }, &fit_);
     } catch (...) {
         error_ = std::current_exception();
     }

@@ -43,6 +43,8 @@ public:
     // worker had drawn every glyph by then. Rethrows what the drawing threw (BitmapFontError,
     // std::bad_alloc). Call it once.
     std::optional<fonts::GlyphBlock> result();
+    // After result(): which glyphs the cell cut and which characters the face lacks.
+    const fonts::GlyphFit &fit() const { return fit_; }
 
 private:
     void run(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
@@ -53,6 +55,7 @@ private:
     std::atomic<bool> finished_{false};
     // Written by the worker before it sets finished_; read after the join.
     std::optional<fonts::GlyphBlock> glyphs_;
+    fonts::GlyphFit fit_;
     std::exception_ptr error_;
     std::thread worker_;  // last: it starts once everything it uses exists
 };

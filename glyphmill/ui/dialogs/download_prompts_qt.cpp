@@ -1,10 +1,12 @@
 #include "glyphmill/ui/dialogs/download_prompts_qt.h"
 
+#include "glyphmill/dialogs/fonts/font_file_check.h"
 #include "glyphmill/ui/dialogs/bitmap_font_set_dialog.h"
 #include "glyphmill/ui/dialogs/download_mode_dialog.h"
 #include "glyphmill/ui/dialogs/font_type_dialog.h"
 #include "glyphmill/ui/dialogs/name_dialog.h"
 #include "qtcommon/qt_text.h"
+#include "glyphmill/session/glyphmill_session.h"
 #include "glyphmill/ui/user_prompts.h"
 
 namespace glyphmill {
@@ -38,6 +40,15 @@ bool WindowDownloadPrompts::askDespite(int number, const std::string &finding) {
 bool WindowDownloadPrompts::chooseDownloadMode(DownloadMode &mode) {
     DownloadModeDialog dialog(mode, window_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowDownloadPrompts::sendAnyway(int refusal, const std::string &finding) {
+    // One box: the refusal, what the file is, and the question.
+    const GlyphmillSession &session = GlyphmillSession::current();
+    const QString text = qtcommon::QtText(session.message(refusal)) + QStringLiteral("\n\n") +
+                         QString::fromStdString(finding) + QStringLiteral("\n\n") +
+                         qtcommon::QtText(session.message(FontFileCheck::insistQuestion()));
+    return UserPrompts::current().askYesNo(window_, FontFileCheck::insistQuestion(), text);
 }
 
 std::optional<std::vector<uint8_t>> WindowDownloadPrompts::setBitmapFont(BitmapFontSetModel &model,

@@ -21,6 +21,7 @@ public:
     bool askDespite(int number, const std::string &finding) override;
     printer::LinkUi &downloadUi() override { return transfer_; }
     bool chooseDownloadMode(DownloadMode &mode) override;
+    bool sendAnyway(int refusal, const std::string &finding) override;
     std::optional<std::vector<uint8_t>> setBitmapFont(BitmapFontSetModel &model, const kdx::LanguageModule &module,
                                                       printer::Memory memory) override;
 
