@@ -96,15 +96,22 @@ FontFileFinding SavedWithPayload(std::vector<std::string> languages, const Heade
     return Saved(std::move(languages), length, reader.at() + stated, whole);
 }
 
+// The finding with the name its printers list the font under, the extension aside.
+FontFileFinding Named(FontFileFinding finding, const std::string &name) {
+    finding.name = name.substr(0, name.rfind('.'));
+    return finding;
+}
+
 // KDXZ and KDXT: "~DYR:" or "~DYE:", the name, ",B,T,", the payload's size in ten digits,
 // ",10,", the payload.
 std::optional<FontFileFinding> ZFamilyFont(std::span<const uint8_t> file) {
     HeaderReader reader(file);
     if (!reader.literal("~DYR:") && !reader.literal("~DYE:")) return std::nullopt;
-    if (!reader.until(',', 64) || !reader.literal("B,T,")) return std::nullopt;
+    const std::optional<std::string> name = reader.until(',', 64);
+    if (!name || !reader.literal("B,T,")) return std::nullopt;
     const std::optional<uint64_t> size = reader.number(10, 10);
     if (!size || !reader.literal(",10,")) return std::nullopt;
-    return SavedWithPayload({"KDXZ", "KDXT"}, reader, *size, file.size());
+    return Named(SavedWithPayload({"KDXZ", "KDXT"}, reader, *size, file.size()), *name);
 }
 
 // KDXC: "! CISDF", the file name ending in ".FNT", the data's size in eight and its checksum in
@@ -119,7 +126,7 @@ std::optional<FontFileFinding> KdxcFont(std::span<const uint8_t> file) {
     if (!size || !reader.literal("\r\n")) return std::nullopt;
     const std::optional<uint64_t> sum = reader.number(4, 16);
     if (!sum || !reader.literal("\r\n")) return std::nullopt;
-    FontFileFinding finding = SavedWithPayload({"KDXC"}, reader, *size, file.size());
+    FontFileFinding finding = Named(SavedWithPayload({"KDXC"}, reader, *size, file.size()), *name);
     if (finding.complete) {
         uint32_t total = 0;
         for (uint8_t b : reader.rest()) total += b;
@@ -134,9 +141,14 @@ std::optional<FontFileFinding> KdxcFont(std::span<const uint8_t> file) {
 // sets 0, 1, 6 and 7, six for the others), then the cells.
 std::optional<FontFileFinding> KdxaFont(std::span<const uint8_t> file) {
     HeaderReader reader(file);
-    if (!reader.literal("\x01" "D\r\n\x02" "b") || !(reader.literal("A") || reader.literal("B"))) return std::nullopt;
+    if (!reader.literal("\x01" "D\r\n\x02" "b")) return std::nullopt;
+    const std::optional<uint8_t> letter = reader.byte();
+    if (letter != 'A' && letter != 'B') return std::nullopt;
     const std::optional<uint64_t> set = reader.number(1, 10);
+    const std::size_t numberAt = reader.at();
     if (!set || !reader.number(2, 10) || !reader.until('\r', 64)) return std::nullopt;
+    // Its printers list a font as "A" and its number.
+    const std::string name = "A" + std::string(file.begin() + std::ptrdiff_t(numberAt), file.begin() + std::ptrdiff_t(numberAt + 2));
     const std::optional<uint64_t> width = reader.number(4, 10), height = reader.number(4, 10);
     if (!width || !height) return std::nullopt;
     const bool shortCount = *set == 0 || *set == 1 || *set == 6 || *set == 7;
@@ -144,18 +156,19 @@ std::optional<FontFileFinding> KdxaFont(std::span<const uint8_t> file) {
     const std::optional<uint64_t> cells = reader.number(shortCount ? 4 : 6, 10);
     if (!cells) return std::nullopt;
     const uint64_t cellBytes = (*width + 7) / 8 * *height;
-    return Saved({"KDXA"}, file.size(), reader.at() + *cells * cellBytes, true);
+    return Named(Saved({"KDXA"}, file.size(), reader.at() + *cells * cellBytes, true), name);
 }
 
 // KDXE: CR LF "EK", the quoted name, CR LF "ES", the quoted name, the record count, 0 and the
 // cell height; then per character its code, width, bytes per row and rows.
 std::optional<FontFileFinding> KdxeFont(std::span<const uint8_t> file) {
     HeaderReader reader(file);
-    if (!reader.literal("\r\nEK\"") || !reader.until('"', 16) || !reader.literal("\r\nES\"") || !reader.until('"', 16))
-        return std::nullopt;
+    if (!reader.literal("\r\nEK\"")) return std::nullopt;
+    const std::optional<std::string> name = reader.until('"', 16);
+    if (!name || !reader.literal("\r\nES\"") || !reader.until('"', 16)) return std::nullopt;
     const std::optional<uint8_t> count = reader.byte(), zero = reader.byte(), height = reader.byte();
     if (!count || zero != 0 || !height) {
-        if (!height && reader.left() == 0) return Saved({"KDXE"}, file.size(), 0, false);  // ends in its header
+        if (!height && reader.left() == 0) return Named(Saved({"KDXE"}, file.size(), 0, false), *name);  // ends in its header
         return std::nullopt;
     }
     uint64_t records = 0;
@@ -164,11 +177,11 @@ std::optional<FontFileFinding> KdxeFont(std::span<const uint8_t> file) {
         const std::optional<uint8_t> width = reader.byte(), rowBytes = reader.byte();
         if (rowBytes && *rowBytes != (*width + 7) / 8) return std::nullopt;  // no record of this language
         if (!rowBytes || !reader.skip(uint64_t(*rowBytes) * *height))
-            return Saved({"KDXE"}, file.size(), 0, false);  // the last record is cut
+            return Named(Saved({"KDXE"}, file.size(), 0, false), *name);  // the last record is cut
         ++records;
     }
     if (records > *count) return std::nullopt;
-    return Saved({"KDXE"}, file.size(), records == *count ? file.size() : 0, records == *count);
+    return Named(Saved({"KDXE"}, file.size(), records == *count ? file.size() : 0, records == *count), *name);
 }
 
 bool TrueTypeSignature(std::span<const uint8_t> file) {

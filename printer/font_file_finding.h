@@ -29,6 +29,9 @@ struct FontFileFinding {
     bool complete = true;
     uint64_t length = 0;    // the file's bytes
     uint64_t expected = 0;  // SavedFont and FontImage: the bytes the font says it has
+    // SavedFont: the name its printers list it under, without the extension they add ("F1",
+    // "A05"); the download's confirmation looks for it.
+    std::string name;
 
     bool savedFor(std::string_view language) const;
     // Whether the font carries a font image that can be wrapped again (KDXZ, KDXT and KDXC

@@ -75,9 +75,11 @@ TEST_F(FontFileDownload, FontSavedForTheLanguageGoesUnchanged) {
         const auto sent = runCli({parametersOf(printer), "download-font", font.string()});
         ASSERT_EQ(sent.status, 0) << sent.err;
         EXPECT_NE(sent.out.find("The bitmap font has been downloaded."), std::string::npos) << sent.out;
-        ASSERT_FALSE(printer.receivedStreams().empty());
-        const std::string last = printer.receivedStreams().back();
-        EXPECT_EQ(std::vector<uint8_t>(last.begin(), last.end()), readFile(font));
+        // The file, then the listing that confirms the printer holds it.
+        const std::vector<std::string> received = printer.receivedStreams();
+        ASSERT_GE(received.size(), 2u);
+        const std::string &file = received[received.size() - 2];
+        EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), readFile(font));
         EXPECT_EQ(printer.objects(emulator::Memory::Flash).size(), 1u);
     }
 }

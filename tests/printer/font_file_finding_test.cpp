@@ -59,6 +59,8 @@ TEST_P(SavedFontFinding, NamesItsLanguageWholeAndCutShort) {
     EXPECT_EQ(whole.kind, FontFileKind::SavedFont);
     EXPECT_TRUE(whole.savedFor(language)) << whole.describe();
     EXPECT_TRUE(whole.complete) << whole.describe();
+    // The name its printers list it under, which confirms a download of the file.
+    EXPECT_EQ(whole.name, language == "KDXE" ? "a" : language == "KDXA" ? "A00" : "FONT");
     EXPECT_EQ(whole.describe().rfind("a bitmap font saved for ", 0), 0u) << whole.describe();
     EXPECT_NE(whole.describe().find(language), std::string::npos) << whole.describe();
     for (const char *other : {"KDXZ", "KDXT", "KDXA", "KDXC", "KDXE"}) {

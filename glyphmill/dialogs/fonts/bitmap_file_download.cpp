@@ -2,6 +2,7 @@
 
 #include "glyphmill/dialogs/fonts/font_file_check.h"
 #include "glyphmill/settings/text_catalogue.h"
+#include "platform/text_codec.h"
 #include "printer/module_front.h"
 #include "printer/source_file.h"
 #include "fonts/bitmap_font_capabilities.h"
@@ -34,6 +35,7 @@ BitmapFileOutcome sendUnchanged(const DownloadContext &context, BitmapFilePrompt
         job.clear();
         return BitmapFileOutcome::Refused;
     }
+    if (check.finding().savedFor(context.language)) job.ObjectName = platform::FromUtf8(check.finding().name);
     job.CommandBuffer = std::move(job.SourceBuffer);
     std::vector<uint8_t>().swap(job.SourceBuffer);
     return send(context, prompts);
