@@ -58,7 +58,10 @@ row "an unknown code page is reported" 0 "warning: KDX_CODEPAGE=437 is not a cod
 row "a known code page is not" 0 "group 0: ISO 8859" "warning" -- env KDX_CODEPAGE=1252 "$cli" KDXZ charsets
 # Plain words: names without keys, counts, one prefix, no progress of nothing.
 row "charsets names without keys" 0 "set 0: ISO 8859-1 Latin-1 (256 characters with --encoding mbcs, 256 with unicode)" "(ISO)" -- "$cli" KDXZ charsets
-row "one character" 0 ": 1 character, " "1 characters" -- "$cli" KDXZ "${make[@]}" --subset "$work/one.txt" --output "$work/one.ZKZ"
+row "one character" 0 ": 1 character, " "1 characters" -- "$cli" KDXZ "${make[@]}" --subset "$work/one.txt" --output "$work/one.ZKZ" --preview "$work/pages"
+# The preview pages are what the README says: PNG files of bit depth 1, greyscale.
+png_kind='import sys; d = open(sys.argv[1], "rb").read(); print("bit depth %d, colour type %d" % (d[24], d[25]))'
+row "a preview page is a 1-bit grey PNG" 0 "bit depth 1, colour type 0" "" -- python3 -c "$png_kind" "$work/pages/page-001.png"
 row "two characters" 0 ": 2 characters, " "" -- "$cli" KDXZ "${make[@]}" --subset "$work/two.txt" --output "$work/two.ZKZ"
 row "a name refused once" 2 "the name 'A,B': \",\" would end the name" "the name 'A,B': the name" -- "$cli" $net "${make[@]}" --subset "$work/one.txt" --download --name A,B
 row "nothing sent, no 0%" 1 "Connection refused" "sending 0%" -- "$cli" KDXZ,NET,127.0.0.1,1 "${make[@]}" --subset "$work/one.txt" --download
