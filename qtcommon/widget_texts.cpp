@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "qtcommon/numbered.h"
 #include "qtcommon/qt_text.h"
@@ -28,7 +31,18 @@ void collect(const QWidget *dialog, const QObject *parent, std::vector<QWidget *
 
 }  // namespace
 
-void WidgetTextTarget::setCaption(const std::u16string &caption) { dialog_->setWindowTitle(QtText(caption)); }
+void WidgetTextTarget::setCaption(const std::u16string &caption) {
+    dialog_->setWindowTitle(QtText(caption));
+    // A dialog keeps a width at which the title bar shows its caption whole, beside the icon
+    // and the buttons, rather than cutting it to "Langua...".
+    if (auto *window = qobject_cast<QDialog *>(dialog_))
+        window->setMinimumWidth(std::max(window->minimumWidth(), CaptionWidth(*window)));
+}
+
+int CaptionWidth(const QWidget &window) {
+    const QFontMetrics metrics(window.font());
+    return metrics.horizontalAdvance(window.windowTitle()) * 5 / 4 + 160;
+}
 
 std::vector<int> WidgetTextTarget::controlNumbers() const {
     std::vector<QWidget *> controls;

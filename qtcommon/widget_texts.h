@@ -9,6 +9,9 @@
 
 namespace qtcommon {
 
+// The width a window needs for its title bar to show its caption whole.
+int CaptionWidth(const QWidget &window);
+
 class WidgetTextTarget : public platform::DialogTextTarget {
 public:
     explicit WidgetTextTarget(QWidget *dialog) : dialog_(dialog) {}

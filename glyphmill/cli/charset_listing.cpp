@@ -3,6 +3,7 @@
 #include "fonts/charset_catalogue.h"
 #include "fonts/charset_groups.h"
 #include "fonts/code_range.h"
+#include "glyphmill/cli/option_values.h"
 
 namespace glyphmill::cli {
 std::vector<CharsetGroupEntry> ListCharsets(const fonts::BitmapFontCapabilities &prop, const std::filesystem::path &settingFile) {
@@ -48,12 +49,11 @@ nlohmann::ordered_json CharsetsJson(const std::vector<CharsetGroupEntry> &groups
 
 void PrintCharsets(std::ostream &out, const std::vector<CharsetGroupEntry> &groups) {
     for (const CharsetGroupEntry &group : groups) {
-        out << "group " << group.group << ": " << group.name;
-        if (group.key) out << " (" << *group.key << ')';
-        out << '\n';
+        // The names a user picks by, as the dialog shows them; the keys and tables are --json's.
+        out << "group " << group.group << ": " << group.name << '\n';
         for (const CharsetEntry &set : group.sets)
-            out << "  set " << set.position << ": " << set.name << " (table " << set.table << "; " << set.mbcs
-                << " characters in MBCS, " << set.unicode << " in Unicode)\n";
+            out << "  set " << set.position << ": " << set.name << " (" << Counted(set.mbcs, "character")
+                << " with --encoding mbcs, " << set.unicode << " with unicode)\n";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "glyphmill/cli/graphic_options.h"
 #include "glyphmill/cli/option_values.h"
+#include "glyphmill/cli/parse_error_words.h"
 #include "link/port_checks.h"
 #include "link/port_part_parser.h"
 #include "platform/text_codec.h"
@@ -38,6 +39,13 @@ constexpr CommandShape kCommands[] = {
     {"font-wrap", CliCommand::FontWrap, 1, 1, false},
     {"graphic", CliCommand::Graphic, 1, 1, false},
 };
+
+// "no arguments", "1 argument", "1 to 100 arguments".
+std::string operandCount(std::size_t low, std::size_t high) {
+    if (high == 0) return "no arguments";
+    const std::string count = low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high);
+    return count + (high == 1 ? " argument" : " arguments");
+}
 
 bool makesBitmapFont(const std::string &command) { return command == "font-make" || command == "font-wrap"; }
 
@@ -173,6 +181,34 @@ private:
     CLI::Option *output_ = nullptr, *preview_ = nullptr, *download_ = nullptr;
 };
 
+// The port part's values that are numbers, by keyword (an empty name is a value of text). The
+// port description reads a number as far as it has digits, so "COM,1,fast,..." would be speed 0;
+// the line says what was typed instead.
+std::string numberFieldProblem(const std::string &portPart) {
+    static const std::map<std::string, std::vector<const char *>> kNumbers = {
+        {"COM", {"", "speed", "data bits", "stop code", "parity code", "flow code"}},
+        {"NET", {"", "TCP port"}},
+        {"USBAPI", {"device number"}},
+    };
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = portPart.find(',', start);
+        fields.push_back(portPart.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    const auto numbers = kNumbers.find(fields.front());
+    if (numbers == kNumbers.end()) return {};
+    for (std::size_t i = 0; i < numbers->second.size() && i + 1 < fields.size(); ++i) {
+        const std::string &typed = fields[i + 1];
+        const std::string digits = typed.starts_with('-') ? typed.substr(1) : typed;  // the range is checked later
+        const bool whole = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+        if (*numbers->second[i] && !whole)
+            return "'" + typed + "' is not a number (the " + numbers->second[i] + ")";
+    }
+    return {};
+}
+
 void parseParameters(const std::string &parameters, Arguments &arguments) {
     const std::size_t comma = parameters.find(',');
     arguments.language = parameters.substr(0, comma);
@@ -189,6 +225,8 @@ void parseParameters(const std::string &parameters, Arguments &arguments) {
     if (!parsed)
         throw UsageError{"cannot read the port part '" + parameters.substr(comma + 1) +
                          "': " + printer_link::PortPartProblem(portPart)};
+    if (const std::string problem = numberFieldProblem(parameters.substr(comma + 1)); !problem.empty())
+        throw UsageError{"the port part '" + parameters.substr(comma + 1) + "': " + problem};
     arguments.port = parsed->port;
     arguments.netIPVersion = parsed->netIPVersion.value_or(-1);
     if (const std::string problem = printer_link::PortSettingsProblem(arguments.port); !problem.empty())
@@ -216,8 +254,9 @@ void checkOptionsFit(const CLI::App &app, const std::string &command, const Bitm
     for (const CLI::Option *option : fontOptions.sharedOptions())
         if (option->count() && !makesBitmapFont(command) &&
             !(command == "graphic" && GraphicOptions::TakesResult(option->get_name())))
-            throw UsageError{option->get_name() + " goes with font-make and font-wrap" +
-                             (GraphicOptions::TakesResult(option->get_name()) ? " and graphic" : "")};
+            throw UsageError{option->get_name() + " goes with " +
+                             (GraphicOptions::TakesResult(option->get_name()) ? "font-make, font-wrap and graphic"
+                                                                              : "font-make and font-wrap")};
     graphicOptions.check(command);
 }
 
@@ -226,7 +265,8 @@ void checkCommand(const Arguments &arguments, const BitmapFontOptions &fontOptio
     const CommandShape *shape = shapeOf(command);
     if (!shape) throw UsageError{"unknown command '" + command + "'"};
     if (arguments.operands.size() < shape->minOperands || arguments.operands.size() > shape->maxOperands)
-        throw UsageError{"wrong number of arguments for " + command};
+        throw UsageError{command + " takes " + operandCount(shape->minOperands, shape->maxOperands) + ", not " +
+                         std::to_string(arguments.operands.size())};
     if (makesBitmapFont(command)) fontOptions.checkComplete(command);
     const bool downloads = (makesBitmapFont(command) || command == "graphic") && fontOptions.downloads();
     if ((shape->needsPrinter || downloads) && !arguments.hasPort)
@@ -265,7 +305,7 @@ Arguments ParseArguments(const std::vector<std::string> &args) {
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError &error) {
-        throw UsageError{error.what()};
+        throw UsageError{ParseErrorWords(error)};
     }
     fontOptions.finish();
     graphicOptions.finish(arguments.font);

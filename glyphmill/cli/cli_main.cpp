@@ -237,6 +237,9 @@ int main(int argc, char **argv) {
             std::cout << "glyphmill-cli " << kdx::kProjectVersion << '\n';
             return kDone;
         }
+        // A code page the conversions do not know is no reason to stop, but the user hears of it.
+        if (const std::string problem = platform::CodePageSettingProblem(); !problem.empty())
+            std::cerr << "glyphmill-cli: warning: " << problem << '\n';
         // The window's reply wait from Config.ini (read only, never created), unless the line says.
         if (!arguments.replyTimeoutMs)
             arguments.replyWait = printer_link::ReadReplyWait(platform::ProfileStore(platform::ConfigFile("Glyphmill")));

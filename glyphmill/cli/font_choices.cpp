@@ -51,7 +51,7 @@ std::u16string ChosenFontName(const Arguments &arguments, const fonts::BitmapFon
         typed += c;
     }
     if (const std::string problem = printer::ObjectNameProblem(wanted); !problem.empty())
-        throw UsageError{"the name '" + *arguments.name + "': " + problem};
+        throw UsageError{problem};  // it quotes the name already
     return wanted;
 }
 

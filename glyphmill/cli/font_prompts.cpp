@@ -11,6 +11,7 @@
 
 #include "glyphmill/cli/font_choices.h"
 #include "glyphmill/cli/font_wrap_plan.h"
+#include "glyphmill/cli/option_values.h"
 #include "glyphmill/cli/progress_line.h"
 #include "images/image_error.h"
 #include "images/mono_png.h"
@@ -44,10 +45,10 @@ void describe(const std::string &path, const printer::FontToWrap &font, const st
     const std::string cell = std::to_string(setting.cellWidth) + " x " + std::to_string(setting.cellHeight) + " dots";
     std::cerr << path << ": ";
     if (font.isImage())
-        std::cerr << "a font image, " << EncodingName(font.mode()) << ", " << font.range().charCount
-                  << " characters, " << cell << (IsFixedPitch(setting) ? "" : " at most") << '\n';
+        std::cerr << "a font image, " << EncodingName(font.mode()) << ", " << Counted(font.range().charCount, "character")
+                  << ", " << cell << (IsFixedPitch(setting) ? "" : " at most") << '\n';
     else
-        std::cerr << font.range().charCount << " glyphs of " << cell << ", "
+        std::cerr << Counted(font.range().charCount, "glyph") << " of " << cell << ", "
                   << (setName.empty() ? "in file order" : setName + " in " + EncodingName(font.mode())) << '\n';
 }
 
@@ -123,11 +124,13 @@ void TerminalFontPrompts::fontPrepared(const PreparedFont &prepared) {
     prepared_ = true;
     const printer::PreparedBitmapFont &font = *prepared.font;
     const FontSetting &setting = font.setting();
-    std::cerr << prepared.setName << ": " << font.range().charCount << " characters, " << setting.cellWidth << " x "
+    std::cerr << prepared.setName << ": " << Counted(font.range().charCount, "character") << ", " << setting.cellWidth << " x "
               << setting.cellHeight << " dots" << (IsFixedPitch(setting) ? "" : " at most") << '\n';
-    if (font.droppedCharacters() > 0)
-        std::cerr << font.droppedCharacters() << " characters of the subset text are not in " << prepared.setName
-                  << " and are left out\n";
+    if (font.droppedCharacters() > 0) {
+        const char *is = font.droppedCharacters() == 1 ? "is" : "are";
+        std::cerr << Counted(font.droppedCharacters(), "character") << " of the subset text " << is << " not in "
+                  << prepared.setName << " and " << is << " left out\n";
+    }
 }
 
 void TerminalFontPrompts::glyphsDrawn(const FitAdvice &advice) {

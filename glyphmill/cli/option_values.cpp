@@ -57,4 +57,8 @@ std::string SentenceList(const std::vector<std::string> &words) {
     return list;
 }
 
+std::string Counted(long long count, const std::string &noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 }  // namespace glyphmill::cli

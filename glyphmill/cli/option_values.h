@@ -32,4 +32,7 @@ std::optional<double> ReadSizePoints(std::string_view text);
 // Words as a sentence names them: "a", "a and b", "a, b and c".
 std::string SentenceList(const std::vector<std::string> &words);
 
+// A count with its noun, plural unless it is one: "1 character", "256 characters".
+std::string Counted(long long count, const std::string &noun);
+
 }  // namespace glyphmill::cli

@@ -34,7 +34,11 @@ public:
     explicit TerminalUi(const MessageTexts &texts) : texts_(texts) {}
 
     bool confirmDownload() override { return true; }
-    void showProgress(int percent) override { progress_.show(percent); }
+    // Nothing is said until some of the stream is on its way: a printer that cannot be reached
+    // is no "sending 0%".
+    void showProgress(int percent) override {
+        if (percent > 0) progress_.show(percent);
+    }
     void showMessage(int number, printer::MessageKind kind, const std::string &detail) override;
 
     // The failure message of the download, with its cause; empty when there was none.

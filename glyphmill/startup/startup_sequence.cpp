@@ -4,10 +4,21 @@
 
 namespace glyphmill {
 
-const char16_t *AlreadyRunningText(int systemLanguageId) {
-    if (systemLanguageId == 2052) return u"程序已在运行！";
-    if (systemLanguageId == 1028) return u"程序已在運行！";
+const char16_t *AlreadyRunningText(platform::UiLanguage language) {
+    switch (language) {
+        case platform::UiLanguage::SimplifiedChinese: return u"程序已在运行！";
+        case platform::UiLanguage::TraditionalChinese: return u"程序已在運行！";
+        case platform::UiLanguage::English: break;
+    }
     return u"The program has been running!";
+}
+
+platform::UiLanguage SecondStartLanguage(const std::filesystem::path &configFolder, int systemLanguageId) {
+    const std::filesystem::path file = configFolder / "Config.ini";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error))
+        if (const std::optional<platform::UiLanguage> chosen = ReadLanguage(platform::ProfileStore(file))) return *chosen;
+    return platform::LanguageForSystem(kGlyphmillLanguages, systemLanguageId);
 }
 
 StartupResult RunStartupSequence(const StartupEnvironment &environment, printer_link::LinkSettings &link) {

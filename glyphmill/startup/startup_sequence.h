@@ -34,7 +34,11 @@ struct StartupResult {
 
 StartupResult RunStartupSequence(const StartupEnvironment &environment, printer_link::LinkSettings &link);
 
-// The text shown when Glyphmill is already running, in the system's language.
-const char16_t *AlreadyRunningText(int systemLanguageId);
+// The text shown when Glyphmill is already running, in the interface language.
+const char16_t *AlreadyRunningText(platform::UiLanguage language);
+
+// The language a second start speaks: the interface language of the Config.ini in
+// configFolder (read, never created) when it names one, otherwise the system's.
+platform::UiLanguage SecondStartLanguage(const std::filesystem::path &configFolder, int systemLanguageId);
 
 }  // namespace glyphmill

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 
 #include "glyphmill/session/glyphmill_session.h"
+#include "glyphmill/settings/phrases.h"
 #include "qtcommon/message_box.h"
+#include "qtcommon/name_filters.h"
 #include "qtcommon/qt_text.h"
 
 namespace glyphmill {
@@ -16,10 +18,10 @@ class CheckedSaveDialog : public QFileDialog {
 public:
     CheckedSaveDialog(QWidget *parent, const QString &title, const QString &filter,
                       const std::function<bool(const QString &)> &check)
-        : QFileDialog(parent, title, QString(), filter), check_(check) {
+        : QFileDialog(parent, title, QString(), qtcommon::EitherCaseNameFilters(filter)), check_(check) {
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
-        setOption(QFileDialog::DontUseNativeDialog);
+        setOptions(QFileDialog::DontUseNativeDialog | qtcommon::kNameFilterOptions);
     }
 
     void accept() override {
@@ -49,7 +51,8 @@ public:
     }
 
     QString openFile(QWidget *parent, const QString &title, const QString &filter) override {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+        return QFileDialog::getOpenFileName(parent, title, QString(), qtcommon::EitherCaseNameFilters(filter), nullptr,
+                                            qtcommon::kNameFilterOptions);
     }
 
     QString saveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposedName,
@@ -83,8 +86,9 @@ void ShowMessage(QWidget *parent, int number, MessageIcon icon) {
 }
 
 void ShowFailure(QWidget *parent, int number, const QString &cause) {
-    UserPrompts::current().showMessage(parent, number, qtcommon::QtText(GlyphmillSession::current().message(number)),
-                                       MessageIcon::None, cause);
+    const GlyphmillSession &session = GlyphmillSession::current();
+    UserPrompts::current().showMessage(parent, number, qtcommon::QtText(session.message(number)), MessageIcon::None,
+                                       qtcommon::QtText(CauseLine(session.languageFile, qtcommon::WideText(cause))));
 }
 
 bool AskYesNo(QWidget *parent, int number) {

@@ -6,10 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "generated/project_version.h"
 #include "modules/host/language_module.h"
 #include "platform/program_folder.h"
 
 namespace {
+
+constexpr char kUsage[] = R"(Usage: module-demo [LANGUAGE...]
+
+Loads each language module (KDXZ, KDXT, KDXA, KDXC, KDXE; all of them when none is named) from
+the DLL folder beside this program through its binary interface, and prints its free-memory
+query for FLASH and a bitmap font of three 8 x 8 glyphs (A to C) as hex dumps.
+
+Options:
+  --help     show this text
+  --version  show the version
+)";
 
 void hexDump(const uint8_t *data, int32_t length) {
     for (int32_t row = 0; row < length; row += 16) {
@@ -73,9 +85,24 @@ int demo(const std::filesystem::path &folder, const std::string &language) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string &arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("module-demo %s\n", kdx::kProjectVersion);
+            return 0;
+        }
+    }
+    for (const std::string &arg : args)
+        if (arg.starts_with('-')) {
+            std::fprintf(stderr, "module-demo: unknown option '%s'\n(see module-demo --help)\n", arg.c_str());
+            return 2;
+        }
     const std::filesystem::path folder = platform::ProgramFolder();
-    std::vector<std::string> languages;
-    for (int i = 1; i < argc; ++i) languages.emplace_back(argv[i]);
+    std::vector<std::string> languages = args;
     if (languages.empty()) languages = {"KDXZ", "KDXT", "KDXA", "KDXC", "KDXE"};
     int failures = 0;
     for (const std::string &language : languages) {

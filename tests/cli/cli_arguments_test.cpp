@@ -285,7 +285,7 @@ TEST(CliArguments, UsageErrorsNameTheOptionAndTheValue) {
                   .find("--cell goes with font-make and font-wrap"),
               std::string::npos);
     EXPECT_NE(message({"KDXZ,NET,127.0.0.1,9100", "download-font", "F", "--output", "G"})
-                  .find("--output goes with font-make and font-wrap"),
+                  .find("--output goes with font-make, font-wrap and graphic"),
               std::string::npos);
     EXPECT_NE(message({"KDXZ", "font-wrap", "F"}).find("font-wrap needs at least one of --output FILE, --preview DIR, --download"),
               std::string::npos);
@@ -448,7 +448,7 @@ TEST_F(FontMakePlanTest, RefusesWhatTheLanguageDoesNotTake) {
         {line("KDXE", {"--name", "A"}), "one letter from a to z"},
         {line("KDXZ", {"--name", "TOOLONGNAME"}), "longer than the 8 bytes"},
         {line("KDXZ", {"--name", "A,B"}), "the name 'A,B'"},
-        {line("KDXZ", {"--name", ""}), "the name ''"},
+        {line("KDXZ", {"--name", ""}), "the name is empty"},
         {line("KDXA", {"--subset", names}), "KDXA printers take whole character sets only"},
         {line("KDXE", {"--subset", names}), "KDXE printers take whole character sets only"},
         {line("KDXZ", {"--subset", (folder_ / "missing.txt").string()}), "cannot read the subset text"},

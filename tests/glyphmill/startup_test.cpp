@@ -107,8 +107,33 @@ TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstEnds) {
     platform::ProcessLock again(name);
     EXPECT_TRUE(again.owns());
     EXPECT_FALSE(again.heldElsewhere());
-    EXPECT_EQ(std::u16string(glyphmill::AlreadyRunningText(1041)), u"The program has been running!");
-    EXPECT_EQ(std::u16string(glyphmill::AlreadyRunningText(1028)), u"程序已在運行！");
+}
+
+// A second start speaks the interface language the user chose, and the system's before any
+// was chosen; the settings are read, never created.
+TEST_F(Startup, SecondStartSpeaksTheInterfaceLanguage) {
+    struct Case {
+        const char *config;  // nullptr: no Config.ini
+        int systemLanguage;
+        const char16_t *text;
+    } cases[] = {
+        {nullptr, 1041, u"The program has been running!"},
+        {nullptr, 2052, u"程序已在运行！"},
+        {nullptr, 1028, u"程序已在運行！"},
+        {"[Language]\nCurLanguage=SimpifiedChinese\n", 1033, u"程序已在运行！"},
+        {"[Language]\nCurLanguage=TraditionalChinese\n", 2052, u"程序已在運行！"},
+        {"[Language]\nCurLanguage=English\n", 2052, u"The program has been running!"},
+        {"[Printer]\nCmdType=KDXZ\n", 2052, u"The program has been running!"},  // the missing key's default
+        {"[Language]\nCurLanguage=Klingon\n", 1028, u"程序已在運行！"},  // unreadable: the system's
+    };
+    for (const Case &c : cases) {
+        fs::remove_all(environment_.configFolder);
+        if (c.config) config(c.config);
+        const platform::UiLanguage language = glyphmill::SecondStartLanguage(environment_.configFolder, c.systemLanguage);
+        EXPECT_EQ(std::u16string(glyphmill::AlreadyRunningText(language)), c.text)
+            << (c.config ? c.config : "none") << " " << c.systemLanguage;
+        EXPECT_EQ(fs::exists(environment_.configFolder), c.config != nullptr);
+    }
 }
 
 }  // namespace

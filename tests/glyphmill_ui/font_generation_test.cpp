@@ -16,11 +16,14 @@
 
 #include "fonts/freetype_rasteriser.h"
 #include "glyphmill/dialogs/window/main_window_rules.h"
+#include "glyphmill/settings/language_file.h"
+#include "glyphmill/settings/phrases.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/font_generation_dialog.h"
 #include "glyphmill/ui/dialogs/font_page.h"
 #include "glyphmill/ui/dialogs/font_preview_dialog.h"
 #include "glyphmill/ui/dialogs/save_page.h"
+#include "qtcommon/qt_text.h"
 #include "link/transactions/transactions.h"
 #include "modules/host/language_module.h"
 #include "printer/bitmap_font.h"
@@ -360,18 +363,27 @@ TEST_F(FontGenerationTest, CancelWhileDrawingSendsAndWritesNothing) {
         return std::make_unique<GatedFace>(fonts::OpenInstalledFont(choice), gate);
     });
     const std::vector<std::string> before = fileNames();
-    const auto cancelDrawing = [gate](QDialog &shown) {
+    // The drawing window is captioned by what the glyphs are drawn for.
+    const fs::path file = GlyphmillSession::current().languageFile;
+    const QString saving = qtcommon::QtText(SectionTexts(file, "Dlg151", 1).value().front());
+    const QString downloading = qtcommon::QtText(LookupPhrase(file, Phrase::DownloadDrawing));
+    ASSERT_FALSE(downloading.isEmpty());
+    ASSERT_NE(saving, downloading);
+    QString caption;
+    const auto cancelDrawing = [gate, &caption](QDialog &shown) {
         EXPECT_EQ(qtcommon::ControlNumber(qtcommon::ControlOf<QPushButton>(&shown, texts::kCancel)), texts::kCancel);
+        caption = shown.windowTitle();
         click(shown, texts::kCancel);
         *gate = true;
     };
-    for (const int action : {generation::kSave, generation::kDownload}) {
+    for (const auto &[action, expectedCaption] : {std::pair{generation::kSave, saving}, std::pair{generation::kDownload, downloading}}) {
         SCOPED_TRACE(action);
         *gate = false;
         prompts.filesToSave = {QString::fromStdString((root_ / "font.ZKZ").string())};
         DialogScript script;
         script.then(texts::render_progress::kDialog, cancelDrawing);
         press(*dialog, action);
+        EXPECT_EQ(caption, expectedCaption);
     }
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(fileNames(), before);  // no font, no half-written file

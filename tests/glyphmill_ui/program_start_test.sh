@@ -91,10 +91,24 @@ steps=40 start first "$good" "" KDXZ,NET,127.0.0.1,9100
 check "good start: no message" "" "$(grep "^glyphmill:" "$work/first.err")"
 check "good start: running" 0 "$(kill -0 "$pid" 2>/dev/null; echo $?)"
 first=$pid
+# The second start speaks the interface language of its settings, the system's without them.
 start second "$good" ""
-check "second instance" "glyphmill: another instance is running" "$(grep '^glyphmill:' "$work/second.err")"
+check "second instance" "glyphmill: another instance is running (The program has been running!)" \
+  "$(grep '^glyphmill:' "$work/second.err")"
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+start second-chinese "$good" "$(printf '[Language]\nCurLanguage=SimpifiedChinese')"
+check "second instance in the interface language" "glyphmill: another instance is running (程序已在运行！)" \
+  "$(grep '^glyphmill:' "$work/second-chinese.err")"
 kill "$pid" "$first" 2>/dev/null
 wait "$pid" "$first" 2>/dev/null
+
+# A code page setting the conversions cannot follow is told once, when the window opens.
+KDX_CODEPAGE=437 start codepage "$good" "" KDXZ,NET,127.0.0.1,9100
+check "unknown code page: told once" 1 "$(grep -c '^glyphmill: warning: KDX_CODEPAGE=437 is not a code page' "$work/codepage.err")"
+check "unknown code page: the window runs" 0 "$(kill -0 "$pid" 2>/dev/null; echo $?)"
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
 
 # Without a display the program says so and ends, instead of dumping core in Qt.
 no_display() {  # no_display NAME EXPECTED_TEXT ENV...

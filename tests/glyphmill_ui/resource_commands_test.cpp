@@ -86,6 +86,19 @@ TEST_F(ResourceCommandsTest, FailedListingKeepsTheCover) {
     // The detail says why: nothing listens on the printer's port any more.
     EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("Connection refused")))
         << prompts.messages.front().detail.toStdString();
+    // The line that names the cause is worded by the interface language's file.
+    const std::pair<platform::UiLanguage, QString> leads[] = {{platform::UiLanguage::SimplifiedChinese, "原因："},
+                                                              {platform::UiLanguage::TraditionalChinese, "原因："},
+                                                              {platform::UiLanguage::English, "Cause: "}};
+    for (const auto &[language, lead] : leads) {
+        GlyphmillSession::current().setLanguage(language);
+        prompts.messages.clear();
+        window->runCommand(kCommandShowResources);
+        ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kListingFailed});
+        EXPECT_TRUE(prompts.messages.front().detail.startsWith(lead + QStringLiteral("cannot connect")))
+            << prompts.messages.front().detail.toStdString();
+    }
+    GlyphmillSession::current().setLanguage(platform::UiLanguage::English);
 }
 
 TEST_F(ResourceCommandsTest, FormatAsksFirstAndEmptiesTheList) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "generated/project_version.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "glyphmill/ui/dialogs/about_dialog.h"
 #include "glyphmill/ui/dialogs/agreement_dialog.h"
@@ -94,9 +95,17 @@ TEST_P(SmallDialogsTest, EveryDialogTakesItsTextsFromTheLanguageFile) {
         const QString caption = fileText(session.languageFile, section, "");
         ASSERT_FALSE(caption.isEmpty());
         EXPECT_EQ(dialog->windowTitle(), caption);
+        // Room for the caption in the title bar, beside the window's icon and buttons.
+        dialog->adjustSize();
+        EXPECT_GE(dialog->width(), QFontMetrics(dialog->font()).horizontalAdvance(caption) + 100) << caption.toStdString();
         for (int control : c.labelled) {
-            const QString expected = fileText(session.languageFile, section, "Control" + std::to_string(control));
+            QString expected = fileText(session.languageFile, section, "Control" + std::to_string(control));
             ASSERT_FALSE(expected.isEmpty()) << control;
+            // The about box names the version that --version prints, in the file's words.
+            if (c.number == texts::about::kDialog && control == texts::about::kTitle) {
+                ASSERT_TRUE(expected.contains(QStringLiteral("%1"))) << expected.toStdString();
+                expected.replace(QStringLiteral("%1"), QString::fromUtf8(kdx::kProjectVersion));
+            }
             QWidget *widget = qtcommon::ControlOf(dialog.get(), control);
             ASSERT_NE(widget, nullptr) << control;
             const QString shown = qobject_cast<QLabel *>(widget)            ? qobject_cast<QLabel *>(widget)->text()

@@ -25,8 +25,8 @@ std::optional<PreparedFont> prepareOrSay(const FontSource &source, FontGeneratio
 
 // The glyph block, drawn on the task's thread while the prompts follow it; nothing when the
 // user cancelled. Throws what the drawing threw.
-std::optional<fonts::GlyphBlock> render(PreparedFont &prepared, FontGenerationPrompts &prompts) {
-    RenderTask task(*prepared.font, *prepared.rasteriser);
+std::optional<fonts::GlyphBlock> render(PreparedFont &prepared, FontGenerationPrompts &prompts, RenderPurpose purpose) {
+    RenderTask task(*prepared.font, *prepared.rasteriser, purpose);
     prompts.followRendering(task);
     std::optional<fonts::GlyphBlock> glyphs = task.result();
     if (glyphs) prompts.glyphsDrawn(AdviseFit(task.fit(), prepared));
@@ -76,7 +76,7 @@ FontActionOutcome MakeFont(const FontSource &source, const std::string &language
     if (actions.save || actions.download) {
         if (!context.module) return fail("no command language module is loaded");
         try {
-            glyphs = render(*prepared, prompts);
+            glyphs = render(*prepared, prompts, actions.save ? RenderPurpose::Save : RenderPurpose::Download);
             if (!glyphs) return FontActionOutcome::Cancelled;
             platform::Result<std::vector<uint8_t>> built =
                 printer::BitmapFontStream(*context.module, *prepared->font, *glyphs, context.memory);

@@ -4,8 +4,9 @@
 
 namespace glyphmill {
 
-RenderTask::RenderTask(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser)
-    : total_(font.characters().size()), worker_([this, &font, &rasteriser] { run(font, rasteriser); }) {}
+RenderTask::RenderTask(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser,
+                       RenderPurpose purpose)
+    : total_(font.characters().size()), purpose_(purpose), worker_([this, &font, &rasteriser] { run(font, rasteriser); }) {}
 
 RenderTask::~RenderTask() {
     cancel();

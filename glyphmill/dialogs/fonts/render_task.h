@@ -21,11 +21,15 @@ class PreparedBitmapFont;
 
 namespace glyphmill {
 
+// What the glyphs are drawn for; the progress window is captioned by it.
+enum class RenderPurpose { Save, Download };
+
 class RenderTask {
 public:
     // Starts drawing. The font and the rasteriser must outlive the task, and nothing else may
     // use the rasteriser before result() has returned or the task is destroyed.
-    RenderTask(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
+    RenderTask(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser,
+               RenderPurpose purpose = RenderPurpose::Save);
     // Cancels a task still running and waits for its worker.
     ~RenderTask();
     RenderTask(const RenderTask &) = delete;
@@ -38,6 +42,7 @@ public:
     // Asks the worker to stop; it stops within a hundredth of the glyphs. Any thread.
     void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }
+    RenderPurpose purpose() const { return purpose_; }
 
     // Waits for the worker. The glyph block; nothing when the task was cancelled, even if the
     // worker had drawn every glyph by then. Rethrows what the drawing threw (BitmapFontError,
@@ -50,6 +55,7 @@ private:
     void run(const printer::PreparedBitmapFont &font, fonts::GlyphRasteriser &rasteriser);
 
     const std::size_t total_;
+    const RenderPurpose purpose_;
     std::atomic<std::size_t> drawn_{0};
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> finished_{false};

@@ -8,6 +8,7 @@
 
 #include "generated/project_version.h"
 #include "glyphmill/session/glyphmill_session.h"
+#include "glyphmill/settings/phrases.h"
 #include "glyphmill/startup/startup_sequence.h"
 #include "qtcommon/display_check.h"
 #include "glyphmill/ui/main_window.h"
@@ -77,9 +78,10 @@ int main(int argc, char *argv[]) {
     const int systemLanguage = platform::SystemLanguageId();
     platform::ProcessLock instance("Glyphmill");
     if (instance.heldElsewhere()) {
-        std::fprintf(stderr, "glyphmill: another instance is running\n");
-        QMessageBox::information(nullptr, QStringLiteral("Glyphmill"),
-                                 qtcommon::QtText(glyphmill::AlreadyRunningText(systemLanguage)));
+        const std::u16string text = glyphmill::AlreadyRunningText(
+            glyphmill::SecondStartLanguage(platform::ProgramConfigFolder("Glyphmill"), systemLanguage));
+        std::fprintf(stderr, "glyphmill: another instance is running (%s)\n", platform::ToUtf8(text).c_str());
+        QMessageBox::information(nullptr, QStringLiteral("Glyphmill"), qtcommon::QtText(text));
         return 0;
     }
 
@@ -106,5 +108,12 @@ int main(int argc, char *argv[]) {
 
     glyphmill::MainWindow window;
     window.show();
+    // Once, when the window opens: the code page setting the conversions cannot follow.
+    if (const std::string problem = platform::CodePageSettingProblem(); !problem.empty()) {
+        std::fprintf(stderr, "glyphmill: warning: %s\n", problem.c_str());
+        glyphmill::UserPrompts::current().showMessage(
+            &window, 0, qtcommon::QtText(glyphmill::LookupPhrase(session.languageFile, glyphmill::Phrase::CodePageUnknown)),
+            glyphmill::MessageIcon::Warning, QString::fromStdString(problem));
+    }
     return QApplication::exec();
 }

@@ -7,7 +7,10 @@
 #include <QVBoxLayout>
 
 #include "glyphmill/dialogs/fonts/render_task.h"
+#include "glyphmill/session/glyphmill_session.h"
+#include "glyphmill/settings/phrases.h"
 #include "glyphmill/settings/text_catalogue.h"
+#include "qtcommon/qt_text.h"
 #include "qtcommon/numbered.h"
 #include "glyphmill/ui/widget_texts.h"
 
@@ -31,6 +34,11 @@ RenderProgressDialog::RenderProgressDialog(RenderTask &task, QWidget *parent) : 
     row->addWidget(cancel_);
     layout->addLayout(row);
     ApplyWidgetTexts(this, numbers::kDialog);
+    // The dialog's caption names a save; drawn for a download, the window says so instead.
+    if (task.purpose() == RenderPurpose::Download)
+        if (const std::u16string caption = LookupPhrase(GlyphmillSession::current().languageFile, Phrase::DownloadDrawing);
+            !caption.empty())
+            setWindowTitle(qtcommon::QtText(caption));
 
     connect(cancel_, &QPushButton::clicked, this, &RenderProgressDialog::reject);
     connect(&timer_, &QTimer::timeout, this, &RenderProgressDialog::poll);
