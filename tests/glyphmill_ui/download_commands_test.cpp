@@ -8,6 +8,9 @@
 
 #include "glyphmill/dialogs/window/main_window_rules.h"
 #include "glyphmill/settings/text_catalogue.h"
+#include <QTreeWidget>
+
+#include "glyphmill/ui/resource_list_view.h"
 #include "tests/glyphmill_ui/window_fixture.h"
 
 using namespace glyphmill;
@@ -181,6 +184,45 @@ TEST_F(DownloadCommandsTest, DataFileIsSentWithoutLineEnds) {
     EXPECT_EQ(stored->data, "ABCD");  // the printer keeps the hex text decoded
     // No agreement is asked for a data file.
     EXPECT_EQ(std::find(script.seen.begin(), script.seen.end(), texts::agreement_dialog::kDialog), script.seen.end());
+}
+
+// A data file the printer may not store as it is goes only when the user agrees; a No sends
+// nothing, a Yes sends it and the printer's listing decides what is said.
+TEST_F(DownloadCommandsTest, DataFileThatIsNoHexTextIsAskedAbout) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        prompts.questions.clear();
+        prompts.messages.clear();
+        prompts.answerYes = yes;
+        prompts.fileToOpen = QString::fromStdString(writeFile("notes.txt", "hello\r\n").string());
+        DialogScript script;
+        if (yes) script.then(name_dialog::kDialog, typeName("NOTES"));
+        window->runCommand(kCommandDataFileDownload);
+        EXPECT_EQ(prompts.questions, std::vector<int>{messages::kAskSendDataFile});
+        if (!yes) {
+            EXPECT_TRUE(prompts.messages.empty());
+            EXPECT_TRUE(printer->receivedStreams().empty());
+            continue;
+        }
+        // The printer refuses the file: the download failed, and is never called downloaded.
+        EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kDownloadFailed});
+        EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("does not list NOTES")))
+            << prompts.messages.front().detail.toStdString();
+    }
+}
+
+// The list on show keeps up with what a download adds.
+TEST_F(DownloadCommandsTest, TheListOnShowRefreshesAfterADownload) {
+    window->runCommand(kCommandShowResources);
+    ASSERT_FALSE(window->coverShown());
+    ASSERT_EQ(window->resources()->model().rowCount(), 0u);
+    prompts.fileToOpen = QString::fromStdString(writeFile("codes.txt", "4142\r\n").string());
+    DialogScript script;
+    script.then(name_dialog::kDialog, typeName("CODES"));
+    window->runCommand(kCommandDataFileDownload);
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kDataFileSent});
+    ASSERT_EQ(window->resources()->model().rowCount(), 1u);
+    EXPECT_EQ(window->resources()->list()->topLevelItem(0)->text(1), QStringLiteral("CODES.DAT"));
 }
 
 TEST_F(DownloadCommandsTest, DataFileTooLargeForThePrinterIsNotSent) {

@@ -166,6 +166,28 @@ TEST_F(ResourceCommandsTest, TestPrintOfAGraphicAsksNoText) {
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+// A printer whose head is open takes the label but prints it only once it is closed: the
+// window says so instead of keeping quiet as after a test print that goes out.
+TEST_F(ResourceCommandsTest, TestPrintToAPrinterWithItsHeadOpenWarns) {
+    listFiles();
+    printer->setState({emulator::Condition::HeadOpen});
+    window->resources()->selectRows({1});
+    window->runCommand(kCommandTestPrint);
+    ASSERT_TRUE(printer->waitUntil([&] { return !printer->testPrints().empty(); }, kWait));
+    ASSERT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kPrinterNotReady});
+    EXPECT_TRUE(prompts.messages.front().detail.contains(QStringLiteral("Head Up")))
+        << prompts.messages.front().detail.toStdString();
+}
+
+// A listing as long as one can be is not presented as all the printer holds.
+TEST_F(ResourceCommandsTest, AFullListingSaysThePrinterMayHoldMore) {
+    for (int i = 0; i < 120; ++i) addFile("G" + std::to_string(i) + ".GRF", ObjectKind::Graphic, "GRF");
+    window->runCommand(kCommandShowResources);
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kListingFull});
+    EXPECT_FALSE(window->coverShown());
+    EXPECT_EQ(window->resources()->model().rowCount(), 100u);
+}
+
 TEST_F(ResourceCommandsTest, TestPrintOfAFontPrintsTheTextOfTheCommonOptions) {
     listFiles();
     window->resources()->selectRows({0});
