@@ -34,7 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
     const int group = input.in(0, fonts::kGroupCount - 1);
     const int position = input.in(-1, 40);
-    const fonts::BitmapFontCapabilities prop{0, static_cast<uint8_t>(input.byte() % 3), static_cast<uint8_t>(input.byte() % 2), 1, 1, 8};
+    const fonts::BitmapFontCapabilities prop = fonts::BitmapFontCapabilities::FromRecord(
+        {.encodingSupport = 0,
+         .setSizeSupport = static_cast<uint8_t>(input.byte() % 3),
+         .tableVariant = static_cast<uint8_t>(input.byte() % 2),
+         .widthMode = 1,
+         .fontIdSupport = 1,
+         .maxNameLength = 8});
     std::ofstream(scratchFile(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char *>(input.rest()), static_cast<std::streamsize>(input.restSize()));
 

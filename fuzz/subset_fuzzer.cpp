@@ -24,7 +24,12 @@ void require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzInput input(data, size);
-    constexpr fonts::BitmapFontCapabilities kBothSizes{2, 2, 1, 2, 0, 8};
+    const fonts::BitmapFontCapabilities kBothSizes{.encodings = fonts::EncodingSupport::Both,
+                                                   .setSizes = fonts::SetSizes::Both,
+                                                   .tableSet = fonts::TableSet::First,
+                                                   .pitch = fonts::PitchSupport::Either,
+                                                   .numberedFonts = false,
+                                                   .maxNameBytes = 8};
     const int group = input.in(0, fonts::kAsiaGroup - 1);
     const int position = input.in(0, fonts::SetCount(group, fonts::TableSet::First) - 1);
     const fonts::CodeMode mode = input.byte() % 2 ? fonts::CodeMode::Unicode : fonts::CodeMode::Mbcs;
