@@ -191,7 +191,7 @@ struct NamedSection {
 inline constexpr std::array kNamedSections = {
     NamedSection{"Menu", 6},     NamedSection{"Tab", 2},    NamedSection{"FileType", 2},
     NamedSection{"ResList", 4},  NamedSection{"Wizard", 3}, NamedSection{"WizardButton", 4},
-    NamedSection{"Phrases", 3},
+    NamedSection{"Phrases", 8},  // kPhraseCount
 };
 
 }  // namespace glyphmill::texts

@@ -90,11 +90,18 @@ void setPages(FontGenerationDialog &dialog, const FontChoices &choices) {
     typeOver(control<QComboBox>(save, page2::kHeight), choices.height);
 }
 
-// The stream the bitmap-font pipeline builds for those choices, apart from any dialog.
-std::string pipelineStream(const std::string &language, const FontChoices &choices, int dotsPerInch,
-                           const std::u16string &name, uint16_t fontId = 0) {
-    const auto module = test_printers::loadModule(language);
-    const fonts::BitmapFontCapabilities prop = *printer::ModuleFront(*module).fontCapabilities();
+// The font the bitmap-font pipeline prepares for those choices, apart from any dialog.
+struct PipelineFont {
+    std::unique_ptr<kdx::LanguageModule> module;
+    std::unique_ptr<fonts::GlyphRasteriser> face;
+    std::unique_ptr<printer::PreparedBitmapFont> font;
+};
+
+PipelineFont pipelineFont(const std::string &language, const FontChoices &choices, int dotsPerInch,
+                          const std::u16string &name, uint16_t fontId = 0) {
+    PipelineFont made;
+    made.module = test_printers::loadModule(language);
+    const fonts::BitmapFontCapabilities prop = *printer::ModuleFront(*made.module).fontCapabilities();
     printer::BitmapFontRequest request;
     request.group = choices.group;
     request.set = choices.set;
@@ -105,12 +112,19 @@ std::string pipelineStream(const std::string &language, const FontChoices &choic
     choice.family = choices.face.toStdString();
     choice.points = choices.size.toDouble();
     choice.dotsPerInch = dotsPerInch;
-    const auto face = fonts::OpenInstalledFont(choice);
-    const auto font =
-        printer::PrepareBitmapFont(request, prop, language, fs::path(GLYPHMILL_XML_DIR) / "Setting.xml", *face);
-    font->setCell(choices.width.toInt(), choices.height.toInt());
-    const auto glyphs = printer::RenderBitmapFont(*font, *face);
-    const auto stream = printer::BitmapFontStream(*module, *font, *glyphs, printer::Memory::Flash);
+    made.face = fonts::OpenInstalledFont(choice);
+    made.font =
+        printer::PrepareBitmapFont(request, prop, language, fs::path(GLYPHMILL_XML_DIR) / "Setting.xml", *made.face);
+    made.font->setCell(choices.width.toInt(), choices.height.toInt());
+    return made;
+}
+
+// The stream the bitmap-font pipeline builds for those choices, apart from any dialog.
+std::string pipelineStream(const std::string &language, const FontChoices &choices, int dotsPerInch,
+                           const std::u16string &name, uint16_t fontId = 0) {
+    const PipelineFont made = pipelineFont(language, choices, dotsPerInch, name, fontId);
+    const auto glyphs = printer::RenderBitmapFont(*made.font, *made.face);
+    const auto stream = printer::BitmapFontStream(*made.module, *made.font, *glyphs, printer::Memory::Flash);
     EXPECT_TRUE(stream.has_value()) << stream.cause();
     return stream ? std::string(stream->begin(), stream->end()) : std::string();
 }
@@ -483,6 +497,75 @@ TEST_F(FontGenerationTest, CellFieldsKeepWhatIsTypedAndNothingElse) {
     press(*dialog, generation::kPreview);
     EXPECT_EQ(width->currentText(), QStringLiteral("16"));
     EXPECT_EQ(height->currentText(), QStringLiteral("25"));
+}
+
+// A size too large for the cell: after the save and after the download the line under the pages
+// counts the glyphs the cell cut, as many as the pipeline cuts; for a few accented letters it
+// offers what holds them, and the size that fits takes the line away. No message box comes of it.
+TEST_F(FontGenerationTest, GlyphsTheCellCutsAreCountedUnderThePages) {
+    const FontChoices large{"DejaVu Sans", "24", 0, 0, "16", "16"};
+    fonts::GlyphFit fit;
+    {
+        const PipelineFont made = pipelineFont("KDXZ", large, 96, u"FONT");
+        ASSERT_TRUE(printer::RenderBitmapFont(*made.font, *made.face, {}, &fit));
+    }
+    ASSERT_FALSE(fit.cut.empty());
+    const QString counted = QStringLiteral("Glyphs cut by the 16 x 16 cell: %1.").arg(fit.cut.size());
+
+    auto dialog = openDialog();
+    EXPECT_FALSE(dialog->fitLine()->isVisibleTo(dialog.get()));
+    setPages(*dialog, large);
+    prompts.filesToSave = {QString::fromStdString((root_ / "large.ZKZ").string())};
+    press(*dialog, generation::kSave);
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kFontFileSaved});
+    EXPECT_TRUE(dialog->fitLine()->isVisibleTo(dialog.get()));
+    const QString saidAfterSave = dialog->fitLine()->text();
+    EXPECT_TRUE(saidAfterSave.startsWith(counted)) << saidAfterSave.toStdString();
+    EXPECT_FALSE(saidAfterSave.contains(QStringLiteral("Characters not in the face")));
+
+    press(*dialog, generation::kDownload);
+    EXPECT_EQ(prompts.messageNumbers(), (std::vector<int>{messages::kFontFileSaved, messages::kBitmapFontSent}));
+    EXPECT_EQ(dialog->fitLine()->text(), saidAfterSave);
+    EXPECT_EQ(printer->objects(Memory::Flash).size(), 1u);
+
+    // The accents of capitals and the cedilla at 18 points: a smaller size holds them.
+    const fs::path subset = root_ / "accents.txt";
+    std::ofstream(subset, std::ios::binary) << "\xc3\x80\xc3\x89\xc3\x87\xc3\xa7\xc3\x85";  // ÀÉÇçÅ
+    control<QCheckBox>(dialog->savePage(), page2::kSubset)->setChecked(true);
+    prompts.fileToOpen = QString::fromStdString(subset.string());
+    control<QPushButton>(dialog->savePage(), page2::kSubsetChoose)->click();
+    choose(control<QComboBox>(dialog->fontPage(), page1::kSize), "18");
+    prompts.filesToSave = {QString::fromStdString((root_ / "accents.ZKZ").string())};
+    press(*dialog, generation::kSave);
+    const QString accents = dialog->fitLine()->text();
+    EXPECT_TRUE(accents.startsWith(QStringLiteral("Glyphs cut by the 16 x 16 cell: "))) << accents.toStdString();
+    EXPECT_TRUE(accents.contains(QStringLiteral(". A size of "))) << accents.toStdString();
+    EXPECT_TRUE(accents.endsWith(QStringLiteral(" holds every glyph."))) << accents.toStdString();
+
+    choose(control<QComboBox>(dialog->fontPage(), page1::kSize), "12");
+    prompts.filesToSave = {QString::fromStdString((root_ / "accents.ZKZ").string())};
+    press(*dialog, generation::kSave);
+    EXPECT_FALSE(dialog->fitLine()->isVisibleTo(dialog.get())) << dialog->fitLine()->text().toStdString();
+    EXPECT_TRUE(dialog->fitLine()->text().isEmpty());
+    EXPECT_EQ(prompts.messageNumbers(), (std::vector<int>{messages::kFontFileSaved, messages::kBitmapFontSent,
+                                                          messages::kFontFileSaved, messages::kFontFileSaved}));
+}
+
+// A character the face lacks is counted too, in the interface language of the session.
+TEST_F(FontGenerationTest, CharactersTheFaceLacksAreCountedUnderThePages) {
+    const fs::path subset = root_ / "subset.txt";
+    std::ofstream(subset, std::ios::binary) << "AB\xe4\xb8\xad";  // A, B and a Chinese character
+    auto dialog = openDialog();
+    setPages(*dialog, FontChoices{"DejaVu Sans", "8", 2, 2, "16", "16"});  // GBK, which holds all three
+    QWidget *save = dialog->savePage();
+    control<QCheckBox>(save, page2::kSubset)->setChecked(true);
+    prompts.fileToOpen = QString::fromStdString(subset.string());
+    control<QPushButton>(save, page2::kSubsetChoose)->click();
+    prompts.filesToSave = {QString::fromStdString((root_ / "subset.ZKZ").string())};
+    press(*dialog, generation::kSave);
+    EXPECT_EQ(prompts.messageNumbers(), std::vector<int>{messages::kFontFileSaved});
+    EXPECT_EQ(dialog->fitLine()->text(),
+              QStringLiteral("Characters not in the face, shown as its empty box: 1. Choose a face that has them."));
 }
 
 TEST_F(FontGenerationTest, NameRefusesWhatAPrintersNameFieldCannotCarry) {

@@ -3,11 +3,13 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "glyphmill/session/glyphmill_session.h"
 #include "glyphmill/settings/text_catalogue.h"
 #include "qtcommon/numbered.h"
 #include "glyphmill/ui/dialogs/dialog_buttons.h"
@@ -27,7 +29,11 @@ namespace numbers = texts::font_generation;
 FontGenerationDialog::FontGenerationDialog(FontGenerationModel &model, DownloadContext context,
                                            RasteriserFactory openFont, const std::vector<std::u16string> &tabCaptions,
                                            QWidget *parent)
-    : QDialog(parent), model_(model), context_(std::move(context)), openFont_(std::move(openFont)) {
+    : QDialog(parent),
+      model_(model),
+      context_(std::move(context)),
+      openFont_(std::move(openFont)),
+      fitNotice_(GlyphmillSession::current().languageFile) {
     setWindowTitle(QStringLiteral("生成并下载点阵字体"));
     tabs_ = qtcommon::Numbered(new QTabWidget(this), numbers::kTabs);
     fontPage_ = new FontPage(model.fontPage(), openFont_, tabs_);
@@ -38,6 +44,10 @@ FontGenerationDialog::FontGenerationDialog(FontGenerationModel &model, DownloadC
     preview_ = PlainButton(this, numbers::kPreview, u"字型预览");
     save_ = PlainButton(this, numbers::kSave, u"字体保存");
     download_ = PlainButton(this, numbers::kDownload, u"字体下载");
+    fitLine_ = new QLabel(this);
+    fitLine_->setWordWrap(true);
+    fitLine_->setTextFormat(Qt::PlainText);
+    fitLine_->hide();
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(preview_);
@@ -45,6 +55,7 @@ FontGenerationDialog::FontGenerationDialog(FontGenerationModel &model, DownloadC
     row->addWidget(download_);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs_, 1);
+    layout->addWidget(fitLine_);
     layout->addLayout(row);
     ApplyWidgetTexts(this, numbers::kDialog);
 
@@ -127,11 +138,14 @@ void FontGenerationDialog::refresh() {
 void FontGenerationDialog::run(FontActionOutcome (*action)(FontGenerationModel &, const DownloadContext &,
                                                            const RasteriserFactory &, FontGenerationPrompts &)) {
     fontPage_->takeTypedTexts();
+    fitNotice_.actionStarted();
     {
         qtcommon::WaitCursor wait;
-        WindowFontPrompts prompts(this);
+        WindowFontPrompts prompts(this, &fitNotice_);
         action(model_, context_, openFont_, prompts);
     }
+    fitLine_->setText(qtcommon::QtText(fitNotice_.text()));
+    fitLine_->setVisible(!fitNotice_.text().empty());
     savePage_->showModel();
 }
 

@@ -3,6 +3,7 @@
 // The actions run under the wait cursor; whatever asks the user shows the usual one.
 #pragma once
 
+#include "glyphmill/dialogs/fonts/fit_notice.h"
 #include "glyphmill/dialogs/fonts/font_generation_workflow.h"
 #include "glyphmill/ui/dialogs/transfer_dialog.h"
 
@@ -12,7 +13,9 @@ namespace glyphmill {
 
 class WindowFontPrompts : public FontGenerationPrompts {
 public:
-    explicit WindowFontPrompts(QWidget *parent) : parent_(parent), transfer_(parent) {}
+    // `notice` (when given) hears how the drawn glyphs fit.
+    explicit WindowFontPrompts(QWidget *parent, FitNotice *notice = nullptr)
+        : parent_(parent), notice_(notice), transfer_(parent) {}
 
     void showMessage(int number, printer::MessageKind kind, const std::string &detail) override;
     std::filesystem::path saveFile(const std::u16string &title, const std::string &filter,
@@ -20,9 +23,13 @@ public:
     void followRendering(RenderTask &task) override;
     void showPreview(FontPreview &preview) override;
     printer::LinkUi &downloadUi() override { return transfer_; }
+    void glyphsDrawn(const FitAdvice &advice) override {
+        if (notice_) notice_->glyphsDrawn(advice);
+    }
 
 private:
     QWidget *parent_;
+    FitNotice *notice_;
     TransferProgress transfer_;
 };
 
