@@ -9,7 +9,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
-scripts/build.sh build
+# The very options scripts/test.sh builds build/ with, so whichever runs second reuses the build.
+scripts/build.sh build -DKDX_WERROR=ON
 app=build/app
 
 work=$(mktemp -d)
