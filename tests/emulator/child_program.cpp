@@ -109,6 +109,10 @@ std::string ChildProgram::lineOf(int fd, std::chrono::milliseconds wait) {
     return line;
 }
 
+std::string CliParameters(const emulator::Printer &printer) {
+    return printer.language() + ",NET,127.0.0.1," + std::to_string(printer.port());
+}
+
 ChildProgram::Finished runCli(const std::vector<std::string> &args, const std::vector<std::string> &environment) {
     ChildProgram cli(std::string(KDX_TEST_APP_DIR) + "/glyphmill-cli", args, environment);
     return cli.finish();

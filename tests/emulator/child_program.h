@@ -52,6 +52,9 @@ private:
     Fd in_, out_, err_;
 };
 
+// The PARAMETERS of glyphmill-cli that reach an emulated printer over TCP.
+std::string CliParameters(const emulator::Printer &printer);
+
 // glyphmill-cli of the build, run to its end.
 ChildProgram::Finished runCli(const std::vector<std::string> &args, const std::vector<std::string> &environment = {});
 

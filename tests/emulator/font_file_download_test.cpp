@@ -18,10 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string parametersOf(const emulator::Printer &printer) {
-    return printer.language() + ",NET,127.0.0.1," + std::to_string(printer.port());
-}
-
 std::vector<uint8_t> readFile(const fs::path &file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -72,7 +68,7 @@ TEST_F(FontFileDownload, FontSavedForTheLanguageGoesUnchanged) {
         options.language = language;
         emulator::Printer printer(options);
         const fs::path font = savedFont(language);
-        const auto sent = runCli({parametersOf(printer), "download-font", font.string()});
+        const auto sent = runCli({CliParameters(printer), "download-font", font.string()});
         ASSERT_EQ(sent.status, 0) << sent.err;
         EXPECT_NE(sent.out.find("The bitmap font has been downloaded."), std::string::npos) << sent.out;
         // The file, then the listing that confirms the printer holds it.
@@ -119,7 +115,7 @@ TEST_F(FontFileDownload, OtherFilesAreRefusedAndNothingIsSentUnlessAsIsInsists) 
     for (const auto &[file, refusal] : cases) {
         SCOPED_TRACE(refusal.label);
         const std::size_t before = printer.receivedStreams().size();
-        const auto refused = runCli({parametersOf(printer), "download-font", file.string()});
+        const auto refused = runCli({CliParameters(printer), "download-font", file.string()});
         EXPECT_EQ(refused.status, 2) << refused.err;
         EXPECT_EQ(refused.err.find("glyphmill-cli: " + refusal.message), 0u) << refused.err;
         EXPECT_NE(refused.err.find(refusal.finding), std::string::npos) << refused.err;
@@ -131,14 +127,14 @@ TEST_F(FontFileDownload, OtherFilesAreRefusedAndNothingIsSentUnlessAsIsInsists) 
 
     // Insisting sends the bytes as they are, and says what they are.
     const fs::path insisted = cases[3].first;
-    const auto sent = runCli({parametersOf(printer), "download-font", insisted.string(), "--as-is"});
+    const auto sent = runCli({CliParameters(printer), "download-font", insisted.string(), "--as-is"});
     EXPECT_EQ(sent.status, 0) << sent.err;
     EXPECT_NE(sent.err.find("not a bitmap font"), std::string::npos) << sent.err;
     ASSERT_FALSE(printer.receivedStreams().empty());
     const std::string last = printer.receivedStreams().back();
     EXPECT_EQ(std::vector<uint8_t>(last.begin(), last.end()), random);
 
-    const auto misplaced = runCli({parametersOf(printer), "font-wrap", insisted.string(), "--as-is", "--preview",
+    const auto misplaced = runCli({CliParameters(printer), "font-wrap", insisted.string(), "--as-is", "--preview",
                                    (folder_ / "p").string()});
     EXPECT_EQ(misplaced.status, 2) << misplaced.err;
     EXPECT_NE(misplaced.err.find("--as-is goes with download-font"), std::string::npos) << misplaced.err;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "tests/emulator/child_program.h"
 
@@ -14,8 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string parametersOf(const emulator::Printer &printer) {
-    return printer.language() + ",NET,127.0.0.1," + std::to_string(printer.port());
+std::unique_ptr<emulator::Printer> started(const std::string &language, emulator::PrinterState state = {}) {
+    emulator::Options options;
+    options.language = language;
+    options.state = state;
+    return std::make_unique<emulator::Printer>(options);
 }
 
 // A stored graphic as the language lists it: "G1.GRF" (KDXZ), "G1.PCX" (KDXT, KDXC), "G1".
@@ -45,16 +49,13 @@ TEST(PrinterWord, TestPrintWarnsOfAStateThatStopsPrinting) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.state.name());
-        emulator::Options options;
-        options.language = c.language;
-        options.state = c.state;
-        emulator::Printer printer(options);
+        const auto printer = started(c.language, c.state);
         const std::string name = graphic(c.language, 1).name;
-        ASSERT_TRUE(printer.addObject(emulator::Memory::Flash, graphic(c.language, 1)));
-        const auto printed = runCli({parametersOf(printer), "test-print", name});
+        ASSERT_TRUE(printer->addObject(emulator::Memory::Flash, graphic(c.language, 1)));
+        const auto printed = runCli({CliParameters(*printer), "test-print", name});
         EXPECT_EQ(printed.status, 0) << printed.err;
         // The label goes all the same: it prints once the printer is put right.
-        EXPECT_TRUE(printer.waitUntil([&] { return !printer.testPrints().empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(printer->waitUntil([&] { return !printer->testPrints().empty(); }, std::chrono::seconds(5)));
         if (!c.stateText) {
             EXPECT_NE(printed.out.find("test print sent"), std::string::npos) << printed.out;
             EXPECT_EQ(printed.err, "");
@@ -70,26 +71,22 @@ TEST(PrinterWord, TestPrintWarnsOfAStateThatStopsPrinting) {
 TEST(PrinterWord, AFullListingSaysThePrinterMayHoldMore) {
     for (const char *language : {"KDXZ", "KDXC"}) {
         SCOPED_TRACE(language);
-        emulator::Options options;
-        options.language = language;
-        emulator::Printer printer(options);
-        for (int i = 0; i < 150; ++i) ASSERT_TRUE(printer.addObject(emulator::Memory::Flash, graphic(language, i)));
-        const auto listed = runCli({parametersOf(printer), "list"});
+        const auto printer = started(language);
+        for (int i = 0; i < 150; ++i) ASSERT_TRUE(printer->addObject(emulator::Memory::Flash, graphic(language, i)));
+        const auto listed = runCli({CliParameters(*printer), "list"});
         ASSERT_EQ(listed.status, 0) << listed.err;
         EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 100);
         EXPECT_NE(listed.err.find("The printer may hold more files than the list can show. (100 listed)"),
                   std::string::npos)
             << listed.err;
         // A file past the first hundred is not said to be missing outright.
-        const auto deleted = runCli({parametersOf(printer), "delete", "NOSUCH"});
+        const auto deleted = runCli({CliParameters(*printer), "delete", "NOSUCH"});
         EXPECT_EQ(deleted.status, 1);
         EXPECT_NE(deleted.err.find("among the 100 files one list shows"), std::string::npos) << deleted.err;
     }
-    emulator::Options options;
-    options.language = "KDXZ";
-    emulator::Printer few(options);
-    ASSERT_TRUE(few.addObject(emulator::Memory::Flash, graphic("KDXZ", 1)));
-    const auto listed = runCli({parametersOf(few), "list"});
+    const auto few = started("KDXZ");
+    ASSERT_TRUE(few->addObject(emulator::Memory::Flash, graphic("KDXZ", 1)));
+    const auto listed = runCli({CliParameters(*few), "list"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.err, "");
 }
@@ -112,12 +109,10 @@ TEST(PrinterWord, ADataFileThePrinterRefusesIsNotCalledDownloaded) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        emulator::Options options;
-        options.language = "KDXZ";
-        emulator::Printer printer(options);
+        const auto printer = started("KDXZ");
         const fs::path file = folder / "codes.txt";
         std::ofstream(file, std::ios::binary) << c.text;
-        const auto sent = runCli({parametersOf(printer), "download-data", file.string(), "--name", "CODES"});
+        const auto sent = runCli({CliParameters(*printer), "download-data", file.string(), "--name", "CODES"});
         EXPECT_EQ(sent.status, c.status) << sent.err;
         EXPECT_NE((sent.out + sent.err).find(c.said), std::string::npos) << sent.out << sent.err;
         if (c.warning) {

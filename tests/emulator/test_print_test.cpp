@@ -28,10 +28,6 @@ using emulator::Printer;
 
 constexpr uint32_t kLabelHeight = 1218;
 
-std::string parametersOf(const Printer &printer) {
-    return printer.language() + ",NET,127.0.0.1," + std::to_string(printer.port());
-}
-
 std::unique_ptr<Printer> start(const std::string &language) {
     emulator::Options options;
     options.language = language;
@@ -88,7 +84,7 @@ TEST_P(BitmapFontTestPrint, ShowsTheFontsOwnGlyphsSideBySideAtTheFieldOrigin) {
     const FontCase &c = GetParam();
     if (!moduleAvailable(c.language)) GTEST_SKIP() << moduleFile(c.language) << " is not built";
     auto printer = start(c.language);
-    std::vector<std::string> make = {parametersOf(*printer), "font-make"};
+    std::vector<std::string> make = {CliParameters(*printer), "font-make"};
     make.insert(make.end(), c.make.begin(), c.make.end());
     make.push_back("--download");
     const auto made = runCli(make, c.environment);
@@ -97,7 +93,7 @@ TEST_P(BitmapFontTestPrint, ShowsTheFontsOwnGlyphsSideBySideAtTheFieldOrigin) {
     ASSERT_EQ(fonts.size(), 1u);
     const emulator::StoredObject &font = fonts[0];
 
-    const auto printed = runCli({parametersOf(*printer), "test-print", font.name, "--text", c.text}, c.environment);
+    const auto printed = runCli({CliParameters(*printer), "test-print", font.name, "--text", c.text}, c.environment);
     ASSERT_EQ(printed.status, 0) << printed.err;
     const Picture label = onlyLabel(*printer);
     EXPECT_TRUE(printer->rejections().empty()) << rejectionsOf(*printer);
@@ -163,13 +159,13 @@ TEST_P(TrueTypeTestPrint, DrawsTheTextAtTheAskedSizeFromTheFieldOrigin) {
     const std::string file = fontFile("DejaVu Sans");
     if (!file.ends_with(".ttf")) GTEST_SKIP() << "DejaVu Sans is not installed";
     auto printer = start(c.language);
-    const auto downloaded = runCli({parametersOf(*printer), "download-ttf", file, "--name", "DEJAVU"});
+    const auto downloaded = runCli({CliParameters(*printer), "download-ttf", file, "--name", "DEJAVU"});
     ASSERT_EQ(downloaded.status, 0) << downloaded.err;
     const std::vector<emulator::StoredObject> fonts = printer->objects(Memory::Flash);
     ASSERT_EQ(fonts.size(), 1u);
     ASSERT_EQ(fonts[0].kind, ObjectKind::TrueTypeFont);
 
-    const auto printed = runCli({parametersOf(*printer), "test-print", fonts[0].name, "--text", "HHHH"});
+    const auto printed = runCli({CliParameters(*printer), "test-print", fonts[0].name, "--text", "HHHH"});
     ASSERT_EQ(printed.status, 0) << printed.err;
     const Picture label = onlyLabel(*printer);
     EXPECT_TRUE(printer->rejections().empty()) << rejectionsOf(*printer);
@@ -217,7 +213,7 @@ TEST_P(GraphicTestPrint, ShowsExactlyTheGraphicsDotsAtItsOrigin) {
     emulator::StoredObject graphic{c.name, ObjectKind::Graphic, c.format, c.data};
     if (c.format == "GRF") graphic.picture = emulator::grfPicture(c.data, 2);
     ASSERT_TRUE(printer->addObject(Memory::Flash, graphic));
-    const auto printed = runCli({parametersOf(*printer), "test-print", c.name});
+    const auto printed = runCli({CliParameters(*printer), "test-print", c.name});
     ASSERT_EQ(printed.status, 0) << printed.err;
     const Picture label = onlyLabel(*printer);
     EXPECT_TRUE(printer->rejections().empty()) << rejectionsOf(*printer);
@@ -260,13 +256,13 @@ TEST_P(GraphicDownloadTestPrint, ShowsExactlyTheDownloadedPicturesDotsAtItsOrigi
                                        ("graphic-" + std::to_string(::getpid()) + "-" + c.language + c.format + ".png");
     images::WriteMonoPng(file, picture);
     const auto downloaded =
-        runCli({parametersOf(*printer), "graphic", file.string(), "--format", c.format, "--name", "LOGO", "--download"});
+        runCli({CliParameters(*printer), "graphic", file.string(), "--format", c.format, "--name", "LOGO", "--download"});
     std::filesystem::remove(file);
     ASSERT_EQ(downloaded.status, 0) << downloaded.err;
     const std::vector<emulator::StoredObject> stored = printer->objects(Memory::Flash);
     ASSERT_EQ(stored.size(), 1u) << rejectionsOf(*printer);
 
-    const auto printed = runCli({parametersOf(*printer), "test-print", stored[0].name});
+    const auto printed = runCli({CliParameters(*printer), "test-print", stored[0].name});
     ASSERT_EQ(printed.status, 0) << printed.err;
     const Picture label = onlyLabel(*printer);
     EXPECT_TRUE(printer->rejections().empty()) << rejectionsOf(*printer);
