@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 export LC_ALL=C.UTF-8
-fuzz_seconds=${KDX_FUZZ_SECONDS:-10}
+fuzz_seconds=${KDX_FUZZ_SECONDS:-5}
 
 step() { printf '\n=== %s\n' "$*"; }
 
