@@ -1,6 +1,7 @@
 #include "printer/download_step.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "link/message_numbers.h"
@@ -108,10 +109,19 @@ DownloadResult RunTransfer(const PrinterPort &printer, const kdx::LanguageModule
     status.BytesSent = 0;
     int shown = 0;
     ui.showProgress(0);
-    // The job belongs to the worker until it sets Done; this thread only watches the flags.
+    // The worker empties the job once every byte is out; the confirmation needs what it was.
+    const std::size_t streamBytes = job.CommandBuffer.size();
+    const std::u16string objectName = job.ObjectName;
+    // The job belongs to the worker until it finishes; this thread only watches the flags, so
+    // a window stays painted while the printer is asked whether it holds the object.
     DownloadResult result;
-    std::thread worker([&] { result = RunDownloadWorker(printer, module, memory, job, status); });
-    while (!status.Done) {
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        result = RunDownloadWorker(printer, module, memory, job, status);
+        if (result.sent()) result = ConfirmDownload(printer, module, memory, objectName, streamBytes);
+        finished = true;
+    });
+    while (!finished) {
         std::this_thread::sleep_for(timing.tick);
         // Bytes written are not yet bytes delivered: 100 waits for the port's close.
         const uint64_t total = status.BytesTotal;
@@ -128,11 +138,7 @@ DownloadResult DownloadPendingJob(const PrinterPort &printer, const kdx::Languag
                                   int failureMessage) {
     if (job.CommandBuffer.empty()) return {DownloadEnd::NothingToSend, "there is nothing to send"};
     if (job.WorkflowTag == Workflow::TrueTypeFont && !ui.confirmDownload()) return {DownloadEnd::Declined, {}};
-    // The worker empties the job once every byte is out; the confirmation needs what it was.
-    const std::size_t streamBytes = job.CommandBuffer.size();
-    const std::u16string objectName = job.ObjectName;
-    DownloadResult result = RunTransfer(printer, module, memory, job, status, ui, timing);
-    if (result.sent()) result = ConfirmDownload(printer, module, memory, objectName, streamBytes);
+    const DownloadResult result = RunTransfer(printer, module, memory, job, status, ui, timing);
     if (result.end == DownloadEnd::SentUnconfirmed) {
         ui.showMessage(messages::kSentUnconfirmed, MessageKind::Information, result.cause);
     } else if (result.sent()) {

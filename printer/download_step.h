@@ -43,8 +43,10 @@ struct DownloadResult {
 DownloadResult RunDownloadWorker(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
                                  printer_link::Memory memory, DownloadJob &job, LinkStatus &status);
 
-// Runs the download worker on its own thread while showing its progress: the share of the
-// stream written (0 while the free memory is asked), 100 only once every byte has left.
+// Runs the download worker and then the printer's confirmation (ConfirmDownload) on their own
+// thread while showing progress: the share of the stream written (0 while the free memory is
+// asked, 99 while the printer is asked whether it holds the object), 100 only once every byte
+// has left.
 struct TransferTiming {
     std::chrono::milliseconds tick{70};
 };
