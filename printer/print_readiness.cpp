@@ -2,6 +2,8 @@
 
 #include "link/port_info.h"
 #include "link/transactions/transactions.h"
+#include "modules/host/language_module.h"
+#include "printer/printer_resources.h"
 #include "printer/status_decoding.h"
 
 namespace printer {
@@ -19,6 +21,15 @@ PrintReadiness AskPrintReadiness(const printer_link::PrinterPort &printer, std::
     const std::optional<PrinterState> state = DecodeStatus(language, *reply, column);
     if (!state || state->text.empty()) return {};
     return {true, state->noError, state->noError ? std::string() : state->text};
+}
+
+TestPrintOutcome SendTestPrint(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
+                               const FileRecord &record, printer_link::Memory memory, const std::u16string &testText,
+                               platform::UiLanguage column) {
+    TestPrintOutcome outcome;
+    if (module) outcome.readiness = AskPrintReadiness(printer, module->name(), column);
+    outcome.sent = PrintTestFile(printer, module, record, memory, testText);
+    return outcome;
 }
 
 }  // namespace printer

@@ -5,8 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "kdx/module_abi.h"
+#include "link/memory.h"
 #include "link/printer_port.h"
+#include "platform/result.h"
 #include "platform/ui_language.h"
+
+namespace kdx {
+class LanguageModule;
+}
 
 namespace printer {
 
@@ -21,5 +28,15 @@ struct PrintReadiness {
 // not known, and counts as ready: the status query is an extra, never a reason not to print.
 PrintReadiness AskPrintReadiness(const printer_link::PrinterPort &printer, std::string_view language,
                                  platform::UiLanguage column);
+
+// A test print as every front end sends it: the printer's state asked first, then the label
+// (PrintTestFile). A front end says "sent" only when the label went and the state was ready.
+struct TestPrintOutcome {
+    platform::Outcome sent;
+    PrintReadiness readiness;  // the state before the label went
+};
+TestPrintOutcome SendTestPrint(const printer_link::PrinterPort &printer, const kdx::LanguageModule *module,
+                               const FileRecord &record, printer_link::Memory memory, const std::u16string &testText,
+                               platform::UiLanguage column);
 
 }  // namespace printer

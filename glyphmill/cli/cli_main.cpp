@@ -144,14 +144,13 @@ private:
 
     void testPrint() {
         const FileRecord record = recordsNamed(arguments_.operands).front();
-        const printer::PrintReadiness readiness =
-            printer::AskPrintReadiness(arguments_.printer(), arguments_.language, platform::UiLanguage::English);
-        if (const auto sent =
-                printer::PrintTestFile(arguments_.printer(), module_.get(), record, arguments_.memory, arguments_.testText);
-            !sent)
-            throw Failure{kPrinterFailure, texts_.text(messages::kTestPrintFailed, sent.cause())};
-        if (!readiness.ready) {
-            std::cerr << "glyphmill-cli: warning: " << texts_.text(messages::kPrinterNotReady, readiness.state) << '\n';
+        const printer::TestPrintOutcome printed =
+            printer::SendTestPrint(arguments_.printer(), module_.get(), record, arguments_.memory, arguments_.testText,
+                                   platform::UiLanguage::English);
+        if (!printed.sent) throw Failure{kPrinterFailure, texts_.text(messages::kTestPrintFailed, printed.sent.cause())};
+        if (!printed.readiness.ready) {
+            std::cerr << "glyphmill-cli: warning: "
+                      << texts_.text(messages::kPrinterNotReady, printed.readiness.state) << '\n';
             return;
         }
         std::cout << "test print sent\n";

@@ -296,13 +296,12 @@ void MainWindow::testPrint() {
     if (TestPrintAsksText(record) && !RunCommonOptions(this)) return;
     qtcommon::WaitCursor wait;
     GlyphmillSession &session = GlyphmillSession::current();
-    const printer::PrintReadiness readiness =
-        printer::AskPrintReadiness(session.link().printer(), session.print.cmdType, session.language);
-    const platform::Outcome printed = printer::PrintTestFile(session.link().printer(),
-                                                            session.module(), record, session.print.memory,
-                                                            session.print.testText);
-    if (!printed) ShowFailure(this, messages::kTestPrintFailed, QString::fromStdString(printed.cause()));
-    else if (!readiness.ready) ShowFailure(this, messages::kPrinterNotReady, QString::fromStdString(readiness.state));
+    const printer::TestPrintOutcome printed =
+        printer::SendTestPrint(session.link().printer(), session.module(), record, session.print.memory,
+                               session.print.testText, session.language);
+    if (!printed.sent) ShowFailure(this, messages::kTestPrintFailed, QString::fromStdString(printed.sent.cause()));
+    else if (!printed.readiness.ready)
+        ShowFailure(this, messages::kPrinterNotReady, QString::fromStdString(printed.readiness.state));
 }
 
 void MainWindow::changeLanguage() {
